@@ -1,0 +1,105 @@
+#include "cli/decode_command.h"
+
+#include "cli/output_formats.h"
+#include "core/build_info.h"
+#include "core/common/error.h"
+#include "core/common/text.h"
+#include "core/presentation/catalog.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <ostream>
+
+namespace brisowell::cli {
+namespace {
+
+struct Options {
+    std::string country = "DL";
+    bool region = false;
+    std::string lang = "de";
+    std::string format = "tsv";
+    std::string stations;
+    std::string countries;
+    std::string bulletin;
+};
+
+// The entry of the country selector for a code: the first row with it, or the region.
+CountrySelection selectionFor(const Options& o, const CountryTable& table)
+{
+    if (o.region) {
+        const int last = static_cast<int>(table.rows.size()) - 1;
+        return {table.rows.back().CountryName, last};
+    }
+    for (std::size_t k = 0; k + 1 < table.rows.size(); ++k)
+        if (table.rows[k].CountryCode == o.country)
+            return {table.rows[k].CountryName, static_cast<int>(k)};
+    throw CoreError("The country list has no entry with the code " + o.country);
+}
+
+std::pair<std::string, std::string> splitPath(const std::string& path)
+{
+    const std::filesystem::path p(path);
+    return {p.parent_path().string(), p.filename().string()};
+}
+
+} // namespace
+
+int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataFolder, std::ostream& out,
+                     std::ostream& err)
+{
+    Options o;
+    CLI::App app{"Decodes the land-station reports (FM 12 SYNOP) of a bulletin file.", "brisowell-decode"};
+    auto* country = app.add_option("--country", o.country, "Country code of the bulletin headings (default DL)");
+    app.add_flag("--region", o.region, "The region Mitteleuropa (DL DN FR UK BX NL OS SW IY CZ SQ PL)")
+        ->excludes(country);
+    app.add_option("--lang", o.lang, "Language of the decoded texts")->check(CLI::IsMember({"de", "en"}));
+    app.add_option("--format", o.format, "Output format")->check(CLI::IsMember({"tsv", "csv", "json"}));
+    app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
+    app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");
+    app.add_option("BULLETIN_FILE", o.bulletin, "Bulletin file, named YYMMDDHH_syn.wmo")->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return code == 0 ? kExitOk : kExitFault;
+    }
+
+    try {
+        const auto [stationFolder, stationFile] =
+            o.stations.empty() ? std::pair{dataFolder, std::string("stationsliste_world.csv")} : splitPath(o.stations);
+        const auto [countryFolder, countryFile] =
+            o.countries.empty() ? std::pair{dataFolder, std::string("countrylist.csv")} : splitPath(o.countries);
+        const StationDirectory stations = StlistRead(stationFolder, stationFile);
+        const CountryTable countries = CountriesRead(countryFolder, countryFile);
+
+        Catalog catalog;
+        CatalogLoadForLanguage(catalog, o.lang, defaultBuildSettings());
+
+        const std::string bytes = readWholeFile(o.bulletin);
+        DecodeInput input;
+        input.fileBytes = bytes;
+        input.filePath = o.bulletin;
+        input.selection = selectionFor(o, countries);
+        input.stations = &stations;
+        input.countries = &countries;
+        input.catalog = &catalog;
+        const DecodeResult result = ReadData(input);
+        if (result.outcome != DecodeOutcome::Decoded) {
+            err << result.warning << "\n";
+            return kExitNoReports;
+        }
+        if (o.format == "json")
+            out << FormatJson(result);
+        else if (o.format == "csv")
+            out << FormatCsv(result, catalog);
+        else
+            out << FormatTsv(result, catalog);
+        return kExitOk;
+    } catch (const std::exception& e) {
+        err << "brisowell-decode: " << e.what() << "\n";
+        return kExitFault;
+    }
+}
+
+} // namespace brisowell::cli

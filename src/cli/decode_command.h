@@ -1,0 +1,17 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace brisowell::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFault = 2;     // unreadable file, bad data, fault in the run, bad usage
+inline constexpr int kExitNoReports = 3; // the selection holds no report
+
+// brisowell-decode: decodes a bulletin file with the program's core and prints the rows.
+// dataFolder holds the default station and country lists.
+int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataFolder, std::ostream& out,
+                     std::ostream& err);
+
+} // namespace brisowell::cli

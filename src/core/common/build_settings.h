@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace brisowell {
+
+// Program facts chosen when building, handed to the core as arguments.
+struct BuildSettings {
+    std::string version;    // "2.0.25"
+    std::string copyright;  // copyright notice of the version information
+    std::string adviserDe;  // technical adviser, title and name, German line
+    std::string adviserEn;  // technical adviser, title and name, English line
+};
+
+} // namespace brisowell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace brisowell {
+
+// The one way the core reports a fault: an exception whose what() is the fault's
+// description, shown by the windows inside the error box and by the tool on stderr.
+class CoreError : public std::runtime_error {
+public:
+    explicit CoreError(const std::string& description) : std::runtime_error(description) {}
+};
+
+// Source named in the error box for the program's own faults.
+inline constexpr const char* kErrorSource = "Brisowell";
+
+} // namespace brisowell

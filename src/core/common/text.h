@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brisowell {
+
+// Blank trimming as the decoder needs it: only the blank character, not tabs or line ends.
+std::string_view trimBlanks(std::string_view s);
+std::string_view trimLeadingBlanks(std::string_view s);
+
+// Substring by 1-based position and length that never reads outside the text:
+// a start past the end gives the empty text, a length past the end is cut.
+std::string_view mid(std::string_view s, std::size_t position1, std::size_t length);
+
+// Reads a whole file into memory; throws CoreError naming the file when it cannot.
+std::string readWholeFile(const std::string& path);
+
+} // namespace brisowell

@@ -1,0 +1,140 @@
+#include "core/decoding/bulletin_reader.h"
+
+#include "core/common/error.h"
+#include "core/common/text.h"
+#include "core/decoding/numbers.h"
+
+namespace brisowell {
+namespace {
+
+constexpr std::size_t kMinReportLength = 29; // "iw/" + piece + "=" longer than 28 characters
+
+// Cuts the body of one AAXX segment (from "AAXX" up to, not including, the next "AAXX"
+// or end-of-text) into report texts.
+void splitSegment(std::string_view segment, std::vector<std::string>& reports)
+{
+    const int iw = static_cast<int>(LeadingNumber(mid(segment, 10, 1)));
+    const char iwChar = static_cast<char>('0' + iw);
+    const std::string_view body = segment.size() > 10 ? segment.substr(10) : std::string_view{};
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t eq = body.find('=', start);
+        const std::size_t stop = eq == std::string_view::npos ? body.size() : eq;
+        std::string_view piece = body.substr(start, stop - start);
+        // Leading blanks include line breaks, which become blanks themselves.
+        const std::size_t first = piece.find_first_not_of(" \r\n");
+        piece = first == std::string_view::npos ? std::string_view{} : piece.substr(first);
+        if (piece.size() + 3 >= kMinReportLength) {
+            std::string report;
+            report.reserve(piece.size() + 3);
+            report.push_back(iwChar);
+            report.push_back('/');
+            for (char c : piece)
+                report.push_back(c == '\r' || c == '\n' ? ' ' : c);
+            report.push_back('=');
+            reports.push_back(std::move(report));
+        }
+        if (eq == std::string_view::npos)
+            break;
+        start = eq + 1;
+    }
+}
+
+} // namespace
+
+std::string_view FileNameFromPath(std::string_view path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+DateTime ObservationTimeFromFileName(std::string_view name)
+{
+    std::int64_t year = WholeNumber(mid(name, 1, 2));
+    year += year < 30 ? 2000 : 1900;
+    return DateTime::FromParts(year, WholeNumber(mid(name, 3, 2)), WholeNumber(mid(name, 5, 2)),
+                               WholeNumber(mid(name, 7, 2)), WholeNumber(mid(name, 9, 2)), 0);
+}
+
+std::string_view HeadingTypeFromFileName(std::string_view name)
+{
+    const std::string_view hour = mid(name, 7, 2);
+    if (hour == "00" || hour == "06" || hour == "12" || hour == "18")
+        return "SM";
+    if (hour == "03" || hour == "09" || hour == "15" || hour == "21")
+        return "SI";
+    return "SN";
+}
+
+std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
+                            const std::vector<std::string_view>& countryCodes)
+{
+    std::string selected;
+    for (std::string_view code : countryCodes) {
+        std::string pattern = "\n";
+        pattern.append(headingType).append(code);
+        std::size_t pos = 0;
+        while (true) {
+            const std::size_t lf = fileText.find(pattern, pos);
+            if (lf == std::string_view::npos)
+                break;
+            const std::size_t etx = fileText.find(kEndOfText, lf + 1);
+            if (etx == std::string_view::npos)
+                throw CoreError("The bulletin " + std::string(headingType) + std::string(code)
+                                + " at byte " + std::to_string(lf + 2)
+                                + " has no end-of-text mark");
+            selected.append(fileText.substr(lf + 1, etx - lf));
+            pos = etx;
+        }
+    }
+    return selected;
+}
+
+std::optional<std::vector<std::string>> ExtractReports(std::string_view selected)
+{
+    if (selected.find(kSectionAaxx) == std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::string> reports;
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t a = selected.find(kSectionAaxx, pos);
+        if (a == std::string_view::npos)
+            break;
+        // The selection always ends with an end-of-text mark; a missing one ends the text.
+        std::size_t etx = selected.find(kEndOfText, a);
+        if (etx == std::string_view::npos)
+            etx = selected.size();
+        const std::string_view section = selected.substr(a, etx - a);
+        // A second "AAXX" inside the same bulletin starts a segment of its own.
+        std::size_t segStart = 0;
+        while (segStart < section.size()) {
+            std::size_t next = section.find(kSectionAaxx, segStart + kSectionAaxx.size());
+            if (next == std::string_view::npos)
+                next = section.size();
+            splitSegment(section.substr(segStart, next - segStart), reports);
+            segStart = next;
+        }
+        pos = etx;
+    }
+    return reports;
+}
+
+ReportParts SplitReport(std::string_view report)
+{
+    ReportParts parts;
+    parts.iw = static_cast<int>(LeadingNumber(mid(report, 1, 1)));
+    constexpr std::string_view kSection3 = " 333 ";
+    const std::size_t s3 = report.find(kSection3);
+    const std::string_view first = s3 == std::string_view::npos ? report : report.substr(0, s3);
+    parts.section1 = trimBlanks(first.size() > 2 ? first.substr(2) : std::string_view{});
+    if (s3 != std::string_view::npos) {
+        std::string_view rest = report.substr(s3 + kSection3.size());
+        const std::size_t again = rest.find(kSection3);
+        if (again != std::string_view::npos)
+            rest = rest.substr(0, again);
+        parts.section3 = trimBlanks(rest);
+    }
+    return parts;
+}
+
+} // namespace brisowell

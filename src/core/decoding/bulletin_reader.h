@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/decoding/date_time.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisowell {
+
+inline constexpr char kEndOfText = '\x03';
+inline constexpr std::string_view kSectionAaxx = "AAXX";
+
+// The twelve country parts of the region "Mitteleuropa", in search order.
+inline constexpr std::array<std::string_view, 12> RegionCodes = {
+    "DL", "DN", "FR", "UK", "BX", "NL", "OS", "SW", "IY", "CZ", "SQ", "PL",
+};
+
+// The text after the last path separator, or the whole text.
+std::string_view FileNameFromPath(std::string_view path);
+
+// YYMMDDHHmm of a bulletin file name ("08120112_syn.wmo": 01.12.2008 12:00; "_s" is minute 0).
+DateTime ObservationTimeFromFileName(std::string_view fileName);
+
+// "SM" for the main hours 00/06/12/18, "SI" for 03/09/15/21, "SN" otherwise.
+std::string_view HeadingTypeFromFileName(std::string_view fileName);
+
+// Every bulletin whose heading (at a line start) is headingType + one of the codes, from
+// the heading to its end-of-text mark inclusive; the codes are searched one after another,
+// each over the whole file. Throws CoreError for a heading without an end-of-text mark.
+std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
+                            const std::vector<std::string_view>& countryCodes);
+
+// The report texts of the AAXX sections of the selected bulletins, each
+// "iw/report=" with line breaks turned into blanks; pieces of 25 characters or fewer are
+// dropped. nullopt when the text holds no "AAXX".
+std::optional<std::vector<std::string>> ExtractReports(std::string_view selectedText);
+
+struct ReportParts {
+    int iw = 0;                  // wind-speed unit indicator
+    std::string_view section1;   // station number up to section 3, blanks trimmed
+    std::string_view section3;   // after " 333 ", blanks trimmed; empty without section 3
+};
+
+ReportParts SplitReport(std::string_view reportText);
+
+} // namespace brisowell

@@ -1,0 +1,145 @@
+#include "core/decoding/code_tables.h"
+
+#include "core/common/error.h"
+#include "core/decoding/numbers.h"
+
+#include <array>
+#include <cmath>
+
+namespace brisowell::modMetFunc {
+namespace {
+
+// A code read from malformed text (a minus sign) can fall outside a table.
+template <typename Table>
+const std::string& tableEntry(const Table& table, std::int64_t index)
+{
+    if (index < 0 || index >= static_cast<std::int64_t>(table.size()))
+        throw CoreError("Subscript out of range (code " + std::to_string(index) + ")");
+    return table[static_cast<std::size_t>(index)];
+}
+
+bool isTwoDigits(std::string_view s)
+{
+    return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9';
+}
+
+} // namespace
+
+double GroupTemperature(std::string_view group)
+{
+    const std::string_view last3 = group.size() > 3 ? group.substr(group.size() - 3) : group;
+    if (!IsWholeTextNumeric(last3))
+        return 0.0;
+    const double v = LeadingNumber(last3) / 10.0;
+    const bool negative = group.size() >= 2 && group[1] == '1';
+    return negative ? -v : v;
+}
+
+double RelativeHumidity(double temperature, double dewPoint)
+{
+    if (dewPoint > temperature)
+        return -99.0;
+    // Constants over water for T >= 0, over ice below.
+    const bool warm = temperature >= 0.0;
+    const double a = warm ? 7.5 : 9.5;
+    const double b = warm ? 237.3 : 265.5;
+    const double c = warm ? 4.58 : 6.1;
+    const double e = c * std::pow(10.0, a * dewPoint / (b + dewPoint));
+    const double E = c * std::pow(10.0, a * temperature / (b + temperature));
+    return e / E * 100.0;
+}
+
+std::string CloudBaseFromCode(const Catalog& catalog, std::string_view h)
+{
+    if (h == "/")
+        return catalog.msgNotReported;
+    return tableEntry(catalog.CloudBaseText, WholeNumber(h));
+}
+
+std::string CloudCoverFromCode(const Catalog& catalog, std::string_view n)
+{
+    if (n == "/")
+        return catalog.msgNotReported;
+    return tableEntry(catalog.CloudCoverText, WholeNumber(n));
+}
+
+std::string WeatherFromCode(const Catalog& catalog, std::int64_t ww)
+{
+    return tableEntry(catalog.WeatherText, ww);
+}
+
+std::string TendencyFromCode(const Catalog& catalog, std::int64_t a)
+{
+    if (a >= 0 && a <= 3)
+        return catalog.TendencyRising;
+    if (a == 4)
+        return catalog.TendencySteady;
+    if (a >= 5 && a <= 8)
+        return catalog.TendencyFalling;
+    return "-";
+}
+
+std::string VisibilityFromCode(const Catalog& catalog, std::string_view vv)
+{
+    if (vv == "//")
+        return catalog.msgNotReported;
+    if (!isTwoDigits(vv))
+        return "-";
+    const int code = (vv[0] - '0') * 10 + (vv[1] - '0');
+    if (code == 0)
+        return "< 0.1";
+    if (code <= 50)
+        return NumberText(code / 10.0);
+    if (code <= 55)
+        return "-";
+    if (code <= 80)
+        return std::to_string(code - 50);
+    if (code <= 88)
+        return std::to_string(35 + (code - 81) * 5);
+    static const std::array<const char*, 11> kHigh = {
+        "> 70", "< 0.05", "0.05", "0.2", "0.5", "1", "2", "4", "10", "20", "> 50",
+    };
+    return kHigh[static_cast<std::size_t>(code - 89)];
+}
+
+std::string BeaufortFromSpeed(double v)
+{
+    if (v <= 0.2)
+        return "0";
+    // Upper limits (exclusive) of forces 1..12; 0.2 < v < 0.3 counts as force 1.
+    static const std::array<double, 12> kLimits = {
+        1.6, 3.4, 5.5, 8.0, 10.8, 13.9, 17.2, 20.8, 24.5, 28.5, 32.7, 36.0,
+    };
+    for (std::size_t i = 0; i < kLimits.size(); ++i)
+        if (v < kLimits[i])
+            return std::to_string(i + 1);
+    return ">12";
+}
+
+std::string WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff)
+{
+    if (ff == 0.0)
+        return "-";
+    int entry = -1;
+    if (dd == 34 || dd == 35 || dd == 36 || (dd >= 0 && dd <= 2))
+        entry = 0;
+    else if (dd >= 3 && dd <= 6)
+        entry = 1;
+    else if (dd >= 7 && dd <= 11)
+        entry = 2;
+    else if (dd >= 12 && dd <= 15)
+        entry = 3;
+    else if (dd >= 16 && dd <= 20)
+        entry = 4;
+    else if (dd >= 21 && dd <= 24)
+        entry = 5;
+    else if (dd >= 25 && dd <= 29)
+        entry = 6;
+    else if (dd >= 30 && dd <= 33)
+        entry = 7;
+    else if (dd == 99)
+        entry = 8;
+    return entry < 0 ? std::string("-") : catalog.WindDirText[static_cast<std::size_t>(entry)];
+}
+
+} // namespace brisowell::modMetFunc

@@ -1,0 +1,29 @@
+#pragma once
+
+// Code figures of FM 12 reports turned into numbers and plain-language texts.
+// Language-dependent texts come from the catalog at the moment of the call.
+
+#include "core/presentation/catalog.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brisowell::modMetFunc {
+
+// Group 1snTTT or 2snTdTdTd: degrees Celsius; 0 when the last three characters are
+// not one number (slashes).
+double GroupTemperature(std::string_view group);
+
+// Magnus form; -99 when the dew point is above the temperature.
+double RelativeHumidity(double temperature, double dewPoint);
+
+std::string CloudBaseFromCode(const Catalog& catalog, std::string_view h);  // code table 1600
+std::string VisibilityFromCode(const Catalog& catalog, std::string_view vv); // code table 4377, km
+std::string CloudCoverFromCode(const Catalog& catalog, std::string_view n); // code table 2700
+std::string WeatherFromCode(const Catalog& catalog, std::int64_t ww);        // code table 4677
+std::string TendencyFromCode(const Catalog& catalog, std::int64_t a);        // code table 0200
+std::string BeaufortFromSpeed(double metresPerSecond);
+std::string WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff); // code table 0877
+
+} // namespace brisowell::modMetFunc

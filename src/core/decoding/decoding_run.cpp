@@ -1,0 +1,104 @@
+#include "core/decoding/decoding_run.h"
+
+#include "core/common/error.h"
+#include "core/common/text.h"
+#include "core/common/windows1252.h"
+#include "core/decoding/bulletin_reader.h"
+#include "core/decoding/grid_rows.h"
+#include "core/decoding/section1.h"
+#include "core/decoding/section3.h"
+
+namespace brisowell {
+namespace {
+
+std::vector<std::string_view> countryCodesOf(const CountrySelection& sel, const CountryTable& countries)
+{
+    if (sel.text == kRegionName)
+        return {RegionCodes.begin(), RegionCodes.end()};
+    if (sel.listIndex < 0 || sel.listIndex >= static_cast<int>(countries.rows.size()))
+        return {};
+    return {countries.rows[static_cast<std::size_t>(sel.listIndex)].CountryCode};
+}
+
+DecodeResult noReports(DecodeResult result, const DecodeInput& in)
+{
+    const auto& rows = in.countries->rows;
+    const int k = in.selection.listIndex;
+    const std::string name = k >= 0 && k < static_cast<int>(rows.size())
+                                 ? rows[static_cast<std::size_t>(k)].CountryName
+                                 : in.selection.text;
+    result.outcome = DecodeOutcome::NoReports;
+    result.warning = in.catalog->msgNoReportsFrom + name + in.catalog->msgAvailableSuffix;
+    return result;
+}
+
+Observation decodeReport(std::string_view report, const StationDirectory& stations, const Catalog& catalog)
+{
+    const ReportParts parts = SplitReport(report);
+    Observation row;
+    row.ObsStationNo = utf8FromWindows1252(mid(parts.section1, 1, 5));
+    if (const Station* s = stations.find(row.ObsStationNo)) {
+        row.ObsStationName = s->StationName;
+        row.ObsElevation = s->StationElevation;
+        row.ObsLat = s->StationLat;
+        row.ObsLon = s->StationLon;
+    } else {
+        row.ObsStationName = row.ObsStationNo;
+        row.ObsElevation = "-";
+        row.ObsLat = -999.0;
+        row.ObsLon = -999.0;
+    }
+    DecodeSection1(parts.section1, parts.iw, catalog, row);
+    DecodeSection3(parts.section3, parts.iw, catalog, row);
+    return row;
+}
+
+} // namespace
+
+DecodeResult ReadData(const DecodeInput& in)
+{
+    if (!in.stations || !in.countries || !in.catalog)
+        throw CoreError("Decoding run without reference data");
+
+    DecodeResult result;
+    const std::string_view fileName = FileNameFromPath(in.filePath);
+    result.ObsDateTime = ObservationTimeFromFileName(fileName);
+
+    if (in.selection.listIndex < 0 && in.selection.text != kRegionName) {
+        result.outcome = DecodeOutcome::NoSelection;
+        result.warning = std::string(kNoSelectionWarning);
+        return result;
+    }
+
+    const std::string selected = SelectBulletins(in.fileBytes, HeadingTypeFromFileName(fileName),
+                                                 countryCodesOf(in.selection, *in.countries));
+    if (selected.empty())
+        return noReports(std::move(result), in);
+    auto reports = ExtractReports(selected);
+    // AAXX sections whose pieces all fall under the length rule count as no reports too,
+    // so the previous table stays instead of an empty one.
+    if (!reports || reports->empty())
+        return noReports(std::move(result), in);
+
+    const int count = static_cast<int>(reports->size());
+    ObservationTable& table = result.table;
+    table.ObsDateTime = result.ObsDateTime;
+    table.ObsCount = count;
+    table.rows.reserve(reports->size());
+    for (int i = 0; i < count; ++i) {
+        table.rows.push_back(decodeReport((*reports)[static_cast<std::size_t>(i)], *in.stations, *in.catalog));
+        if (in.progress)
+            in.progress(table.rows.back().ObsStationName, i + 1, count);
+    }
+
+    result.RowVisible = VisibleRows(table.rows);
+    result.cells.reserve(table.rows.size());
+    for (const Observation& row : table.rows)
+        result.cells.push_back(GridRowCells(row));
+    result.lblTermin = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
+    result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
+    result.outcome = DecodeOutcome::Decoded;
+    return result;
+}
+
+} // namespace brisowell

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/decoding/observation_table.h"
+#include "core/presentation/catalog.h"
+#include "core/reference/country_table.h"
+#include "core/reference/station_directory.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisowell {
+
+// The entry chosen in the country selector: its text and list position (-1: none).
+struct CountrySelection {
+    std::string text;
+    int listIndex = -1;
+};
+
+struct DecodeInput {
+    std::string_view fileBytes; // the whole bulletin file
+    std::string filePath;       // its path; only the file name part is read
+    CountrySelection selection;
+    const StationDirectory* stations = nullptr;
+    const CountryTable* countries = nullptr;
+    const Catalog* catalog = nullptr;
+    // Called after each report's station is known: name, i (1-based), count.
+    std::function<void(const std::string& stationName, int index, int count)> progress;
+};
+
+enum class DecodeOutcome {
+    Decoded,     // the table, cells and captions are filled
+    NoReports,   // nothing selected or no report in it; warning holds the message
+    NoSelection, // no entry of the country selector is chosen; warning holds the message
+};
+
+struct DecodeResult {
+    DecodeOutcome outcome = DecodeOutcome::NoReports;
+    DateTime ObsDateTime;           // from the file name, set whatever the outcome
+    ObservationTable table;         // only with Decoded
+    std::vector<bool> RowVisible;   // false for rows superseded by a later report
+    std::vector<GridRow> cells;     // the twelve grid texts of every row
+    std::string lblTermin;          // "Deutschland, 01.12.2008 12:00"
+    bool mapEnabled = false;        // map button: only for "Deutschland" and "Mitteleuropa"
+    std::string warning;            // the message to show for NoReports / NoSelection
+};
+
+inline constexpr std::string_view kNoSelectionWarning = "Kein Land ausgewählt";
+
+// One complete decoding run over a bulletin file. Throws CoreError with a description
+// for a fault (a selected heading without end-of-text mark, a code that would index
+// outside a table); the caller's previous table then stays as it was.
+DecodeResult ReadData(const DecodeInput& input);
+
+} // namespace brisowell

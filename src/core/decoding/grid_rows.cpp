@@ -1,0 +1,53 @@
+#include "core/decoding/grid_rows.h"
+
+#include "core/common/text.h"
+#include "core/decoding/code_tables.h"
+#include "core/decoding/numbers.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace brisowell {
+
+std::string SpeedCell(const std::string& speedText)
+{
+    const double v = LeadingNumber(trimBlanks(speedText));
+    std::string cell = FormatWhole(v);
+    if (v > 0.0)
+        cell += " / " + modMetFunc::BeaufortFromSpeed(v);
+    return cell;
+}
+
+GridRow GridRowCells(const Observation& r)
+{
+    return GridRow{
+        r.ObsStationName,
+        FormatOneDecimal(LeadingNumber(trimBlanks(r.ObsTemp))),
+        r.ObsCloudCover + ", " + r.ObsCloudBase,
+        r.ObsWeather,
+        r.ObsHumidity,
+        r.ObsWindDir,
+        SpeedCell(r.ObsWindSpeed),
+        SpeedCell(r.ObsGust),
+        r.ObsVisibility,
+        r.ObsPressure + ", " + r.ObsTendency,
+        r.ObsSnowDepth,
+        r.ObsElevation,
+    };
+}
+
+std::vector<bool> VisibleRows(const std::vector<Observation>& rows)
+{
+    // One pass from the end: a row is superseded when its number was seen further down.
+    std::vector<bool> visible(rows.size(), true);
+    std::unordered_set<double> seen;
+    seen.reserve(rows.size());
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        const double number = std::round(LeadingNumber(rows[i].ObsStationNo));
+        if (!seen.insert(number).second)
+            visible[i] = false;
+    }
+    return visible;
+}
+
+} // namespace brisowell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/decoding/observation_table.h"
+
+namespace brisowell {
+
+// The twelve cell texts of a report grid row, e.g. "8 / 5" for the wind and
+// "1012.3, / 1.2" for pressure and tendency.
+GridRow GridRowCells(const Observation& row);
+
+// A speed cell: whole m/s and, above 0, " / " and the Beaufort force.
+std::string SpeedCell(const std::string& speedText);
+
+// Rows superseded by a later report of the same station number (read as a whole number)
+// are false; of several reports of one station only the last stays visible.
+std::vector<bool> VisibleRows(const std::vector<Observation>& rows);
+
+} // namespace brisowell

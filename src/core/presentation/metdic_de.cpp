@@ -1,0 +1,193 @@
+#include "core/presentation/catalog.h"
+
+namespace brisowell::modMetdic_de {
+
+void CatalogLoad(Catalog& catalog, const BuildSettings& build)
+{
+    catalog.msgAboutText = "Lädt synoptische Wetterstationsmeldungen (FM12) aus dem Internet "
+                           "und entschlüsselt sie offline.\r\n\r\n"
+                           "Autor: " + build.copyright + "\r\n"
+                           "Fachliche Beratung: Dank an " + build.adviserDe +
+                           " für die fachkundige Unterstützung.";
+    catalog.msgNumCopies = "Anzahl Exemplare";
+    catalog.msgPrinterDriver = "Druckertreiber";
+    catalog.msgQuality = "Qualität";
+    catalog.msgAbort = "Abbrechen";
+    catalog.msgFetchData = "Daten holen";
+    catalog.msgLocalPath = "Lokaler Datenpfad";
+    catalog.msgGeneral = "Allgemein";
+    catalog.msgUseProxy = "Benutze Proxy";
+    catalog.msgReopenLastFile = "Letzte geöffnete Datei automatisch bei jedem Start erneut öffnen";
+    catalog.msgConnecting = "Baue Verbindung auf....";
+    catalog.msgConnected = "Verbindung hergestellt";
+    catalog.msgReceiving = "Empfange Daten....";
+    catalog.msgOpenFile = "Datei Öffnen";
+    // The blanks at the edges join these texts to the path or name inserted between them.
+    catalog.msgOverwritePrompt = " existiert bereits. Soll es überschrieben werden?";
+    catalog.msgTransferAborted = "Transfer abgebrochen";
+    catalog.msgNoReportsFrom = "Leider keine Meldungen von ";
+    catalog.msgAvailableSuffix = " vorhanden.";
+    catalog.msgNoReportsForTermin = "Von diesem Termin sind auf dem Server leider keine Meldungen vorhanden.";
+    catalog.msgNotReported = "n.g.";
+    catalog.TendencyRising = "/";
+    catalog.TendencySteady = "-";
+    catalog.TendencyFalling = "\\";
+
+    // "Wetterstation " keeps its trailing blank; "- " lets a title wrap in the grid header.
+    catalog.ColumnTitle = {
+        "Wetterstation ",
+        "Temperatur (°C)",
+        "Bewölkung Untergrenze in Fuß",
+        "Wettererscheinung",
+        "Relative Feuchte (%)",
+        "Wind- richtung",
+        "Mittl. Windgeschw. m/s / Beaufort",
+        "Böen m/s / Beaufort",
+        "Sichtweite (km)",
+        "Druck hPa, Tendenz",
+        "Schnee- höhe (cm)",
+        "Höhe (m)",
+    };
+    catalog.QualityText = {"Entwurf", "niedrig", "mittel", "hoch"};
+    // Feet, converted from the metre ranges of cloud base code h.
+    catalog.CloudBaseText = {
+        "0 - 166",         "167 - 333",   "334 - 666",       "667 bis < 1000",
+        "1000 bis < 2000", "2000 - 3333", "3334 bis < 5000", "5000 - 6666",
+        "6667 - 8333",     "8334 oder höher",
+    };
+    // Oktas 0..8, 9 = sky obscured.
+    catalog.CloudCoverText = {
+        "wolkenlos", "fast wolkenlos", "leicht bewölkt", "wolkig",  "wolkig",
+        "wolkig",    "stark bewölkt",  "fast bedeckt",   "bedeckt", "Himmel nicht erkennbar",
+    };
+    catalog.WindDirText = {"Nord", "Nordost", "Ost",      "Südost",   "Süd",
+                           "Südwest", "West", "Nordwest", "umlaufend"};
+    // Present weather by code figure ww; several codes share one text on purpose.
+    catalog.WeatherText = {
+        "", // 0
+        "", // 1
+        "", // 2
+        "", // 3
+        "Rauch", // 4
+        "trockener Dunst", // 5
+        "Staubtrübung", // 6
+        "Staubtrübung", // 7
+        "Kleintrombe", // 8
+        "Staub- Sandsturm", // 9
+        "feuchter Dunst", // 10
+        "Flacher Boden- Eisnebel", // 11
+        "Flacher Boden- Eisnebel", // 12
+        "Wetterleuchten", // 13
+        "Fallstreifen", // 14
+        "Fallstreifen", // 15
+        "Fallstreifen", // 16
+        "Gewitter ohne Niederschlag", // 17
+        "Böen", // 18
+        "Wind- Wasserhose", // 19
+        "nach Sprühregen", // 20
+        "nach Regen", // 21
+        "nach Schnee", // 22
+        "nach Schnee mit Regen", // 23
+        "nach Sprühregen", // 24
+        "nach Regenschauer", // 25
+        "nach Schneeschauer", // 26
+        "nach Hagel- Graupelschauer", // 27
+        "nach Nebel", // 28
+        "nach Gewitter", // 29
+        "Staub- Sandsturm, leicht bis mäßig", // 30
+        "Staub- Sandsturm, leicht bis mäßig", // 31
+        "Staub- Sandsturm, leicht bis mäßig", // 32
+        "Staub- Sandsturm, stark", // 33
+        "Staub- Sandsturm, stark", // 34
+        "Staub- Sandsturm, stark", // 35
+        "Schneefegen, leicht bis mäßig", // 36
+        "Schneefegen, stark", // 37
+        "Schneetreiben, leicht bis mäßig", // 38
+        "Schneetreiben, stark", // 39
+        "Nebel in Entfernung", // 40
+        "Nebeltreiben", // 41
+        "Nebel", // 42
+        "Nebel", // 43
+        "Nebel", // 44
+        "Nebel", // 45
+        "Nebel", // 46
+        "Nebel", // 47
+        "gefrierender Nebel", // 48
+        "gefrierender Nebel", // 49
+        "leichter Sprühregen", // 50
+        "leichter Sprühregen", // 51
+        "mäßiger Sprühregen", // 52
+        "mäßiger Sprühregen", // 53
+        "starker Sprühregen", // 54
+        "starker Sprühregen", // 55
+        "Sprühregen mit Glatteisbildung", // 56
+        "Sprühregen mit Glatteisbildung", // 57
+        "Sprühregen", // 58
+        "Sprühregen", // 59
+        "leichter Regen", // 60
+        "leichter Regen", // 61
+        "mäßiger Regen", // 62
+        "mäßiger Regen", // 63
+        "starker Regen", // 64
+        "starker Regen", // 65
+        "Regen mit Glatteisbildung", // 66
+        "Regen mit Glatteisbildung", // 67
+        "Regen mit Schnee od. Sprühregen", // 68
+        "Regen mit Schnee od. Sprühregen", // 69
+        "leichter Schneefall", // 70
+        "leichter Schneefall", // 71
+        "mäßiger Schneefall", // 72
+        "mäßiger Schneefall", // 73
+        "starker Schneefall", // 74
+        "starker Schneefall", // 75
+        "Eisprismen", // 76
+        "Schneegriesel", // 77
+        "Eiskristalle", // 78
+        "Eiskörner", // 79
+        "leichter Regenschauer", // 80
+        "Regenschauer, mäßig bis stark", // 81
+        "sehr starker Regenschauer", // 82
+        "Schneeregenschauer", // 83
+        "Schneeregenschauer", // 84
+        "Schneeschauer, leicht", // 85
+        "Schneeschauer, mäßig bis stark", // 86
+        "Graupelschauer, leicht", // 87
+        "Graupelschauer, mäßig bis stark", // 88
+        "Hagelschauer, leicht", // 89
+        "Hagelschauer, mäßig bis stark", // 90
+        "Gewitter, leicht", // 91
+        "Gewitter, mäßig bis stark", // 92
+        "Gewitter, leicht", // 93
+        "Gewitter, mäßig bis stark", // 94
+        "Gewitter, leicht bis mäßig", // 95
+        "Gewitter, leicht bis mäßig mit Hagel", // 96
+        "Gewitter, stark mit Regen o. Schnee", // 97
+        "Gewitter mit Staub- Sandsturm", // 98
+        "Gewitter, stark mit Hagel", // 99
+    };
+
+    CatalogCaptions& cap = catalog.captions;
+    cap.mnuDatei = "&Datei";
+    cap.mnuOpen = "Ö&ffnen....";
+    cap.mnuPrint = "&Drucken.... (STRG+P)";
+    cap.mnuExit = "&Ende";
+    cap.mnuEdit = "&Bearbeiten";
+    cap.mnuCopy = "In Zwischenablage &kopieren";
+    cap.mnuSettings = "&Einstellungen";
+    cap.mnuOptions = "Optionen....";
+    cap.mnuLanguage = "&Sprache";
+    cap.mnuEnglish = "&Englisch";
+    cap.mnuGerman = "&Deutsch";
+    cap.mnuAbout = "Ü&ber";
+    cap.cmdEnde = "&Ende";
+    cap.cmdDisplay = "Meldungen anzeigen";
+    cap.cmdFetch = catalog.msgFetchData;
+    cap.Label5 = "Aktuelle Zeit (UTC):";
+    cap.fetchLabel1 = "Jahr";
+    cap.fetchLabel2 = "Monat";
+    cap.fetchLabel3 = "Tag";
+    cap.fetchLabel4 = "Stunde";
+    cap.fetchFrame1 = "Termin (UTC)";
+}
+
+} // namespace brisowell::modMetdic_de

@@ -1,0 +1,194 @@
+#include "core/presentation/catalog.h"
+
+namespace brisowell::modMetdic_en {
+
+void CatalogLoad(Catalog& catalog, const BuildSettings& build)
+{
+    // Starts in lower case: the about box shows it right below the program's name.
+    catalog.msgAboutText = "is suited for downloading and offline transcription of synoptic "
+                           "meteorological data (FM12) from the internet.\r\n\r\n"
+                           "Author: " + build.copyright + "\r\n"
+                           "Many thanks to " + build.adviserEn +
+                           " for the professionally given advice.";
+    catalog.msgNumCopies = "Number of Copies";
+    catalog.msgPrinterDriver = "Driver";
+    catalog.msgQuality = "Quality";
+    catalog.msgAbort = "Abort";
+    catalog.msgFetchData = "Fetch Data";
+    catalog.msgLocalPath = "Local Path";
+    catalog.msgGeneral = "General";
+    catalog.msgUseProxy = "Use Proxy";
+    catalog.msgReopenLastFile = "Last opened file automatically with each start again open";
+    catalog.msgConnecting = "Trying Connection....";
+    catalog.msgConnected = "Connection Established";
+    catalog.msgReceiving = "Receiving Data....";
+    catalog.msgOpenFile = "Open File";
+    // The blanks at the edges join these texts to the path or name inserted between them.
+    catalog.msgOverwritePrompt = " exist. Overwrite?";
+    catalog.msgTransferAborted = "Transfer aborted";
+    catalog.msgNoReportsFrom = "Sorry, no data from ";
+    catalog.msgAvailableSuffix = " available.";
+    catalog.msgNoReportsForTermin = "Sorry, from this date no messages are on the server available";
+    catalog.msgNotReported = "n.r.";
+    catalog.TendencyRising = "/";
+    catalog.TendencySteady = "-";
+    catalog.TendencyFalling = "\\";
+
+    // "Weather Station " keeps its trailing blank; "- " lets a title wrap in the grid header.
+    catalog.ColumnTitle = {
+        "Weather Station ",
+        "Temperature (°C)",
+        "Clouds lower bound in Feet",
+        "Present weather",
+        "Relative Humidity (%)",
+        "Wind- direction",
+        "Windspeed m/s / Beaufort",
+        "Gusts m/s / Beaufort",
+        "Visibility (km)",
+        "Air pressure (mb), change",
+        "Snow- height (cm)",
+        "Level (m)",
+    };
+    catalog.QualityText = {"draft", "low", "medium", "high"};
+    // Feet, converted from the metre ranges of cloud base code h.
+    catalog.CloudBaseText = {
+        "0 - 166",        "167 - 333",   "334 - 666",      "667 to < 1000",
+        "1000 to < 2000", "2000 - 3333", "3334 to < 5000", "5000 - 6666",
+        "6667 - 8333",    "8334 or higher",
+    };
+    // Oktas 0..8, 9 = sky obscured.
+    catalog.CloudCoverText = {
+        "clear",  "1/8th",  "2/8ths", "3/8ths",   "4/8ths",
+        "5/8ths", "6/8ths", "7/8ths", "overcast", "sky obscured",
+    };
+    catalog.WindDirText = {"North",      "North east", "East",       "South east", "South",
+                           "South west", "West",       "North west", "circulate"};
+    // Present weather by code figure ww; several codes share one text on purpose.
+    catalog.WeatherText = {
+        "", // 0
+        "", // 1
+        "", // 2
+        "", // 3
+        "smoke haze", // 4
+        "haze", // 5
+        "dust", // 6
+        "dust", // 7
+        "dust or sand whirls", // 8
+        "dust or sand storm", // 9
+        "mist", // 10
+        "patches of shallow fog", // 11
+        "continuous shallow fog", // 12
+        "lightning visible, no thunder heard", // 13
+        "precipitation", // 14
+        "precipitation", // 15
+        "precipitation", // 16
+        "thunderstorm but no precipitation falling at station", // 17
+        "squalls", // 18
+        "funnel clouds", // 19
+        "past drizzle", // 20
+        "past rain", // 21
+        "past snow", // 22
+        "past rain and snow", // 23
+        "past freezing rain", // 24
+        "past rain showers", // 25
+        "past snow showers", // 26
+        "past hail showers", // 27
+        "past fog", // 28
+        "past thunderstorms", // 29
+        "slight to moderate duststorm", // 30
+        "slight to moderate duststorm", // 31
+        "slight to moderate duststorm", // 32
+        "severe duststorm", // 33
+        "severe duststorm", // 34
+        "severe duststorm", // 35
+        "slight to moderate drifting snow", // 36
+        "heavy drifting snow", // 37
+        "slight to moderate drifting snow", // 38
+        "heavy drifting snow", // 39
+        "Fog at a distance", // 40
+        "patches of fog", // 41
+        "fog, sky visible, thinning", // 42
+        "fog, sky not visible, thinning", // 43
+        "fog, sky visible, no change", // 44
+        "fog, sky not visible, no change", // 45
+        "fog, sky visible, becoming thicker", // 46
+        "fog, sky not visible, becoming thicker", // 47
+        "fog, depositing rime, sky visible", // 48
+        "fog, depositing rime, sky not visible", // 49
+        "intermittent light drizzle", // 50
+        "continuous light drizzle", // 51
+        "intermittent moderate drizzle", // 52
+        "continuous moderate drizzle", // 53
+        "intermittent heavy drizzle", // 54
+        "continuous heavy drizzle", // 55
+        "light freezing drizzle", // 56
+        "moderate to heavy freezing drizzle", // 57
+        "light drizzle and rain", // 58
+        "moderate to heavy drizzle and rain", // 59
+        "intermittent light rain", // 60
+        "continuous light rain", // 61
+        "intermittent moderate rain", // 62
+        "continuous moderate rain", // 63
+        "intermittent heavy rain", // 64
+        "continuous heavy rain", // 65
+        "light freezing rain", // 66
+        "moderate to heavy freezing rain", // 67
+        "light rain and snow", // 68
+        "moderate to heavy rain and snow", // 69
+        "intermittent light snow", // 70
+        "continuous light snow", // 71
+        "intermittent moderate snow", // 72
+        "continuous moderate snow", // 73
+        "intermittent heavy snow", // 74
+        "continuous heavy snow", // 75
+        "diamond dust", // 76
+        "snow grains", // 77
+        "snow crystals", // 78
+        "ice pellets", // 79
+        "light rain showers", // 80
+        "moderate to heavy rain showers", // 81
+        "violent rain showers", // 82
+        "light rain and snow showers", // 83
+        "moderate to heavy rain and snow showers", // 84
+        "light snow showers", // 85
+        "moderate to heavy snow showers", // 86
+        "light snow/ice pellet showers", // 87
+        "moderate to heavy snow/ice pellet showers", // 88
+        "light hail showers", // 89
+        "moderate to heavy hail showers", // 90
+        "thunderstorm in past hour", // 91
+        "thunderstorm in past hour", // 92
+        "thunderstorm in past hour", // 93
+        "thunderstorm in past hour", // 94
+        "light to moderate thunderstorm", // 95
+        "light to moderate thunderstorm with hail", // 96
+        "heavy thunderstorm", // 97
+        "heavy thunderstorm with duststorm", // 98
+        "heavy thunderstorm with hail", // 99
+    };
+
+    CatalogCaptions& cap = catalog.captions;
+    cap.mnuDatei = "&File";
+    cap.mnuOpen = "&Open....";
+    cap.mnuPrint = "&Print.... (CTRL+P)";
+    cap.mnuExit = "&Exit";
+    cap.mnuEdit = "&Edit";
+    cap.mnuCopy = "&Copy to Clipboard";
+    cap.mnuSettings = "&Settings";
+    cap.mnuOptions = "Options....";
+    cap.mnuLanguage = "&Language";
+    cap.mnuEnglish = "&English";
+    cap.mnuGerman = "&German";
+    cap.mnuAbout = "A&bout";
+    cap.cmdEnde = "&Exit";
+    cap.cmdDisplay = "Display Reports";
+    cap.cmdFetch = catalog.msgFetchData;
+    cap.Label5 = "Actual Time (UTC):";
+    cap.fetchLabel1 = "Year";
+    cap.fetchLabel2 = "Month";
+    cap.fetchLabel3 = "Day";
+    cap.fetchLabel4 = "Hour";
+    cap.fetchFrame1 = "Date (UTC)";
+}
+
+} // namespace brisowell::modMetdic_en

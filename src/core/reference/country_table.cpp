@@ -1,0 +1,29 @@
+#include "core/reference/country_table.h"
+
+#include "core/common/error.h"
+#include "core/reference/csv_lines.h"
+
+namespace brisowell {
+
+CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLabel, char separator)
+{
+    CountryTable table;
+    for (const DataLine& line : ReadDataLines(bytes, separator)) {
+        if (line.fields.size() < 3)
+            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
+                            + std::to_string(line.fields.size())
+                            + " fields, a country line needs at least 3");
+        table.rows.push_back({line.fields[0], line.fields[1], line.fields[2]});
+        if (line.fields[1] == "DL")
+            table.preselected = static_cast<int>(table.rows.size()) - 1;
+    }
+    table.rows.push_back({std::string(kRegionName), {}, {}});
+    return table;
+}
+
+CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator)
+{
+    return ParseCountryList(ReadListFile(folder, fileName), fileName, separator);
+}
+
+} // namespace brisowell

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisowell {
+
+inline constexpr std::string_view kRegionName = "Mitteleuropa";
+
+struct CountryRow {
+    std::string CountryName;  // shown in the country selector
+    std::string CountryCode;  // country part of the bulletin headings, e.g. DL
+    std::string CountryExtra; // kept, not used
+};
+
+// The country list in file order plus the region row "Mitteleuropa" at the end;
+// a row's index is the list position of its entry in the country selector.
+struct CountryTable {
+    std::vector<CountryRow> rows;
+    int preselected = -1; // the last row with code DL, or -1 when there is none
+};
+
+CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLabel, char separator);
+
+// Loads folder/fileName. Throws CoreError naming the file (and line) when the file is
+// missing or unreadable or a data line has fewer than three fields.
+CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator = ',');
+
+} // namespace brisowell

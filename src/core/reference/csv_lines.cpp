@@ -1,0 +1,49 @@
+#include "core/reference/csv_lines.h"
+
+#include "core/common/text.h"
+#include "core/common/windows1252.h"
+
+#include <filesystem>
+
+namespace brisowell {
+
+std::vector<DataLine> ReadDataLines(std::string_view bytes, char separator)
+{
+    std::vector<DataLine> lines;
+    std::size_t lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t cr = bytes.find('\r', pos);
+        const std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
+        const std::string_view line = bytes.substr(pos, end - pos);
+        ++lineNumber;
+        pos = end;
+        if (pos < bytes.size()) {
+            ++pos; // the CR
+            if (pos < bytes.size() && bytes[pos] == '\n')
+                ++pos;
+        }
+        if (line.size() <= 2 || line.front() == '#')
+            continue;
+        DataLine data;
+        data.lineNumber = lineNumber;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t sep = line.find(separator, start);
+            const std::size_t stop = sep == std::string_view::npos ? line.size() : sep;
+            data.fields.push_back(utf8FromWindows1252(line.substr(start, stop - start)));
+            if (sep == std::string_view::npos)
+                break;
+            start = sep + 1;
+        }
+        lines.push_back(std::move(data));
+    }
+    return lines;
+}
+
+std::string ReadListFile(const std::string& folder, const std::string& fileName)
+{
+    return readWholeFile((std::filesystem::path(folder) / fileName).string());
+}
+
+} // namespace brisowell

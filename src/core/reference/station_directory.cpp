@@ -1,0 +1,72 @@
+#include "core/reference/station_directory.h"
+
+#include "core/common/error.h"
+#include "core/common/text.h"
+#include "core/decoding/numbers.h"
+#include "core/reference/csv_lines.h"
+
+#include <cmath>
+
+namespace brisowell {
+
+StationDirectory::StationDirectory(std::vector<Station> stations) : m_stations(std::move(stations))
+{
+    m_index.reserve(m_stations.size());
+    for (std::size_t i = 0; i < m_stations.size(); ++i)
+        m_index.emplace(std::string(trimBlanks(m_stations[i].StationNo)), i); // first one stays
+}
+
+const Station* StationDirectory::find(std::string_view stationNo) const
+{
+    const auto it = m_index.find(trimBlanks(stationNo));
+    return it == m_index.end() ? nullptr : &m_stations[it->second];
+}
+
+double CoordinateFromText(std::string_view text)
+{
+    if (text.empty())
+        return 0.0;
+    const double v = LeadingNumber(text) / 100.0;
+    const double d = std::trunc(v);
+    const double result = d + (v - d) / 0.6;
+    if (!std::isfinite(result))
+        return 0.0;
+    switch (text.back()) {
+    case 'N': case 'n': case 'E': case 'e':
+        return result;
+    case 'S': case 's': case 'W': case 'w':
+        return -result;
+    default:
+        return 0.0;
+    }
+}
+
+StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator)
+{
+    const std::vector<DataLine> lines = ReadDataLines(bytes, separator);
+    if (lines.empty())
+        throw CoreError(fileLabel + ": the file holds no station line");
+    std::vector<Station> stations;
+    stations.reserve(lines.size());
+    for (const DataLine& line : lines) {
+        if (line.fields.size() < 5)
+            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
+                            + std::to_string(line.fields.size())
+                            + " fields, a station line needs at least 5");
+        Station s;
+        s.StationNo = line.fields[0];
+        s.StationName = line.fields[1];
+        s.StationLat = CoordinateFromText(trimBlanks(line.fields[2]));
+        s.StationLon = CoordinateFromText(trimBlanks(line.fields[3]));
+        s.StationElevation = line.fields[4];
+        stations.push_back(std::move(s));
+    }
+    return StationDirectory(std::move(stations));
+}
+
+StationDirectory StlistRead(const std::string& folder, const std::string& fileName, char separator)
+{
+    return ParseStationList(ReadListFile(folder, fileName), fileName, separator);
+}
+
+} // namespace brisowell
