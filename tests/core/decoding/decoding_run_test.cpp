@@ -1,0 +1,194 @@
+#include "catalogs.h"
+#include "core/common/error.h"
+#include "core/common/text.h"
+#include "core/decoding/decoding_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace brisowell;
+using brisowell::testing::english;
+using brisowell::testing::german;
+
+namespace {
+
+const std::string kFixtures = std::string(BRISOWELL_FIXTURES) + "/decoding";
+
+struct Reference {
+    StationDirectory stations = StlistRead(kFixtures, "stations.csv");
+    CountryTable countries = CountriesRead(kFixtures, "countries.csv");
+};
+
+const Reference& reference()
+{
+    static const Reference r;
+    return r;
+}
+
+CountrySelection select(const CountryTable& countries, const std::string& name)
+{
+    for (std::size_t k = 0; k < countries.rows.size(); ++k)
+        if (countries.rows[k].CountryName == name)
+            return {name, static_cast<int>(k)};
+    return {name, -1};
+}
+
+DecodeResult run(const std::string& fileName, const std::string& country, const Catalog& catalog = german(),
+                 std::vector<std::string>* progress = nullptr)
+{
+    static std::string bytes; // kept alive for the string_view
+    bytes = readWholeFile(kFixtures + "/" + fileName);
+    DecodeInput in;
+    in.fileBytes = bytes;
+    in.filePath = kFixtures + "/" + fileName;
+    in.selection = select(reference().countries, country);
+    in.stations = &reference().stations;
+    in.countries = &reference().countries;
+    in.catalog = &catalog;
+    if (progress)
+        in.progress = [progress](const std::string& name, int i, int n) {
+            progress->push_back(name + "\r\n" + std::to_string(i) + "/" + std::to_string(n));
+        };
+    return ReadData(in);
+}
+
+std::vector<std::string> stationNumbers(const DecodeResult& r)
+{
+    std::vector<std::string> numbers;
+    for (const auto& row : r.table.rows)
+        numbers.push_back(row.ObsStationNo);
+    return numbers;
+}
+
+} // namespace
+
+TEST(DecodingRun, CountrySelectsItsMainHourBulletinsOnly)
+{
+    std::vector<std::string> progress;
+    const DecodeResult r = run("08120112_syn.wmo", "Deutschland", german(), &progress);
+    ASSERT_EQ(r.outcome, DecodeOutcome::Decoded);
+    // SNDL (not a main-hour heading), the NIL report and the heading not at a line start are left out.
+    EXPECT_EQ(stationNumbers(r), (std::vector<std::string>{"10384", "10400", "10384", "99999"}));
+    EXPECT_EQ(r.table.ObsCount, 4);
+    EXPECT_EQ(r.RowVisible, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(r.lblTermin, "Deutschland, 01.12.2008 12:00");
+    EXPECT_EQ(FormatDateMinutes(r.table.ObsDateTime), "01.12.2008 12:00");
+    EXPECT_TRUE(r.mapEnabled);
+    EXPECT_EQ(progress, (std::vector<std::string>{"Berlin-Tempelhof\r\n1/4", "Düsseldorf\r\n2/4",
+                                                  "Berlin-Tempelhof\r\n3/4", "99999\r\n4/4"}));
+}
+
+TEST(DecodingRun, GridCellsInBothLanguages)
+{
+    const DecodeResult de = run("08120112_syn.wmo", "Deutschland", german());
+    const DecodeResult en = run("08120112_syn.wmo", "Deutschland", english());
+    ASSERT_EQ(de.cells.size(), 4u);
+    ASSERT_EQ(en.cells.size(), 4u);
+    EXPECT_EQ(de.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.g., n.g.", "leichter Regen", "88", "West",
+                                    "16 / 7", "23 / 9", "8", "1015, -", "12", "37"}));
+    EXPECT_EQ(en.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.r., n.r.", "continuous light rain", "88", "West",
+                                    "16 / 7", "23 / 9", "8", "1015, -", "12", "37"}));
+    // A station missing from the directory: its number as name, "-" as elevation, -999 as position.
+    EXPECT_EQ(de.cells[3], (GridRow{"99999", "5.0", "bedeckt, 3334 bis < 5000", "", "93", "Süd", "10 / 5",
+                                    "0", "20", "999, \\ 1", "-", "-"}));
+    EXPECT_EQ(en.cells[3][2], "overcast, 3334 to < 5000");
+    EXPECT_EQ(en.cells[3][5], "South");
+    EXPECT_EQ(de.table.rows[3].ObsLat, -999);
+    EXPECT_EQ(de.table.rows[3].ObsLon, -999);
+    // The first entry of a duplicated number wins.
+    EXPECT_EQ(de.table.rows[0].ObsStationName, "Berlin-Tempelhof");
+    EXPECT_NEAR(de.table.rows[0].ObsLat, 52.4667, 1e-4);
+    EXPECT_NEAR(de.table.rows[0].ObsLon, 13.4, 1e-4);
+}
+
+TEST(DecodingRun, RegionTakesItsCodesInListOrder)
+{
+    const DecodeResult r = run("08120112_syn.wmo", "Mitteleuropa");
+    ASSERT_EQ(r.outcome, DecodeOutcome::Decoded);
+    EXPECT_EQ(stationNumbers(r), (std::vector<std::string>{"10384", "10400", "10384", "99999", "07610"}));
+    EXPECT_TRUE(r.mapEnabled);
+    EXPECT_EQ(r.lblTermin, "Mitteleuropa, 01.12.2008 12:00");
+    // Knots: 16 kt and a 30 kt gust are counted as 8 and 15 m/s.
+    const Observation& pau = r.table.rows[4];
+    EXPECT_EQ(pau.ObsWindSpeed, "8");
+    EXPECT_EQ(pau.ObsGust, "15");
+    EXPECT_EQ(r.cells[4][6], "8 / 5");
+    EXPECT_EQ(r.cells[4][7], "15 / 7");
+}
+
+TEST(DecodingRun, MapButtonOnlyForGermanyAndTheRegion)
+{
+    const DecodeResult ro = run("08120112_syn.wmo", "Rumänien");
+    ASSERT_EQ(ro.outcome, DecodeOutcome::Decoded);
+    EXPECT_EQ(stationNumbers(ro), std::vector<std::string>{"15015"});
+    EXPECT_FALSE(ro.mapEnabled);
+    EXPECT_FALSE(run("08120112_syn.wmo", "Frankreich").mapEnabled);
+}
+
+TEST(DecodingRun, NoReportsNamesTheEntryInTheCurrentLanguage)
+{
+    struct Case {
+        const char* file;
+        const char* country;
+        const Catalog* catalog;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"08120112_syn.wmo", "Polen", &german(), "Leider keine Meldungen von Polen vorhanden."},
+        {"08120112_syn.wmo", "Polen", &english(), "Sorry, no data from Polen available."},
+        // AAXX present, but every piece falls under the length rule.
+        {"08120312_syn.wmo", "Deutschland", &german(), "Leider keine Meldungen von Deutschland vorhanden."},
+        {"08120312_syn.wmo", "Frankreich", &german(), "Leider keine Meldungen von Frankreich vorhanden."},
+    };
+    for (const auto& c : cases) {
+        const DecodeResult r = run(c.file, c.country, *c.catalog);
+        EXPECT_EQ(r.outcome, DecodeOutcome::NoReports) << c.file << " " << c.country;
+        EXPECT_EQ(r.warning, c.warning);
+        EXPECT_TRUE(r.cells.empty());
+        EXPECT_EQ(r.table.ObsCount, 0);
+    }
+    // The observation time is still taken from the file name.
+    EXPECT_EQ(FormatDateMinutes(run("08120312_syn.wmo", "Polen").ObsDateTime), "03.12.2008 12:00");
+}
+
+TEST(DecodingRun, NoSelectedEntry)
+{
+    const DecodeResult r = run("08120112_syn.wmo", "nothing");
+    EXPECT_EQ(r.outcome, DecodeOutcome::NoSelection);
+    EXPECT_EQ(r.warning, kNoSelectionWarning);
+}
+
+TEST(DecodingRun, HeadingWithoutEndOfTextIsAFaultOnlyWhenSelected)
+{
+    EXPECT_THROW(run("08120212_syn.wmo", "Deutschland"), CoreError);
+    EXPECT_THROW(run("08120212_syn.wmo", "Mitteleuropa"), CoreError);
+    EXPECT_EQ(run("08120212_syn.wmo", "Frankreich").outcome, DecodeOutcome::Decoded);
+}
+
+TEST(DecodingRun, RealSamplesWithTheShippedLists)
+{
+    const std::string data = BRISOWELL_DATA;
+    const StationDirectory stations = StlistRead(data, "stationsliste_world.csv");
+    const CountryTable countries = CountriesRead(data, "countrylist.csv");
+    const std::string bytes = readWholeFile(data + "/samples/22032112_syn.wmo");
+    DecodeInput in;
+    in.fileBytes = bytes;
+    in.filePath = data + "/samples/22032112_syn.wmo";
+    in.selection = select(countries, "Rumänien");
+    in.stations = &stations;
+    in.countries = &countries;
+    in.catalog = &german();
+    const DecodeResult r = ReadData(in);
+    ASSERT_EQ(r.outcome, DecodeOutcome::Decoded);
+    EXPECT_EQ(r.table.ObsCount, 23);
+    // Ceahlau Toaca, a mountain station: station pressure from group 3.
+    bool found = false;
+    for (const auto& row : r.table.rows)
+        if (row.ObsStationNo == "15108") {
+            found = true;
+            EXPECT_EQ(row.ObsPressure, "821 (Bergst.)");
+        }
+    EXPECT_TRUE(found);
+}

@@ -1,0 +1,49 @@
+#include "catalogs.h"
+#include "core/decoding/grid_rows.h"
+#include "core/decoding/section3.h"
+
+#include <gtest/gtest.h>
+
+using namespace brisowell;
+using brisowell::testing::english;
+using brisowell::testing::german;
+
+TEST(Section3, GustAndSnowDepth)
+{
+    struct Case {
+        const char* text;
+        int iw;
+        const char* gust;
+        const char* gustCell;
+        const char* snow;
+    };
+    const Case cases[] = {
+        {"20012 55300 91123=", 1, "23", "23 / 9", "-"},
+        {"20012 55300 91123=", 4, "11.5", "12 / 6", "-"},
+        {"91120=", 1, "20", "20 / 8", "-"},
+        {"4/012 91120=", 1, "20", "20 / 8", "12"},
+        {"41997=", 1, "-", "0", "< 1"},
+        {"41998 91105", 1, "05", "5 / 3", "< 1"},
+        {"4/005=", 1, "-", "0", "05"},
+        {"4/123=", 1, "-", "0", "123"},
+        {"4////=", 1, "-", "0", "n.g."},
+        {"911//=", 1, "//", "0", "-"},
+        {"911//=", 4, "0", "0", "-"},
+        {"", 1, "-", "0", "-"},
+        // A later group starting with 4, even in section 555, is taken as the snow group.
+        {"91120 555 41997=", 1, "20", "20 / 8", "< 1"},
+        // 91020 is no gust group; neither is a 911 inside another group.
+        {"91020 20911=", 1, "-", "0", "-"},
+        {"911", 1, "", "0", "-"},
+    };
+    for (const auto& c : cases) {
+        Observation row;
+        DecodeSection3(c.text, c.iw, german(), row);
+        EXPECT_EQ(row.ObsGust, c.gust) << c.text << " iw " << c.iw;
+        EXPECT_EQ(SpeedCell(row.ObsGust), c.gustCell) << c.text << " iw " << c.iw;
+        EXPECT_EQ(row.ObsSnowDepth, c.snow) << c.text << " iw " << c.iw;
+    }
+    Observation row;
+    DecodeSection3("4////", 1, english(), row);
+    EXPECT_EQ(row.ObsSnowDepth, "n.r.");
+}

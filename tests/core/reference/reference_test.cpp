@@ -1,0 +1,121 @@
+#include "core/common/error.h"
+#include "core/reference/country_table.h"
+#include "core/reference/station_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace brisowell;
+
+namespace {
+
+std::string errorOf(auto&& f)
+{
+    try {
+        f();
+    } catch (const CoreError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(CoordinateFromText, DegreesAndMinutesWithHemisphere)
+{
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"5232N", 52.5333333}, {"01337E", 13.6166667}, {"3352S", -33.8666667}, {"07000W", -70},
+        {"5232X", 0},          {"5232n", 52.5333333},  {"00025w", -0.4166667}, {"", 0},
+        {"N", 0},              {"5232", 0},            {"9E999N", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CoordinateFromText(c.text), c.expected, 1e-6) << c.text;
+}
+
+TEST(StationList, LinesFieldsAndLookup)
+{
+    const std::string bytes = "# comment, with, many, fields, here\r\n"
+                              "\r\n"
+                              "ab\r\n"
+                              " 10384,Berlin-Tempelhof,5228N,01324E,49,extra\r"
+                              "10400,D\xfc" "sseldorf, Flughafen,5117N,00646E\r\n"
+                              "10384,Second Berlin,0000N,00000E,0\r\n"
+                              "10500,Line\nwith LF,5000N,01000E,7";
+    const StationDirectory dir = ParseStationList(bytes, "list.csv", ',');
+    ASSERT_EQ(dir.size(), 4u);
+    // A separator inside a name splits it: the elevation field is the longitude here.
+    EXPECT_EQ(dir.stations()[1].StationName, "Düsseldorf");
+    EXPECT_EQ(dir.stations()[1].StationElevation, "00646E");
+    // A lone LF does not end a line.
+    EXPECT_EQ(dir.stations()[3].StationName, "Line\nwith LF");
+
+    ASSERT_NE(dir.find("10384"), nullptr);
+    EXPECT_EQ(dir.find("10384")->StationName, "Berlin-Tempelhof"); // first one wins
+    EXPECT_EQ(dir.find(" 10384 ")->StationElevation, "49");
+    EXPECT_EQ(dir.find("10385"), nullptr);
+    EXPECT_EQ(dir.find(""), nullptr);
+}
+
+TEST(StationList, ErrorsNameTheFileAndLine)
+{
+    EXPECT_EQ(errorOf([] { ParseStationList("# c\r\n10384,A,5228N,01324E,49\r\n10385,B,5228N,01324E\r\n", "s.csv", ','); }),
+              "s.csv, line 3: 4 fields, a station line needs at least 5");
+    EXPECT_EQ(errorOf([] { ParseStationList("# only comments\r\n\r\n", "s.csv", ','); }),
+              "s.csv: the file holds no station line");
+    EXPECT_EQ(errorOf([] { ParseStationList("", "s.csv", ','); }), "s.csv: the file holds no station line");
+    const std::string missing = errorOf([] { StlistRead("/nonexistent-folder", "stationsliste_world.csv"); });
+    EXPECT_NE(missing.find("/nonexistent-folder/stationsliste_world.csv"), std::string::npos) << missing;
+}
+
+TEST(StationList, ShippedListLoads)
+{
+    const StationDirectory dir = StlistRead(BRISOWELL_DATA, "stationsliste_world.csv");
+    EXPECT_GT(dir.size(), 15000u);
+    const Station* s = dir.find("10384");
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->StationLat, 52.47, 0.1);
+}
+
+TEST(CountryList, PreselectionAndRegionRow)
+{
+    const CountryTable t = ParseCountryList("# c\r\nDeutschland,DL,x\r\n\r\nFrankreich,FR,x\r\n", "c.csv", ',');
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0].CountryName, "Deutschland");
+    EXPECT_EQ(t.rows[1].CountryName, "Frankreich");
+    EXPECT_EQ(t.rows[2].CountryName, "Mitteleuropa");
+    EXPECT_EQ(t.rows[2].CountryCode, "");
+    EXPECT_EQ(t.preselected, 0);
+
+    struct Case {
+        const char* bytes;
+        int preselected;
+    };
+    const Case cases[] = {
+        {"A,DL,x\r\nB,DL,y\r\n", 1}, // the last DL row stays selected
+        {"A,FR,x\r\n", -1},          // none
+        {"A,dl,x\r\n", -1},          // case-sensitive
+        {"", -1},                    // no countries: only the region
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseCountryList(c.bytes, "c.csv", ',').preselected, c.preselected) << c.bytes;
+}
+
+TEST(CountryList, ErrorsAndEncoding)
+{
+    EXPECT_EQ(errorOf([] { ParseCountryList("Deutschland,DL,x\r\nFrankreich,FR\r\n", "c.csv", ','); }),
+              "c.csv, line 2: 2 fields, a country line needs at least 3");
+    EXPECT_NE(errorOf([] { CountriesRead("/nonexistent-folder", "countrylist.csv"); }), "");
+    const CountryTable shipped = CountriesRead(BRISOWELL_DATA, "countrylist.csv");
+    ASSERT_GE(shipped.preselected, 0);
+    EXPECT_EQ(shipped.rows[static_cast<std::size_t>(shipped.preselected)].CountryName, "Deutschland");
+    bool umlaut = false;
+    for (const auto& row : shipped.rows)
+        umlaut |= row.CountryName == "Österreich";
+    EXPECT_TRUE(umlaut);
+}
