@@ -10,6 +10,7 @@ struct BuildSettings {
     std::string copyright;  // copyright notice of the version information
     std::string adviserDe;  // technical adviser, title and name, German line
     std::string adviserEn;  // technical adviser, title and name, English line
+    std::string remoteUrl{};  // default bulletin archive, "http://" and the host, no trailing slash
 };
 
 } // namespace brisowell

@@ -1,0 +1,326 @@
+#include "core/shell/profile_file.h"
+
+#include "core/common/error.h"
+#include "core/common/text.h"
+#include "core/common/windows1252.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brisowell {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view trimWhite(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+// "[name]" with optional blanks around; anything after the "]" is ignored.
+bool sectionName(std::string_view line, std::string_view& name)
+{
+    const std::string_view t = trimWhite(line);
+    if (t.empty() || t.front() != '[')
+        return false;
+    const auto close = t.find(']');
+    if (close == std::string_view::npos)
+        return false;
+    name = trimWhite(t.substr(1, close - 1));
+    return true;
+}
+
+// "key=value": the position of the "=" of a key line, npos for any other line.
+std::size_t keyEquals(std::string_view line, std::string_view& key)
+{
+    const std::string_view t = trimWhite(line);
+    if (t.empty() || t.front() == ';' || t.front() == '#' || t.front() == '[')
+        return std::string_view::npos;
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return eq;
+    key = trimWhite(line.substr(0, eq));
+    return key.empty() ? std::string_view::npos : eq;
+}
+
+// Cuts UTF-8 text after its first n characters.
+std::string cutCharacters(std::string_view s, std::size_t n)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && count++ == n)
+            return std::string(s.substr(0, i));
+    }
+    return std::string(s);
+}
+
+bool isBlankLine(const std::string& text) { return trimWhite(text).empty(); }
+
+[[noreturn]] void throwWriteError(const std::string& path, int err)
+{
+    throw CoreError("Cannot write file " + path + ": " + std::strerror(err));
+}
+
+long posixWrite(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
+
+// A name no other writer picks: the process id and a counter; O_EXCL guards the rest.
+std::string temporaryName(const std::filesystem::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    return (target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                                    std::to_string(counter++)))
+        .string();
+}
+
+} // namespace
+
+void ReplaceFileContents(const std::string& path, std::string_view bytes, const FileWriter& writer)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = fs::absolute(path, ec);
+    if (ec)
+        target = path;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+
+    std::string tempPath;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        tempPath = temporaryName(target);
+        // 0666 lets the umask decide, as for any new file of the user.
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 100))
+            throwWriteError(path, errno);
+    }
+
+    auto fail = [&](int err) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(tempPath.c_str());
+        throwWriteError(path, err);
+    };
+
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        fail(errno);
+
+    const FileWriter& write = writer ? writer : FileWriter(posixWrite);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(errno);
+        if (n == 0)
+            fail(ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+        fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        fail(errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0)
+        fail(errno);
+
+    // Make the rename itself durable; the file is complete either way, so errors do not count.
+    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+ProfileFile ProfileFile::FromBytes(std::string_view bytes)
+{
+    ProfileFile file;
+    std::string text;
+    if (bytes.starts_with(kUtf8Bom)) {
+        file.utf8_ = true;
+        text = bytes.substr(kUtf8Bom.size());
+    } else {
+        text = utf8FromWindows1252(bytes);
+    }
+
+    bool styleFound = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto lf = text.find('\n', start);
+        Line line;
+        if (lf == std::string::npos) {
+            line.text = text.substr(start);
+            start = text.size();
+        } else {
+            const bool crlf = lf > start && text[lf - 1] == '\r';
+            line.text = text.substr(start, lf - start - (crlf ? 1 : 0));
+            line.end = crlf ? "\r\n" : "\n";
+            start = lf + 1;
+            if (!styleFound) {
+                file.newline_ = line.end;
+                styleFound = true;
+            }
+        }
+        file.lines_.push_back(std::move(line));
+    }
+    return file;
+}
+
+ProfileFile ProfileFile::Load(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return ProfileFile{};
+    if (ec)
+        throw CoreError("Cannot read file " + path + ": " + ec.message());
+    return FromBytes(readWholeFile(path));
+}
+
+bool ProfileFile::findSection(std::string_view section, SectionRange& range) const
+{
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::string_view name;
+        if (!sectionName(lines_[i].text, name) || !equalsNoCase(name, section))
+            continue;
+        range.header = i;
+        range.end = i + 1;
+        std::string_view next;
+        while (range.end < lines_.size() && !sectionName(lines_[range.end].text, next))
+            ++range.end;
+        return true;
+    }
+    return false;
+}
+
+bool ProfileFile::findKey(const SectionRange& range, std::string_view key, std::size_t& index) const
+{
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        std::string_view name;
+        if (keyEquals(lines_[i].text, name) != std::string_view::npos && equalsNoCase(name, key)) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    SectionRange range{};
+    std::size_t index = 0;
+    if (!findSection(section, range) || !findKey(range, key, index))
+        return cutCharacters(defaultValue, kMaxValueLength);
+    const std::string& text = lines_[index].text;
+    std::string_view ignored;
+    std::string_view value = trimWhite(std::string_view(text).substr(keyEquals(text, ignored) + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return cutCharacters(value, kMaxValueLength);
+}
+
+std::int32_t ProfileFile::GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const
+{
+    const std::string value = GetString(section, key, "");
+    if (value.empty())
+        return defaultValue;
+    std::int64_t number = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            break;
+        number = number * 10 + (c - '0');
+        if (number > std::numeric_limits<std::int32_t>::max())
+            return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+void ProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    std::string clean(value);
+    for (char& c : clean)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    std::string keyLine = std::string(key) + "=" + clean;
+
+    SectionRange range{};
+    if (!findSection(section, range)) {
+        if (!lines_.empty()) {
+            if (lines_.back().end.empty())
+                lines_.back().end = newline_;
+            if (!isBlankLine(lines_.back().text))
+                lines_.push_back({"", newline_});
+        }
+        lines_.push_back({"[" + std::string(section) + "]", newline_});
+        lines_.push_back({std::move(keyLine), newline_});
+        return;
+    }
+
+    std::size_t index = 0;
+    if (findKey(range, key, index)) {
+        // Keep the line's own spelling of the key and its spacing around "=".
+        std::string& text = lines_[index].text;
+        std::string_view ignored;
+        std::size_t valueStart = keyEquals(text, ignored) + 1;
+        while (valueStart < text.size() && (text[valueStart] == ' ' || text[valueStart] == '\t'))
+            ++valueStart;
+        text = text.substr(0, valueStart) + clean;
+        return;
+    }
+
+    // After the section's last non-blank line, so blank lines before the next section stay there.
+    std::size_t at = range.end;
+    while (at > range.header + 1 && isBlankLine(lines_[at - 1].text))
+        --at;
+    if (lines_[at - 1].end.empty())
+        lines_[at - 1].end = newline_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(keyLine), newline_});
+}
+
+std::string ProfileFile::Bytes() const
+{
+    std::string text;
+    for (const Line& line : lines_)
+        text += line.text + line.end;
+    if (!utf8_) {
+        std::string bytes = windows1252FromUtf8(text);
+        if (utf8FromWindows1252(bytes) == text)
+            return bytes;
+    }
+    return std::string(kUtf8Bom) + text;
+}
+
+void ProfileFile::Save(const std::string& path, const FileWriter& writer) const
+{
+    ReplaceFileContents(path, Bytes(), writer);
+}
+
+} // namespace brisowell

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisowell {
+
+// Writes like POSIX write(): returns the number of bytes written, or -1 with errno set.
+// Tests swap it in to make a write fail part-way, as on a full disk.
+using FileWriter = std::function<long(int fd, const char* data, std::size_t size)>;
+
+// Replaces the file's contents without ever leaving it truncated: the bytes go to a new
+// file in the same folder, are flushed to disk and then renamed over the old file. On any
+// failure the old file stays as it was, the new one is removed and CoreError is thrown.
+// A symbolic link is written through, so the link itself stays in place.
+void ReplaceFileContents(const std::string& path, std::string_view bytes, const FileWriter& writer = {});
+
+// An INI file in memory with the behaviour of the classic Windows profile functions:
+// section and key names match without regard to ASCII letter case; a value is the text
+// after the first "=" without surrounding blanks, at most 255 characters; writing a key
+// replaces its value on its own line, appends a missing key at the end of its section and
+// a missing section at the end of the file. Every other line keeps its bytes and line end.
+//
+// Names and values are UTF-8 here. On disk the file is Windows-1252; a file that begins
+// with the UTF-8 byte-order mark is read and written as UTF-8, and a file is saved that
+// way when one of its texts has no Windows-1252 form, so no folder name is ever mangled.
+// Lines starting with ";" or "#" are comments; lines before the first section belong to
+// none. With duplicates, the first section of a name and its first key of a name count.
+class ProfileFile {
+public:
+    static constexpr std::size_t kMaxValueLength = 255;
+
+    ProfileFile() = default; // an empty file
+
+    static ProfileFile FromBytes(std::string_view bytes);
+
+    // A missing file loads as empty; a file that exists but cannot be read throws
+    // CoreError, so that a later save cannot overwrite contents never seen.
+    static ProfileFile Load(const std::string& path);
+
+    // The key's value, or defaultValue when the section or key is missing; either cut to
+    // kMaxValueLength characters. One pair of matching quotes around a value is dropped.
+    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
+    // The decimal number at the start of the value (0 when it does not start with a digit,
+    // capped at INT32_MAX); defaultValue when the key is missing or its value empty.
+    std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+
+    // Line breaks inside the value become blanks: they would split the key's line.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    std::string Bytes() const;
+
+    void Save(const std::string& path, const FileWriter& writer = {}) const;
+
+private:
+    struct Line {
+        std::string text; // UTF-8, without its line end
+        std::string end;  // "\r\n", "\n" or "" for a last line without one
+    };
+    struct SectionRange {
+        std::size_t header; // index of the "[name]" line
+        std::size_t end;    // index of the next section's header, or the line count
+    };
+
+    bool findSection(std::string_view section, SectionRange& range) const;
+    bool findKey(const SectionRange& range, std::string_view key, std::size_t& index) const;
+
+    std::vector<Line> lines_;
+    std::string newline_ = "\r\n"; // line end for new lines: the file's own style
+    bool utf8_ = false;            // the file began with the UTF-8 byte-order mark
+};
+
+} // namespace brisowell

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/shell/profile_file.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brisowell {
+
+inline constexpr std::size_t kTableColumnCount = 12;
+
+// Widths of the report grid's columns in twips, the grid's own unit.
+using ColumnWidths = std::array<std::int32_t, kTableColumnCount>;
+
+inline constexpr ColumnWidths kDefaultColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816};
+
+inline constexpr std::string_view kDefaultRemotePath = "/weather/data1/surface/syn/";
+
+// The settings file's values held during a run, one field per key. Switches hold the
+// texts "1" and "0", or whatever the file held until the options dialog replaces them.
+struct Settings {
+    std::string LocalPath;
+    std::string RemoteURL;
+    std::string RemotePath;
+    std::string Language;
+    std::string UseProxy;
+    std::string ProxyServer;
+    std::int32_t ProxyPort = 0;
+    std::string FileToOpenFlag;
+};
+
+// Everything one reading of the settings file yields.
+struct SettingsFromFile {
+    Settings settings;
+    std::string FileToOpen;    // becomes the current file at start-up
+    ColumnWidths TableColSize; // report grid column widths, columns 0 to 11
+};
+
+// Every character below 32 becomes a blank, then surrounding blanks go.
+std::string CleanProfileText(std::string_view text);
+
+// Reads the file; a missing key, or a missing or unreadable file, gives the defaults.
+// programFolder is the executable's folder, defaultRemoteUrl the build's archive address.
+SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::string& programFolder,
+                              const std::string& defaultRemoteUrl);
+
+// Writes every key in one go, keeping all other lines of the file. Throws CoreError when
+// the file cannot be read or written; the file on disk then stays as it was.
+void SettingsWrite(const std::string& settingsFilePath, const Settings& settings, const std::string& currentFile,
+                   const ColumnWidths& columnWidths, const FileWriter& writer = {});
+
+// The run-time flags derived from the switches: anything but "1" is off.
+bool ProxyEnabled(const Settings& settings);
+bool ReopenLastFile(const Settings& settings);
+
+// The settings file sits beside the executable and is named like it, with ".ini".
+std::string SettingsFilePath(const std::string& executablePath);
+
+// The default data folder: "daten" inside the program folder.
+std::string DefaultLocalPath(const std::string& programFolder);
+
+// "TableColSize(3)" for column 3.
+std::string TableColSizeKey(std::size_t column);
+
+} // namespace brisowell

@@ -1,0 +1,269 @@
+#include "core/shell/settings.h"
+
+#include "core/common/error.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+namespace brisowell {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const std::string kUrl = "http://archive.test";
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const std::string path = folder / "brisowell.ini";
+
+    SettingsFromFile Read(const std::string& programFolder = "/opt/brisowell")
+    {
+        return SettingsRead(path, programFolder, kUrl);
+    }
+    // A read followed by a write of what was read, as start-up does.
+    SettingsFromFile ReadAndWriteBack(const std::string& programFolder = "/opt/brisowell")
+    {
+        SettingsFromFile s = Read(programFolder);
+        SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
+        return s;
+    }
+};
+
+TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
+{
+    const SettingsFromFile s = Read();
+    EXPECT_EQ(s.settings.LocalPath, "/opt/brisowell/daten");
+    EXPECT_EQ(s.settings.RemoteURL, kUrl);
+    EXPECT_EQ(s.settings.RemotePath, "/weather/data1/surface/syn/");
+    EXPECT_EQ(s.settings.Language, "de");
+    EXPECT_EQ(s.settings.UseProxy, "0");
+    EXPECT_EQ(s.settings.ProxyServer, "0.0.0.0");
+    EXPECT_EQ(s.settings.ProxyPort, 0);
+    EXPECT_EQ(s.settings.FileToOpenFlag, "1");
+    EXPECT_EQ(s.FileToOpen, "");
+    EXPECT_EQ(s.TableColSize, (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816}));
+
+    // All keys reach the disk in one replacement of the file.
+    std::set<int> descriptors;
+    std::string written;
+    const FileWriter recording = [&](int fd, const char* data, std::size_t size) -> long {
+        descriptors.insert(fd);
+        written.append(data, size);
+        return static_cast<long>(::write(fd, data, size));
+    };
+    SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize, recording);
+
+    const std::string expected = "[Local]\r\n"
+                                 "LocalPath=/opt/brisowell/daten\r\n"
+                                 "Language=de\r\n"
+                                 "FileToOpenFlag=1\r\n"
+                                 "FileToOpen=\r\n"
+                                 "\r\n"
+                                 "[Remote]\r\n"
+                                 "RemoteURL=http://archive.test\r\n"
+                                 "RemotePath=/weather/data1/surface/syn/\r\n"
+                                 "UseProxy=0\r\n"
+                                 "ProxyServer=0.0.0.0\r\n"
+                                 "ProxyPort=0\r\n"
+                                 "\r\n"
+                                 "[Appearance]\r\n"
+                                 "TableColSize(0)=2000\r\n"
+                                 "TableColSize(1)=996\r\n"
+                                 "TableColSize(2)=2424\r\n"
+                                 "TableColSize(3)=2472\r\n"
+                                 "TableColSize(4)=792\r\n"
+                                 "TableColSize(5)=840\r\n"
+                                 "TableColSize(6)=1548\r\n"
+                                 "TableColSize(7)=996\r\n"
+                                 "TableColSize(8)=972\r\n"
+                                 "TableColSize(9)=960\r\n"
+                                 "TableColSize(10)=800\r\n"
+                                 "TableColSize(11)=816\r\n";
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(descriptors.size(), 1u);
+}
+
+TEST_F(SettingsFileTest, ValuesChangedDuringTheRunAreWrittenInPlace)
+{
+    WriteBytes(path, "[Local]\r\nLocalPath=/a\r\nFileToOpen=/a/07011812_syn.wmo\r\n[Remote]\r\nProxyPort=08080\r\n");
+    SettingsFromFile s = Read();
+    EXPECT_EQ(s.FileToOpen, "/a/07011812_syn.wmo");
+    EXPECT_EQ(s.settings.ProxyPort, 8080);
+
+    s.settings.LocalPath = "/b";
+    s.settings.ProxyPort = 3128;
+    s.TableColSize[11] = 1234;
+    SettingsWrite(path, s.settings, "", s.TableColSize);
+
+    const SettingsFromFile again = Read();
+    EXPECT_EQ(again.settings.LocalPath, "/b");
+    EXPECT_EQ(again.settings.ProxyPort, 3128);
+    EXPECT_EQ(again.FileToOpen, "");
+    EXPECT_EQ(again.TableColSize[11], 1234);
+    EXPECT_TRUE(ReadBytes(path).starts_with("[Local]\r\nLocalPath=/b\r\nFileToOpen=\r\n")) << ReadBytes(path);
+}
+
+TEST_F(SettingsFileTest, UnknownKeysSectionsAndCommentsSurvive)
+{
+    const std::string foreign = "; written by hand\r\n"
+                                "[Local]\r\n"
+                                "Language=en\r\n"
+                                "Theme=dark\r\n"
+                                "\r\n"
+                                "[Appearance]\r\n"
+                                "TableColSize(12)=555\r\n"
+                                "\r\n"
+                                "[Plugins]\r\n"
+                                "Map=1\r\n";
+    WriteBytes(path, foreign);
+    const SettingsFromFile s = ReadAndWriteBack();
+    EXPECT_EQ(s.settings.Language, "en");
+
+    const std::string after = ReadBytes(path);
+    for (const char* line : {"; written by hand\r\n[Local]\r\nLanguage=en\r\nTheme=dark\r\n",
+                             "[Appearance]\r\nTableColSize(12)=555\r\nTableColSize(0)=2000\r\n",
+                             "TableColSize(11)=816\r\n\r\n[Plugins]\r\nMap=1\r\n"})
+        EXPECT_NE(after.find(line), std::string::npos) << line << "\nin\n" << after;
+}
+
+TEST_F(SettingsFileTest, NamesMatchWithoutLetterCase)
+{
+    WriteBytes(path, "[local]\nlocalpath=/data\n[REMOTE]\nUSEPROXY=1\nproxyport=81\n[appearance]\ntablecolsize(3)=77\n");
+    const SettingsFromFile s = ReadAndWriteBack();
+    EXPECT_EQ(s.settings.LocalPath, "/data");
+    EXPECT_EQ(s.settings.UseProxy, "1");
+    EXPECT_EQ(s.settings.ProxyPort, 81);
+    EXPECT_EQ(s.TableColSize[3], 77);
+
+    // No second section of the same name, the lines keep their spelling, the file its LF lines.
+    const std::string after = ReadBytes(path);
+    EXPECT_TRUE(after.starts_with("[local]\nlocalpath=/data\nLanguage=de\n")) << after;
+    EXPECT_EQ(after.find("[Local]"), std::string::npos) << after;
+    EXPECT_EQ(after.find("[Remote]"), std::string::npos) << after;
+    EXPECT_NE(after.find("tablecolsize(3)=77\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find('\r'), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, TextValuesAreCleanedAndCut)
+{
+    const std::string long300(300, 'p');
+    WriteBytes(path, "[Local]\r\nLocalPath=/" + long300 + "\r\nLanguage=\t\x01" "en\x1f\r\n"
+                     "[Remote]\r\nProxyServer=proxy\tname\r\n");
+    const SettingsFromFile s = Read();
+    EXPECT_EQ(s.settings.LocalPath, "/" + long300.substr(0, 254));
+    EXPECT_EQ(s.settings.Language, "en");
+    EXPECT_EQ(s.settings.ProxyServer, "proxy name");
+}
+
+TEST_F(SettingsFileTest, ColumnWidthsReadAsLeadingNumbers)
+{
+    WriteBytes(path, "[Appearance]\r\nTableColSize(3)=abc\r\nTableColSize(4)=120px\r\nTableColSize(5)=\r\n");
+    const SettingsFromFile s = ReadAndWriteBack();
+    EXPECT_EQ(s.TableColSize[3], 0); // hides the column
+    EXPECT_EQ(s.TableColSize[4], 120);
+    EXPECT_EQ(s.TableColSize[5], 840); // an empty value counts as missing
+    EXPECT_EQ(s.TableColSize[2], 2424);
+    EXPECT_NE(ReadBytes(path).find("TableColSize(3)=0\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, UnusualSwitchValueIsOffAndWrittenBackUnchanged)
+{
+    WriteBytes(path, "[Remote]\r\nUseProxy=yes\r\n[Local]\r\nFileToOpenFlag=true\r\n");
+    const SettingsFromFile s = ReadAndWriteBack();
+    EXPECT_FALSE(ProxyEnabled(s.settings));
+    EXPECT_FALSE(ReopenLastFile(s.settings));
+    const std::string after = ReadBytes(path);
+    EXPECT_NE(after.find("UseProxy=yes\r\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("FileToOpenFlag=true\r\n"), std::string::npos) << after;
+}
+
+TEST_F(SettingsFileTest, NonAsciiFolderNamesSurviveAsWindows1252)
+{
+    // The default data folder in a program folder with an umlaut, and a current file.
+    const SettingsFromFile s = Read("/home/j\xC3\xBCrgen/Brisowell");
+    EXPECT_EQ(s.settings.LocalPath, "/home/j\xC3\xBCrgen/Brisowell/daten");
+    SettingsWrite(path, s.settings, "/home/j\xC3\xBCrgen/Wetter \xE2\x82\xAC/07011812_syn.wmo", s.TableColSize);
+
+    const std::string bytes = ReadBytes(path);
+    EXPECT_NE(bytes.find("LocalPath=/home/j\xFCrgen/Brisowell/daten\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("FileToOpen=/home/j\xFCrgen/Wetter \x80/07011812_syn.wmo\r\n"), std::string::npos) << bytes;
+
+    const SettingsFromFile again = ReadAndWriteBack("/elsewhere");
+    EXPECT_EQ(again.settings.LocalPath, "/home/j\xC3\xBCrgen/Brisowell/daten");
+    EXPECT_EQ(again.FileToOpen, "/home/j\xC3\xBCrgen/Wetter \xE2\x82\xAC/07011812_syn.wmo");
+    EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFile)
+{
+    const std::string old = "[Local]\r\nLanguage=en\r\nTheme=dark\r\n";
+    WriteBytes(path, old);
+    const SettingsFromFile s = Read();
+    const FileWriter diskFull = [](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    };
+    EXPECT_THROW(SettingsWrite(path, s.settings, "", s.TableColSize, diskFull), CoreError);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"brisowell.ini"});
+}
+
+TEST_F(SettingsFileTest, UnreadableFileGivesDefaultsAndIsNotOverwritten)
+{
+    std::filesystem::create_directory(path);
+    const SettingsFromFile s = Read();
+    EXPECT_EQ(s.settings.Language, "de");
+    EXPECT_THROW(SettingsWrite(path, s.settings, "", s.TableColSize), CoreError);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(CleanProfileText, BlanksControlCharactersAndTrims)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"  a b  ", "a b"},
+        {"a\tb", "a b"},
+        {"\x01\x1f" "x\r\n", "x"},
+        {"\x7f" "x", "\x7f" "x"},                       // DEL is not below 32
+        {"M\xC3\xBCnchen\t\xE2\x82\xAC", "M\xC3\xBCnchen \xE2\x82\xAC"}, // UTF-8 bytes are not controls
+        {"\t \x02", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanProfileText(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(SettingsFlags, OnlyTheTextOneIsOn)
+{
+    for (const char* value : {"1", "0", "", "yes", "01", "1 "}) {
+        Settings s;
+        s.UseProxy = value;
+        s.FileToOpenFlag = value;
+        const bool on = std::string(value) == "1";
+        EXPECT_EQ(ProxyEnabled(s), on) << '"' << value << '"';
+        EXPECT_EQ(ReopenLastFile(s), on) << '"' << value << '"';
+    }
+}
+
+TEST(SettingsFilePath, BesideTheExecutableNamedLikeIt)
+{
+    EXPECT_EQ(SettingsFilePath("/opt/brisowell/bin/brisowell"), "/opt/brisowell/bin/brisowell.ini");
+    EXPECT_EQ(SettingsFilePath("/opt/brisowell/bin/brisowell.exe"), "/opt/brisowell/bin/brisowell.ini");
+    EXPECT_EQ(SettingsFilePath("/opt/v2.0/brisowell"), "/opt/v2.0/brisowell.ini");
+}
+
+} // namespace
+} // namespace brisowell
