@@ -24,16 +24,18 @@ struct Options {
     std::string bulletin;
 };
 
-// The entry of the country selector for a code: the first row with it, or the region.
+// The entry of the country selector for a code, or the region. Of several rows with the
+// code the last one is taken: for DL that is the entry the desktop program preselects.
 CountrySelection selectionFor(const Options& o, const CountryTable& table)
 {
-    if (o.region) {
-        const int last = static_cast<int>(table.rows.size()) - 1;
-        return {table.rows.back().CountryName, last};
+    const int region = static_cast<int>(table.rows.size()) - 1;
+    if (o.region)
+        return {table.rows.back().CountryName, region};
+    for (int k = region - 1; k >= 0; --k) {
+        const CountryRow& row = table.rows[static_cast<std::size_t>(k)];
+        if (row.CountryCode == o.country)
+            return {row.CountryName, k};
     }
-    for (std::size_t k = 0; k + 1 < table.rows.size(); ++k)
-        if (table.rows[k].CountryCode == o.country)
-            return {table.rows[k].CountryName, static_cast<int>(k)};
     throw CoreError("The country list has no entry with the code " + o.country);
 }
 

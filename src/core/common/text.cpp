@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace brisowell {
 
@@ -30,6 +29,19 @@ std::string_view mid(std::string_view s, std::size_t position1, std::size_t leng
     return s.substr(position1 - 1, length);
 }
 
+std::size_t findShort(std::string_view text, std::string_view pattern, std::size_t from)
+{
+    if (pattern.empty())
+        return from <= text.size() ? from : std::string_view::npos;
+    if (text.size() < pattern.size())
+        return std::string_view::npos;
+    const char first = pattern.front();
+    for (std::size_t i = from; i + pattern.size() <= text.size(); ++i)
+        if (text[i] == first && text.compare(i, pattern.size(), pattern) == 0)
+            return i;
+    return std::string_view::npos;
+}
+
 std::string readWholeFile(const std::string& path)
 {
     std::error_code ec;
@@ -38,7 +50,17 @@ std::string readWholeFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw CoreError("Cannot open file " + path + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole size; the loop also copes with a file that grows meanwhile.
+    std::string bytes;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw CoreError("Cannot read file " + path);
     return bytes;

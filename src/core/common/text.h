@@ -13,6 +13,10 @@ std::string_view trimLeadingBlanks(std::string_view s);
 // a start past the end gives the empty text, a length past the end is cut.
 std::string_view mid(std::string_view s, std::size_t position1, std::size_t length);
 
+// Position of the first occurrence of a short pattern at or after from, or npos. A plain
+// loop: for the short texts of one report it beats find(), which calls memchr per blank.
+std::size_t findShort(std::string_view text, std::string_view pattern, std::size_t from = 0);
+
 // Reads a whole file into memory; throws CoreError naming the file when it cannot.
 std::string readWholeFile(const std::string& path);
 

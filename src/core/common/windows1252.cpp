@@ -42,6 +42,11 @@ int windows1252Byte(char32_t cp)
 
 std::string utf8FromWindows1252(std::string_view bytes)
 {
+    bool ascii = true;
+    for (char c : bytes)
+        ascii &= static_cast<std::uint8_t>(c) < 0x80;
+    if (ascii)
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes) {

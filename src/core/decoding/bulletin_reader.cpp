@@ -25,13 +25,13 @@ void splitSegment(std::string_view segment, std::vector<std::string>& reports)
         const std::size_t first = piece.find_first_not_of(" \r\n");
         piece = first == std::string_view::npos ? std::string_view{} : piece.substr(first);
         if (piece.size() + 3 >= kMinReportLength) {
-            std::string report;
-            report.reserve(piece.size() + 3);
-            report.push_back(iwChar);
-            report.push_back('/');
-            for (char c : piece)
-                report.push_back(c == '\r' || c == '\n' ? ' ' : c);
-            report.push_back('=');
+            std::string report(piece.size() + 3, ' ');
+            report[0] = iwChar;
+            report[1] = '/';
+            for (std::size_t k = 0; k < piece.size(); ++k)
+                if (piece[k] != '\r' && piece[k] != '\n')
+                    report[k + 2] = piece[k];
+            report.back() = '=';
             reports.push_back(std::move(report));
         }
         if (eq == std::string_view::npos)
@@ -69,15 +69,25 @@ std::string_view HeadingTypeFromFileName(std::string_view name)
 std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
                             const std::vector<std::string_view>& countryCodes)
 {
+    // One scan finds every heading of the type; each code then takes its own in file order.
+    // The scan looks for the heading's first letter, which is rare in report bodies, rather
+    // than for every line feed.
+    const std::string typePattern = "\n" + std::string(headingType);
+    std::vector<std::size_t> headings;
+    if (!headingType.empty()) {
+        for (std::size_t at = fileText.find(headingType[0], 1); at != std::string_view::npos;
+             at = fileText.find(headingType[0], at + 1))
+            if (fileText[at - 1] == '\n' && fileText.substr(at, headingType.size()) == headingType)
+                headings.push_back(at - 1);
+    }
+
     std::string selected;
     for (std::string_view code : countryCodes) {
-        std::string pattern = "\n";
-        pattern.append(headingType).append(code);
         std::size_t pos = 0;
-        while (true) {
-            const std::size_t lf = fileText.find(pattern, pos);
-            if (lf == std::string_view::npos)
-                break;
+        for (const std::size_t lf : headings) {
+            // A search for the next heading continues at the end-of-text mark of the last one.
+            if (lf < pos || fileText.substr(lf + typePattern.size(), code.size()) != code)
+                continue;
             const std::size_t etx = fileText.find(kEndOfText, lf + 1);
             if (etx == std::string_view::npos)
                 throw CoreError("The bulletin " + std::string(headingType) + std::string(code)
@@ -124,12 +134,12 @@ ReportParts SplitReport(std::string_view report)
     ReportParts parts;
     parts.iw = static_cast<int>(LeadingNumber(mid(report, 1, 1)));
     constexpr std::string_view kSection3 = " 333 ";
-    const std::size_t s3 = report.find(kSection3);
+    const std::size_t s3 = findShort(report, kSection3);
     const std::string_view first = s3 == std::string_view::npos ? report : report.substr(0, s3);
     parts.section1 = trimBlanks(first.size() > 2 ? first.substr(2) : std::string_view{});
     if (s3 != std::string_view::npos) {
         std::string_view rest = report.substr(s3 + kSection3.size());
-        const std::size_t again = rest.find(kSection3);
+        const std::size_t again = findShort(rest, kSection3);
         if (again != std::string_view::npos)
             rest = rest.substr(0, again);
         parts.section3 = trimBlanks(rest);

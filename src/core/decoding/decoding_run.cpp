@@ -32,10 +32,10 @@ DecodeResult noReports(DecodeResult result, const DecodeInput& in)
     return result;
 }
 
-Observation decodeReport(std::string_view report, const StationDirectory& stations, const Catalog& catalog)
+void decodeReport(std::string_view report, const StationDirectory& stations, const Catalog& catalog,
+                  Observation& row)
 {
     const ReportParts parts = SplitReport(report);
-    Observation row;
     row.ObsStationNo = utf8FromWindows1252(mid(parts.section1, 1, 5));
     if (const Station* s = stations.find(row.ObsStationNo)) {
         row.ObsStationName = s->StationName;
@@ -50,7 +50,6 @@ Observation decodeReport(std::string_view report, const StationDirectory& statio
     }
     DecodeSection1(parts.section1, parts.iw, catalog, row);
     DecodeSection3(parts.section3, parts.iw, catalog, row);
-    return row;
 }
 
 } // namespace
@@ -86,7 +85,7 @@ DecodeResult ReadData(const DecodeInput& in)
     table.ObsCount = count;
     table.rows.reserve(reports->size());
     for (int i = 0; i < count; ++i) {
-        table.rows.push_back(decodeReport((*reports)[static_cast<std::size_t>(i)], *in.stations, *in.catalog));
+        decodeReport((*reports)[static_cast<std::size_t>(i)], *in.stations, *in.catalog, table.rows.emplace_back());
         if (in.progress)
             in.progress(table.rows.back().ObsStationName, i + 1, count);
     }

@@ -18,19 +18,31 @@ std::string SpeedCell(const std::string& speedText)
     return cell;
 }
 
+namespace {
+
+std::string joined(const std::string& a, const std::string& b)
+{
+    std::string out;
+    out.reserve(a.size() + b.size() + 2);
+    out.append(a).append(", ").append(b);
+    return out;
+}
+
+} // namespace
+
 GridRow GridRowCells(const Observation& r)
 {
     return GridRow{
         r.ObsStationName,
         FormatOneDecimal(LeadingNumber(trimBlanks(r.ObsTemp))),
-        r.ObsCloudCover + ", " + r.ObsCloudBase,
+        joined(r.ObsCloudCover, r.ObsCloudBase),
         r.ObsWeather,
         r.ObsHumidity,
         r.ObsWindDir,
         SpeedCell(r.ObsWindSpeed),
         SpeedCell(r.ObsGust),
         r.ObsVisibility,
-        r.ObsPressure + ", " + r.ObsTendency,
+        joined(r.ObsPressure, r.ObsTendency),
         r.ObsSnowDepth,
         r.ObsElevation,
     };

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace brisowell {
@@ -92,10 +93,49 @@ std::string withMinus(bool negative, std::string text)
     return negative ? "-" + text : text;
 }
 
+// The common case of report fields: plain digits with an optional sign and fraction,
+// computed exactly as from_chars would (mantissa and power of ten are exact, the one
+// division is correctly rounded). Anything else takes the general path.
+bool simpleNumber(std::string_view t, double& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negative = t[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (isDigit(c)) {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            fraction += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (isSkipped(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+            return false;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    value = static_cast<double>(mantissa) / kPowers[fraction];
+    if (negative && value != 0.0)
+        value = -value;
+    return true;
+}
+
 } // namespace
 
 double LeadingNumber(std::string_view text)
 {
+    if (double quick = 0.0; simpleNumber(text, quick))
+        return quick;
     const Scan s = scanNumber(text);
     if (!s.any)
         return 0.0;
@@ -147,6 +187,24 @@ std::string NumberText(double value)
         return "0";
     if (std::isinf(value))
         return value > 0 ? "1.#INF" : "-1.#INF";
+    // Decoded values mostly have at most three decimals: when m / 10^k gives the value back
+    // exactly, "m with k decimals" is its shortest form, as the general path would find.
+    static constexpr double kScale[] = {1, 10, 100, 1000};
+    for (int k = 0; k < 4; ++k) {
+        const double scaled = std::round(value * kScale[k]);
+        if (std::fabs(scaled) >= 1e15)
+            break;
+        if (scaled / kScale[k] != value)
+            continue;
+        const auto m = static_cast<std::int64_t>(std::fabs(scaled));
+        std::string digits = std::to_string(m);
+        if (k > 0) {
+            if (digits.size() <= static_cast<std::size_t>(k))
+                digits.insert(0, static_cast<std::size_t>(k) + 1 - digits.size(), '0');
+            digits.insert(digits.size() - static_cast<std::size_t>(k), 1, '.');
+        }
+        return withMinus(value < 0, std::move(digits));
+    }
     std::array<char, 64> buf{};
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 15);
     std::string text(buf.data(), res.ptr);

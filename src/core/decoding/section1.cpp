@@ -23,7 +23,7 @@ std::optional<std::size_t> findGroup(std::string_view text, char digit)
     if (text.size() <= kSearchStart)
         return std::nullopt;
     const char pattern[2] = {' ', digit};
-    const std::size_t at = text.find(std::string_view(pattern, 2), kSearchStart);
+    const std::size_t at = findShort(text, std::string_view(pattern, 2), kSearchStart);
     if (at == std::string_view::npos)
         return std::nullopt;
     return at + 1;

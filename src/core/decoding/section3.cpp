@@ -17,7 +17,7 @@ std::optional<std::size_t> findGroup(std::string_view text, std::string_view lea
         return 1;
     std::string pattern = " ";
     pattern.append(lead);
-    const std::size_t at = text.find(pattern);
+    const std::size_t at = findShort(text, pattern);
     if (at == std::string_view::npos)
         return std::nullopt;
     return at + 2;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -98,4 +99,24 @@ TEST(Formatting, OutOfRangeIsAnErrorNotUndefinedBehaviour)
     EXPECT_THROW(RoundToWhole(NAN), CoreError);
     EXPECT_THROW(WholeNumber("1E300"), CoreError);
     EXPECT_EQ(WholeNumber("9E9"), 9000000000);
+}
+
+TEST(NumberText, QuickPathAgreesWithTheGeneralForm)
+{
+    // Values as the decoder makes them (tenths, halves, sums with 1000) and a few others,
+    // checked against the 15-significant-digit general form.
+    auto reference = [](double v) {
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        std::string t(buf, res.ptr);
+        if (auto e = t.find('e'); e != std::string::npos)
+            t[e] = 'E';
+        return t == "-0" ? std::string("0") : t;
+    };
+    for (int i = -20000; i <= 20000; i += 7) {
+        for (double v : {i / 10.0, i / 100.0, i / 1000.0, i / 10.0 + 1000.0, i / 2.0, i * 0.1, i / 3.0})
+            ASSERT_EQ(NumberText(v), reference(v)) << v;
+    }
+    for (double v : {1e14 + 0.5, 123456789012345.0, 0.001, 0.0005, 1e-7, 99999999999999.9})
+        EXPECT_EQ(NumberText(v), reference(v)) << v;
 }

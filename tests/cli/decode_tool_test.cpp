@@ -1,0 +1,443 @@
+// brisowell-decode run as a separate process on the bulletin and list files of fixtures/cli.
+//
+// 08120112_syn.wmo (01.12.2008 12 UTC, heading type SM), in file order:
+//   SMUK01  03772 (iw 4, knots)
+//   SMDL01  10384, a NIL report, 10999 (not in any station list; section 3 on its own line)
+//   SNDL01  10385 (wrong heading type for 12 UTC)
+//   SMFR01  07249
+//   SMDL02  10384 again: supersedes the first report of 10384
+//   SMRS01  27612 (not part of Mitteleuropa)
+// 08120106_syn.wmo: SMRS01 27612 and SMPL01 with NIL reports only.
+// 08120212_syn.wmo: a complete SMFR01, then SMDL01 without end-of-text mark.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::ordered_json;
+using Args = std::vector<std::string>;
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(BRISOWELL_FIXTURES) + "/cli/" + name;
+}
+
+const std::string kBulletin = Fixture("08120112_syn.wmo");
+const std::string kNothingOfTheRegion = Fixture("08120106_syn.wmo");
+const std::string kDlWithoutEtx = Fixture("08120212_syn.wmo");
+const std::string kOwnStations = Fixture("stations.csv");
+const std::string kOwnCountries = Fixture("countries.csv");
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A temporary file that is removed again; its descriptor serves as the child's stdout or stderr.
+class TempFile {
+public:
+    TempFile()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brisowell_cli_XXXXXX").string();
+        m_fd = mkstemp(pattern.data());
+        m_path = pattern;
+    }
+    ~TempFile()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        std::filesystem::remove(m_path);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return m_fd; }
+    std::string text() const
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
+
+ToolRun RunTool(const Args& args)
+{
+    TempFile out;
+    TempFile err;
+    if (out.fd() < 0 || err.fd() < 0) {
+        ADD_FAILURE() << "cannot create the temporary output files";
+        return {};
+    }
+    std::vector<std::string> words{BRISOWELL_DECODE_TOOL};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return {};
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ToolRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = out.text();
+    run.err = err.text();
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& cells, const std::string& separator)
+{
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        line += (i ? separator : "") + cells[i];
+    return line;
+}
+
+std::string Describe(const Args& args)
+{
+    return "brisowell-decode " + Join(args, " ");
+}
+
+ordered_json DecodeJson(const Args& args)
+{
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return ordered_json::parse(run.out);
+}
+
+const std::vector<std::string> kTitlesDe = {
+    "Wetterstation ",    "Temperatur (°C)",    "Bewölkung Untergrenze in Fuß",
+    "Wettererscheinung", "Relative Feuchte (%)", "Wind- richtung",
+    "Mittl. Windgeschw. m/s / Beaufort", "Böen m/s / Beaufort", "Sichtweite (km)",
+    "Druck hPa, Tendenz", "Schnee- höhe (cm)", "Höhe (m)",
+};
+const std::vector<std::string> kTitlesEn = {
+    "Weather Station ", "Temperature (°C)",      "Clouds lower bound in Feet",
+    "Present weather",  "Relative Humidity (%)", "Wind- direction",
+    "Windspeed m/s / Beaufort", "Gusts m/s / Beaufort", "Visibility (km)",
+    "Air pressure (mb), change", "Snow- height (cm)", "Level (m)",
+};
+
+// The two rows of DL the grid shows: 10999 and the later report of 10384.
+const std::vector<std::string> kRow10999De = {
+    "10999", "-4.5", "n.g., n.g.", "-", "88", "Südost", "3 / 2", "25 / 10", "15", ", \\ 1.2", "< 1", "-"};
+const std::vector<std::string> kRowTempelhofDe = {
+    "Berlin-Tempelhof", "5.0", "wolkenlos, -", "Flacher Boden- Eisnebel", "100", "-", "0", "0", "10",
+    "1015, -", "-", "50"};
+const std::vector<std::string> kRow10999En = {
+    "10999", "-4.5", "n.r., n.r.", "-", "88", "South east", "3 / 2", "25 / 10", "15", ", \\ 1.2", "< 1", "-"};
+const std::vector<std::string> kRowTempelhofEn = {
+    "Berlin-Tempelhof", "5.0", "clear, -", "patches of shallow fog", "100", "-", "0", "0", "10",
+    "1015, -", "-", "50"};
+
+// ---------------------------------------------------------------------------------------------
+// Output formats
+
+TEST(DecodeToolTsv, PrintsTitleRowThenTheVisibleRowsInTheChosenLanguage)
+{
+    struct Case {
+        Args options;
+        std::vector<std::vector<std::string>> rows;
+    };
+    const std::vector<Case> cases = {
+        {{}, {kTitlesDe, kRow10999De, kRowTempelhofDe}},
+        {{"--lang", "de"}, {kTitlesDe, kRow10999De, kRowTempelhofDe}},
+        {{"--lang", "en"}, {kTitlesEn, kRow10999En, kRowTempelhofEn}},
+        {{"--format", "tsv", "--lang", "en"}, {kTitlesEn, kRow10999En, kRowTempelhofEn}},
+    };
+    for (const Case& c : cases) {
+        Args args = c.options;
+        args.push_back(kBulletin);
+        SCOPED_TRACE(Describe(args));
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        std::string expected;
+        for (const auto& row : c.rows)
+            expected += Join(row, "\t") + "\n";
+        // The first report of 10384 (12.3 °C) is superseded by the later one and left out.
+        EXPECT_EQ(run.out, expected);
+    }
+}
+
+TEST(DecodeToolCsv, QuotesCellsHoldingCommasOrQuotes)
+{
+    const ToolRun run = RunTool({"--format", "csv", "--region", "--stations", kOwnStations, kBulletin});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "Wetterstation ,Temperatur (°C),Bewölkung Untergrenze in Fuß,Wettererscheinung,"
+        "Relative Feuchte (%),Wind- richtung,Mittl. Windgeschw. m/s / Beaufort,Böen m/s / Beaufort,"
+        "Sichtweite (km),\"Druck hPa, Tendenz\",Schnee- höhe (cm),Höhe (m)",
+        "10999,-4.5,\"n.g., n.g.\",-,88,Südost,3 / 2,25 / 10,15,\", \\ 1.2\",< 1,-",
+        "Tempelhof,5.0,\"wolkenlos, -\",Flacher Boden- Eisnebel,100,-,0,0,10,\"1015, -\",-,48",
+        // The name is Windows-1252 in the list and comes out as UTF-8.
+        "\"Orléans \"\"Bricy\"\"\",18.0,\"wolkig, 1000 bis < 2000\",leichter Regen,68,Südost,12 / 6,0,20,"
+        "\"1008, \\ 1\",-,123",
+        "Heathrow,4.5,\"bedeckt, 2000 - 3333\",-,97,Nordost,6 / 4,5 / 3,20,\"1021, / 0.5\",-,25",
+    };
+    EXPECT_EQ(Lines(run.out), expected);
+}
+
+TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
+{
+    const ordered_json doc = DecodeJson({"--format", "json", kBulletin});
+    EXPECT_EQ(doc.at("ObsDateTime"), "2008-12-01T12:00:00Z");
+    EXPECT_EQ(doc.at("ObsCount"), 3);
+    EXPECT_EQ(doc.at("lblTermin"), "Deutschland, 01.12.2008 12:00");
+
+    const std::vector<std::string> keys = {
+        "ObsStationName", "ObsStationNo", "ObsElevation", "ObsLat", "ObsLon", "ObsTemp",
+        "ObsDewPoint", "ObsCloudBase", "ObsCloudCover", "ObsCloudCoverCode", "ObsTendency",
+        "ObsWindDir", "ObsWindDirCode", "ObsWeatherCode", "ObsWindSpeed", "ObsGust", "ObsPressure",
+        "ObsHumidity", "ObsVisibility", "ObsIx", "ObsWeather", "ObsSnowDepth", "visible", "cells"};
+    const ordered_json& rows = doc.at("rows");
+    ASSERT_EQ(rows.size(), 3u);
+    for (const ordered_json& row : rows) {
+        std::vector<std::string> rowKeys;
+        for (const auto& item : row.items())
+            rowKeys.push_back(item.key());
+        EXPECT_EQ(rowKeys, keys);
+        EXPECT_EQ(row.at("cells").size(), 12u);
+    }
+
+    // The superseded first report of 10384 is in the table, only not visible.
+    EXPECT_FALSE(rows[0].at("visible").get<bool>());
+    EXPECT_TRUE(rows[1].at("visible").get<bool>());
+    EXPECT_TRUE(rows[2].at("visible").get<bool>());
+    EXPECT_EQ(rows[0].at("ObsTemp"), "12.3");
+    EXPECT_EQ(rows[0].at("cells").at(1), "12.3");
+    EXPECT_NEAR(rows[0].at("ObsLat").get<double>(), 52.0 + 28.0 / 60.0, 1e-9);
+    EXPECT_NEAR(rows[0].at("ObsLon").get<double>(), 13.0 + 24.0 / 60.0, 1e-9);
+    EXPECT_EQ(rows[1].at("cells").get<std::vector<std::string>>(), kRow10999De);
+    EXPECT_EQ(rows[2].at("cells").get<std::vector<std::string>>(), kRowTempelhofDe);
+
+    // Every column of one row, with its type: numbers stay numbers, texts stay texts.
+    const ordered_json expected10999 = ordered_json::parse(R"({
+        "ObsStationName": "10999", "ObsStationNo": "10999", "ObsElevation": "-",
+        "ObsLat": -999.0, "ObsLon": -999.0, "ObsTemp": "-4.5", "ObsDewPoint": "-6",
+        "ObsCloudBase": "n.g.", "ObsCloudCover": "n.g.", "ObsCloudCoverCode": 9,
+        "ObsTendency": "\\ 1.2", "ObsWindDir": "Südost", "ObsWindDirCode": 12,
+        "ObsWeatherCode": 0, "ObsWindSpeed": "03", "ObsGust": "25", "ObsPressure": "",
+        "ObsHumidity": "88", "ObsVisibility": "15", "ObsIx": 2, "ObsWeather": "-",
+        "ObsSnowDepth": "< 1"})");
+    for (const auto& item : expected10999.items()) {
+        SCOPED_TRACE(item.key());
+        EXPECT_EQ(rows[1].at(item.key()), item.value());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection of bulletins and reference lists
+
+TEST(DecodeToolSelection, TakesTheBulletinsOfTheChosenCountryOrRegion)
+{
+    struct Case {
+        Args args;
+        std::vector<std::string> stationNumbers; // table order
+        std::string lblTermin;
+    };
+    const std::vector<Case> cases = {
+        {{kBulletin}, {"10384", "10999", "10384"}, "Deutschland, 01.12.2008 12:00"},
+        {{"--country", "DL", kBulletin}, {"10384", "10999", "10384"}, "Deutschland, 01.12.2008 12:00"},
+        {{"--country", "FR", kBulletin}, {"07249"}, "Frankreich, 01.12.2008 12:00"},
+        {{"--country", "UK", kBulletin}, {"03772"}, "Großbritannien, 01.12.2008 12:00"},
+        {{"--country", "RS", kBulletin}, {"27612"}, "Russland (West), 01.12.2008 12:00"},
+        // The region is searched code by code in its own order (DL, ..., FR, UK, ...), not in
+        // file order, and leaves RS out.
+        {{"--region", kBulletin},
+         {"10384", "10999", "10384", "07249", "03772"},
+         "Mitteleuropa, 01.12.2008 12:00"},
+        {{"--region", "--countries", kOwnCountries, kBulletin},
+         {"10384", "10999", "10384", "07249", "03772"},
+         "Mitteleuropa, 01.12.2008 12:00"},
+        // The own list has two DL rows; the last one is the entry the desktop program preselects.
+        {{"--countries", kOwnCountries, kBulletin}, {"10384", "10999", "10384"}, "Bundesrepublik, 01.12.2008 12:00"},
+        {{"--countries", kOwnCountries, "--country", "UK", kBulletin}, {"03772"}, "Großbritannien, 01.12.2008 12:00"},
+        // A bulletin without end-of-text mark does no harm while it is not selected.
+        {{"--country", "FR", kDlWithoutEtx}, {"07249"}, "Frankreich, 02.12.2008 12:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.args));
+        Args args = c.args;
+        args.insert(args.begin(), {"--format", "json"});
+        const ordered_json doc = DecodeJson(args);
+        std::vector<std::string> numbers;
+        for (const ordered_json& row : doc.at("rows"))
+            numbers.push_back(row.at("ObsStationNo").get<std::string>());
+        EXPECT_EQ(numbers, c.stationNumbers);
+        EXPECT_EQ(doc.at("ObsCount"), static_cast<int>(c.stationNumbers.size()));
+        EXPECT_EQ(doc.at("lblTermin"), c.lblTermin);
+    }
+}
+
+TEST(DecodeToolSelection, NamesTheStationsFromTheChosenStationList)
+{
+    struct Case {
+        Args lists;
+        std::vector<std::string> names;
+        std::vector<std::string> elevations;
+    };
+    const std::vector<Case> cases = {
+        {{},
+         {"Berlin-Tempelhof", "10999", "Berlin-Tempelhof", "Orleans", "London / Heathrow Airport"},
+         {"50", "-", "50", "126", "24"}},
+        {{"--stations", kOwnStations},
+         {"Tempelhof", "10999", "Tempelhof", "Orléans \"Bricy\"", "Heathrow"},
+         {"48", "-", "48", "123", "25"}},
+    };
+    for (const Case& c : cases) {
+        Args args = c.lists;
+        args.insert(args.end(), {"--format", "json", "--region", kBulletin});
+        SCOPED_TRACE(Describe(args));
+        const ordered_json doc = DecodeJson(args);
+        std::vector<std::string> names;
+        std::vector<std::string> elevations;
+        for (const ordered_json& row : doc.at("rows")) {
+            names.push_back(row.at("ObsStationName").get<std::string>());
+            elevations.push_back(row.at("ObsElevation").get<std::string>());
+            EXPECT_EQ(row.at("cells").at(0), row.at("ObsStationName"));
+            EXPECT_EQ(row.at("cells").at(11), row.at("ObsElevation"));
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(elevations, c.elevations);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exit codes: 3 when nothing is selected, 2 for faults and bad usage
+
+TEST(DecodeToolExitCodes, NoReportsPrintsTheCatalogWarningAndExits3)
+{
+    struct Case {
+        Args args;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {{kNothingOfTheRegion}, "Leider keine Meldungen von Deutschland vorhanden."},
+        {{"--lang", "en", kNothingOfTheRegion}, "Sorry, no data from Deutschland available."},
+        {{"--region", kNothingOfTheRegion}, "Leider keine Meldungen von Mitteleuropa vorhanden."},
+        {{"--region", "--lang", "en", kNothingOfTheRegion}, "Sorry, no data from Mitteleuropa available."},
+        // The PL bulletin holds an AAXX section, but only NIL reports.
+        {{"--country", "PL", kNothingOfTheRegion}, "Leider keine Meldungen von Polen vorhanden."},
+        {{"--countries", kOwnCountries, "--country", "UK", kNothingOfTheRegion},
+         "Leider keine Meldungen von Großbritannien vorhanden."},
+        {{"--country", "PL", "--format", "json", kBulletin}, "Leider keine Meldungen von Polen vorhanden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.args));
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.err, c.warning + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(DecodeToolExitCodes, FaultExits2WithItsDescription)
+{
+    struct Case {
+        std::string fault;
+        Args args;
+        std::vector<std::string> mentioned; // parts of the description on stderr
+    };
+    const std::vector<Case> cases = {
+        {"bulletin file missing", {Fixture("99123112_syn.wmo")}, {"99123112_syn.wmo"}},
+        {"bulletin path is a folder", {Fixture("")}, {"folder"}},
+        {"station list missing",
+         {"--stations", Fixture("no_such_stations.csv"), kBulletin},
+         {"no_such_stations.csv"}},
+        {"station line with four fields",
+         {"--stations", Fixture("stations_short_line.csv"), kBulletin},
+         {"stations_short_line.csv", "line 3"}},
+        {"country list missing",
+         {"--countries", Fixture("no_such_countries.csv"), kBulletin},
+         {"no_such_countries.csv"}},
+        {"country line with two fields",
+         {"--countries", Fixture("countries_short_line.csv"), kBulletin},
+         {"countries_short_line.csv", "line 2"}},
+        {"selected heading without end-of-text mark", {kDlWithoutEtx}, {"SMDL", "end-of-text"}},
+        {"country code not in the list", {"--country", "XX", kBulletin}, {"XX"}},
+        {"country code not in the own list",
+         {"--countries", kOwnCountries, "--country", "RS", kBulletin},
+         {"RS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault + ": " + Describe(c.args));
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        for (const std::string& part : c.mentioned)
+            EXPECT_NE(run.err.find(part), std::string::npos) << "stderr: " << run.err;
+    }
+}
+
+TEST(DecodeToolExitCodes, BadUsageExits2AndNamesTheProblem)
+{
+    struct Case {
+        Args args;
+        std::string mentioned;
+    };
+    const std::vector<Case> cases = {
+        {{"--colour", kBulletin}, "--colour"},
+        {{"--lang", "fr", kBulletin}, "fr"},
+        {{"--format", "xml", kBulletin}, "xml"},
+        {{"--country", "DL", "--region", kBulletin}, "--region"},
+        {{}, "BULLETIN_FILE"},
+        {{kBulletin, kNothingOfTheRegion}, "08120106_syn.wmo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.args));
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << "stderr: " << run.err;
+    }
+}
+
+TEST(DecodeToolExitCodes, HelpPrintsTheUsageAndExits0)
+{
+    const ToolRun run = RunTool({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--country", "--region", "--lang", "--format", "--stations", "--countries"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+} // namespace
