@@ -11,6 +11,8 @@ struct BuildSettings {
     std::string adviserDe;  // technical adviser, title and name, German line
     std::string adviserEn;  // technical adviser, title and name, English line
     std::string remoteUrl{};  // default bulletin archive, "http://" and the host, no trailing slash
+    std::string authorUrl{};  // author's web page (about box)
+    std::string adviserUrl{}; // adviser's web page (about box)
 };
 
 } // namespace brisowell

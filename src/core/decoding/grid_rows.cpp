@@ -62,4 +62,22 @@ std::vector<bool> VisibleRows(const std::vector<Observation>& rows)
     return visible;
 }
 
+std::string GridClipText(const GridRow& titles, const std::vector<GridRow>& rows)
+{
+    std::string text;
+    auto appendRow = [&text](const GridRow& row) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c)
+                text.push_back('\t');
+            text.append(row[c]);
+        }
+    };
+    appendRow(titles);
+    for (const GridRow& row : rows) {
+        text.push_back('\r');
+        appendRow(row);
+    }
+    return text;
+}
+
 } // namespace brisowell

@@ -15,4 +15,8 @@ std::string SpeedCell(const std::string& speedText);
 // are false; of several reports of one station only the last stays visible.
 std::vector<bool> VisibleRows(const std::vector<Observation>& rows);
 
+// The clip text of a whole grid: the cells of a row joined by tabs, the rows by carriage
+// returns, the title row first, hidden rows included, nothing after the last cell.
+std::string GridClipText(const GridRow& titles, const std::vector<GridRow>& rows);
+
 } // namespace brisowell

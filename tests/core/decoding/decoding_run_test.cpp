@@ -2,6 +2,9 @@
 #include "core/common/error.h"
 #include "core/common/text.h"
 #include "core/decoding/decoding_run.h"
+#include "core/decoding/grid_rows.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +194,24 @@ TEST(DecodingRun, RealSamplesWithTheShippedLists)
             EXPECT_EQ(row.ObsPressure, "821 (Bergst.)");
         }
     EXPECT_TRUE(found);
+}
+
+TEST(GridClipText, TabsCarriageReturnsAndHiddenRows)
+{
+    const DecodeResult r = run("08120112_syn.wmo", "Deutschland");
+    const std::string clip = GridClipText(german().ColumnTitle, r.cells);
+    // Title row plus all four rows, the superseded one included; no separator at the end.
+    std::size_t lines = 1;
+    for (char c : clip)
+        lines += c == '\r';
+    EXPECT_EQ(lines, 5u);
+    EXPECT_EQ(clip.find('\n'), std::string::npos);
+    EXPECT_EQ(clip.substr(0, 15), "Wetterstation \t");
+    EXPECT_NE(clip.back(), '\r');
+    const std::size_t firstRow = clip.find('\r') + 1;
+    const std::string row1 = clip.substr(firstRow, clip.find('\r', firstRow) - firstRow);
+    EXPECT_EQ(std::count(row1.begin(), row1.end(), '\t'), 11);
+    EXPECT_EQ(row1.substr(0, 17), "Berlin-Tempelhof\t");
+    // An empty grid still has its tabs.
+    EXPECT_EQ(GridClipText(GridRow{}, {GridRow{}}), std::string(11, '\t') + "\r" + std::string(11, '\t'));
 }

@@ -1,0 +1,101 @@
+#include "app/frm_file_select.h"
+
+#include "app/folder_browser.h"
+#include "app/twips.h"
+#include "app/window_placement.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace brisowell::app {
+
+frmFileSelect::frmFileSelect(ProgramState& state, QWidget* parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmFileSelect"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    const int dpi = logicalDpi(this);
+    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+
+    m_browser = new FolderBrowser({QStringLiteral("lstDrive"), QStringLiteral("lstDir"), QStringLiteral("lstFile")},
+                                  QDir::currentPath(), this);
+    m_lstDrive = m_browser->driveList();
+    m_lstDir = m_browser->folderList();
+    m_lstFile = m_browser->fileList();
+    m_lstDir->setMinimumSize(px(3000), px(3000));
+    m_lstFile->setMinimumSize(px(2700), px(3000));
+
+    m_cmdAbort = new QPushButton(this);
+    m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setDefault(true);
+    for (QPushButton* button : {m_cmdAbort, m_cmdOK})
+        button->setMinimumSize(px(1215), px(375));
+
+    auto* folderColumn = new QVBoxLayout;
+    folderColumn->addWidget(m_lstDrive);
+    folderColumn->addWidget(m_lstDir, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(folderColumn, 1);
+    lists->addWidget(m_lstFile, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdAbort);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_browser, &FolderBrowser::fileSelected, this, &frmFileSelect::lstFileClick);
+    connect(m_browser, &FolderBrowser::fileActivated, this, &frmFileSelect::cmdOKClick);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmFileSelect::cmdOKClick);
+    connect(m_cmdAbort, &QPushButton::clicked, this, &QDialog::reject);
+
+    Load();
+}
+
+void frmFileSelect::Load()
+{
+    setWindowTitle(QString::fromStdString(m_state.catalog.msgOpenFile));
+    m_cmdOK->setEnabled(false);
+    m_cmdAbort->setText(QString::fromStdString(m_state.catalog.msgAbort));
+    m_browser->setFilePattern(QStringLiteral("*.wmo"));
+}
+
+void frmFileSelect::lstFileClick(const QString& name)
+{
+    // Stays enabled from here on, also when another folder shows no file.
+    if (!name.isEmpty())
+        m_cmdOK->setEnabled(true);
+}
+
+void frmFileSelect::cmdOKClick()
+{
+    // A folder opened after the first click shows no selection: there is nothing to open.
+    const QString name = m_browser->selectedFile();
+    if (name.isEmpty())
+        return;
+    const QString folder = m_browser->path();
+    m_state.CurrentFile = QDir::toNativeSeparators(FolderBrowser::filePath(folder, name)).toStdString();
+    m_state.FileChosen = true;
+    QDir::setCurrent(folder);
+    accept();
+}
+
+void frmFileSelect::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        centreOnScreen(this);
+    }
+}
+
+} // namespace brisowell::app

@@ -1,0 +1,482 @@
+#include "app/frm_main.h"
+
+#include "app/frm_about.h"
+#include "app/frm_file_select.h"
+#include "app/frm_options.h"
+#include "app/report_grid.h"
+#include "app/report_model.h"
+#include "app/twips.h"
+#include "core/common/error.h"
+#include "core/common/text.h"
+#include "core/decoding/grid_rows.h"
+#include "core/reference/country_table.h"
+#include "core/reference/station_directory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace brisowell::app {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Minimum outer size of the window, in twips.
+constexpr int kMinOuterWidth = 8000;
+constexpr int kMinOuterHeight = 5500;
+
+} // namespace
+
+frmMain::frmMain(ProgramState& state, UserMessages& messages, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_messages(messages)
+{
+    setObjectName("frmMain");
+    setWindowTitle(applicationTitle());
+    // The layout is designed in twips for a small dialog font; 8 points keeps captions inside.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    createControls();
+    createMenus();
+    resize(px(9900), px(6432) + menuBar()->sizeHint().height());
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() { qApp->removeEventFilter(this); }
+
+int frmMain::px(double twips) const { return twipsToPixels(twips, logicalDpi(this)); }
+
+void frmMain::createControls()
+{
+    m_central = new QWidget(this);
+    setCentralWidget(m_central);
+
+    auto line = [this](const char* name) {
+        auto* f = new QFrame(m_central);
+        f->setObjectName(name);
+        f->setFrameShape(QFrame::HLine);
+        f->setFrameShadow(QFrame::Sunken);
+        return f;
+    };
+    auto label = [this](const char* name, const QString& text = {}) {
+        auto* l = new QLabel(text, m_central);
+        l->setObjectName(name);
+        return l;
+    };
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, m_central);
+        b->setObjectName(name);
+        return b;
+    };
+
+    m_frameA = line("FrameA");
+    m_frame2 = line("Frame2");
+    m_cmbLand = new QComboBox(m_central);
+    m_cmbLand->setObjectName("cmbLand");
+    m_lblReadData = label("lblReadData");
+    m_lblReadData->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_cmdGrafik = button("cmdGrafik", "Graphik");
+    m_cmdGrafik->setEnabled(false);
+    m_cmdDisplay = button("cmdDisplay", "Meldungen anzeigen");
+    m_cmdDisplay->setVisible(false);
+    m_lblTermin = label("lblTermin");
+    m_grid = new ReportGrid(m_central);
+    m_label5 = label("Label5", "Aktuelle Zeit (UTC):");
+    m_lblUTC = label("lblUTC");
+    m_picTransfer = label("picTransfer");
+    m_picTransfer->hide();
+    m_cmdFetch = button("cmdFetch", "Daten holen");
+    m_cmdEnde = button("cmdEnde", "Ende");
+    m_picProgbar = new QWidget(m_central);
+    m_picProgbar->setObjectName("picProgbar");
+    m_picProgbar->hide();
+
+    m_panelTime = new QLabel(this);
+    m_panelTime->setObjectName("StatusBar1Panel1");
+    m_panelConnection = new QLabel(this);
+    m_panelConnection->setObjectName("StatusBar1Panel2");
+    m_panelFile = new QLabel(this);
+    m_panelFile->setObjectName("StatusBar1Panel3");
+    statusBar()->setObjectName("StatusBar1");
+    statusBar()->setSizeGripEnabled(true);
+    statusBar()->addWidget(m_panelTime);
+    statusBar()->addWidget(m_panelConnection);
+    statusBar()->addWidget(m_panelFile, 1);
+
+    m_timerUhrzeit = new QTimer(this);
+    m_timerUhrzeit->setObjectName("TimerUhrzeit");
+    m_timerUhrzeit->setInterval(100);
+    connect(m_timerUhrzeit, &QTimer::timeout, this, &frmMain::updateClock);
+
+    connect(m_cmbLand, &QComboBox::activated, this, &frmMain::onCountryChosen);
+    connect(m_cmdDisplay, &QPushButton::clicked, this, &frmMain::ReadData);
+    connect(m_cmdEnde, &QPushButton::clicked, this, &frmMain::quitWithQuestion);
+    connect(m_cmdGrafik, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        emit mapRequested();
+        QApplication::restoreOverrideCursor();
+    });
+    connect(m_cmdFetch, &QPushButton::clicked, this, &frmMain::fetchRequested);
+    connect(m_grid, &ReportGrid::copyRequested, this, &frmMain::GridCopy);
+}
+
+void frmMain::createMenus()
+{
+    auto action = [this](QMenu* menu, const char* name, const QString& text) {
+        auto* a = menu->addAction(text);
+        a->setObjectName(name);
+        return a;
+    };
+    m_mnuDatei = menuBar()->addMenu("&Datei");
+    m_mnuDatei->setObjectName("mnuDatei");
+    m_mnuOpen = action(m_mnuDatei, "mnuOpen", "Ö&ffnen....");
+    m_mnuPrint = action(m_mnuDatei, "mnuPrint", "&Drucken....");
+    m_mnuPrint->setEnabled(false);
+    m_mnuDatei->addSeparator();
+    m_mnuExit = action(m_mnuDatei, "mnuExit", "&Ende");
+
+    m_mnuEdit = menuBar()->addMenu("&Bearbeiten");
+    m_mnuEdit->setObjectName("mnuEdit");
+    m_mnuCopy = action(m_mnuEdit, "mnuCopy", "&Kopieren Ctrl+C");
+
+    m_mnuSettings = menuBar()->addMenu("&Einstellungen");
+    m_mnuSettings->setObjectName("mnuSettings");
+    m_mnuOptions = action(m_mnuSettings, "mnuOptions", "&Optionen....");
+    m_mnuLanguage = m_mnuSettings->addMenu("&Sprache");
+    m_mnuLanguage->setObjectName("mnuLanguage");
+    m_mnuEnglish = action(m_mnuLanguage, "mnuEnglish", "&English");
+    m_mnuGerman = action(m_mnuLanguage, "mnuGerman", "&Deutsch");
+    m_mnuEnglish->setCheckable(true);
+    m_mnuGerman->setCheckable(true);
+    m_mnuGerman->setChecked(true);
+
+    m_mnuHelp = menuBar()->addMenu("&?");
+    m_mnuHelp->setObjectName("mnuHelp");
+    m_mnuAbout = action(m_mnuHelp, "mnuAbout", "Ü&ber....");
+
+    connect(m_mnuOpen, &QAction::triggered, this, [this] {
+        m_state.FileChosen = false;
+        frmFileSelect dialog(m_state, this);
+        dialog.exec();
+        if (m_state.FileChosen)
+            ReadData();
+    });
+    connect(m_mnuPrint, &QAction::triggered, this, &frmMain::printRequested);
+    connect(m_mnuExit, &QAction::triggered, this, &frmMain::quitWithQuestion);
+    connect(m_mnuCopy, &QAction::triggered, this, &frmMain::GridCopy);
+    connect(m_mnuOptions, &QAction::triggered, this, [this] {
+        frmOptions dialog(m_state, [this] { SettingsWrite(true); }, this);
+        dialog.exec();
+    });
+    connect(m_mnuGerman, &QAction::triggered, this, [this] { onLanguageChosen("de"); });
+    connect(m_mnuEnglish, &QAction::triggered, this, [this] { onLanguageChosen("en"); });
+    connect(m_mnuAbout, &QAction::triggered, this, [this] {
+        frmAbout dialog(m_state, this);
+        dialog.exec();
+    });
+}
+
+bool frmMain::startUp()
+{
+    try {
+        m_timeZone = std::make_unique<TimeZoneInfo>();
+        m_state.CsvSeparator = ',';
+        m_state.NumCopies = 1;
+        m_state.FileChosen = false;
+        m_mnuPrint->setEnabled(false);
+        m_cmdDisplay->setEnabled(false);
+        m_picProgbar->hide();
+        m_picTransfer->hide();
+        m_transferActive = false;
+        m_state.CurrentFile.clear();
+        setWindowTitle(applicationTitle());
+
+        m_state.stations = StlistRead(m_state.programFolder, "stationsliste_world.csv", m_state.CsvSeparator);
+        m_state.countries = CountriesRead(m_state.programFolder, "countrylist.csv", m_state.CsvSeparator);
+        m_cmbLand->clear();
+        for (const CountryRow& row : m_state.countries.rows)
+            m_cmbLand->addItem(qs(row.CountryName));
+        m_cmbLand->setCurrentIndex(m_state.countries.preselected);
+
+        const SettingsFromFile read =
+            brisowell::SettingsRead(m_state.settingsFile, m_state.programFolder, m_state.build.remoteUrl);
+        m_state.settings = read.settings;
+        m_grid->setColumnWidthsTwips(read.TableColSize);
+
+        const QString localPath = qs(m_state.settings.LocalPath);
+        if (!QFileInfo::exists(localPath) && !QDir().mkdir(localPath))
+            throw CoreError("Cannot create the data folder " + m_state.settings.LocalPath);
+        if (!QDir::setCurrent(localPath))
+            throw CoreError("Cannot change to the data folder " + m_state.settings.LocalPath);
+
+        m_state.ProxyEnabled = ProxyEnabled(m_state.settings);
+        m_state.ReopenLastFile = ReopenLastFile(m_state.settings);
+        m_state.CurrentFile = read.FileToOpen;
+
+        SettingsWrite();
+        LanguageSet(m_state.settings.Language);
+        m_timerUhrzeit->start();
+        updateClock();
+
+        if (read.FileToOpen.empty() || m_state.settings.FileToOpenFlag.empty())
+            return true;
+        if (QFileInfo::exists(qs(read.FileToOpen)) && m_state.settings.FileToOpenFlag == "1")
+            ReadData(); // what a click of cmdDisplay does, also while the button is disabled
+        return true;
+    } catch (const std::exception& e) {
+        m_messages.beep();
+        m_messages.errorBox(this, QString::fromUtf8(e.what()), kErrorSource);
+        return false;
+    }
+}
+
+void frmMain::SettingsWrite(bool reportFailure)
+{
+    try {
+        brisowell::SettingsWrite(m_state.settingsFile, m_state.settings, m_state.CurrentFile,
+                                 m_grid->columnWidthsTwips());
+    } catch (const std::exception& e) {
+        // The old file stays as it was; a write the user asked for must not fail silently.
+        if (reportFailure)
+            m_messages.warning(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void frmMain::LanguageSet(const std::string& code)
+{
+    if (CatalogLoadForLanguage(m_state.catalog, code, m_state.build)) {
+        applyCaptions();
+        m_mnuGerman->setChecked(code == "de");
+        m_mnuEnglish->setChecked(code == "en");
+    }
+    m_state.settings.Language = code;
+    SettingsWrite();
+    GridFill();
+}
+
+void frmMain::applyCaptions()
+{
+    const CatalogCaptions& c = m_state.catalog.captions;
+    m_mnuDatei->setTitle(qs(c.mnuDatei));
+    m_mnuOpen->setText(qs(c.mnuOpen));
+    m_mnuPrint->setText(qs(c.mnuPrint));
+    m_mnuExit->setText(qs(c.mnuExit));
+    m_mnuEdit->setTitle(qs(c.mnuEdit));
+    m_mnuCopy->setText(qs(c.mnuCopy));
+    m_mnuSettings->setTitle(qs(c.mnuSettings));
+    m_mnuOptions->setText(qs(c.mnuOptions));
+    m_mnuLanguage->setTitle(qs(c.mnuLanguage));
+    m_mnuEnglish->setText(qs(c.mnuEnglish));
+    m_mnuGerman->setText(qs(c.mnuGerman));
+    m_mnuAbout->setText(qs(c.mnuAbout));
+    m_cmdEnde->setText(qs(c.cmdEnde));
+    m_cmdDisplay->setText(qs(c.cmdDisplay));
+    m_cmdFetch->setText(qs(c.cmdFetch));
+    m_label5->setText(qs(c.Label5));
+}
+
+void frmMain::GridFill()
+{
+    m_grid->setWordWrap(true);
+    m_grid->reportModel()->setTitles(m_state.catalog.ColumnTitle);
+    m_grid->horizontalHeader()->setFixedHeight(px(ReportGrid::kTitleRowTwips));
+}
+
+void frmMain::GridCopy()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    m_grid->setFocus();
+    m_grid->selectAll();
+    const ReportModel* model = m_grid->reportModel();
+    clipboard->setText(qs(GridClipText(model->titles(), model->rows())));
+}
+
+void frmMain::onCountryChosen()
+{
+    if (!m_state.CurrentFile.empty())
+        ReadData();
+}
+
+void frmMain::onLanguageChosen(const std::string& code)
+{
+    LanguageSet(code);
+    onCountryChosen();
+}
+
+void frmMain::ReadData()
+{
+    if (m_decoding) {
+        m_rerunRequested = true;
+        return;
+    }
+    m_decoding = true;
+    do {
+        m_rerunRequested = false;
+        runDecodingOnce();
+    } while (m_rerunRequested);
+    m_decoding = false;
+}
+
+void frmMain::runDecodingOnce()
+{
+    ++m_runsStarted;
+    if (m_state.CurrentFile.empty()) {
+        m_messages.warning(this, QStringLiteral("Noch keine Daten geladen bzw. keine Datei geöffnet"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    try {
+        const std::string bytes = readWholeFile(m_state.CurrentFile);
+        DecodeInput in;
+        in.fileBytes = bytes;
+        in.filePath = m_state.CurrentFile;
+        in.selection = {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()};
+        in.stations = &m_state.stations;
+        in.countries = &m_state.countries;
+        in.catalog = &m_state.catalog;
+        QElapsedTimer sinceRepaint;
+        sinceRepaint.start();
+        in.progress = [this, &sinceRepaint](const std::string& name, int i, int n) {
+            // Let the label repaint and events arrive, but not after every one of
+            // thousands of reports.
+            if (i == 1 || i == n || sinceRepaint.elapsed() >= 40) {
+                m_lblReadData->setText(qs(name) + "\r\n" + QString::number(i) + "/" + QString::number(n));
+                QApplication::processEvents();
+                sinceRepaint.restart();
+            }
+            if (onReportDecoded)
+                onReportDecoded(i, n);
+        };
+        showDecodeResult(brisowell::ReadData(in));
+    } catch (const std::exception& e) {
+        m_messages.beep();
+        m_messages.errorBox(this, QString::fromUtf8(e.what()), kErrorSource);
+        m_lblReadData->clear();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::showDecodeResult(DecodeResult&& result)
+{
+    m_lblReadData->clear();
+    m_state.table.ObsDateTime = result.ObsDateTime;
+    if (result.outcome != DecodeOutcome::Decoded) {
+        m_messages.beep();
+        m_messages.warning(this, qs(result.warning));
+        return;
+    }
+    m_state.table = std::move(result.table);
+    m_lblTermin->setText(qs(result.lblTermin));
+    m_lblTermin->adjustSize();
+    m_grid->reportModel()->setRows(std::move(result.cells));
+    m_grid->setRowVisibility(result.RowVisible);
+    m_panelFile->setText(qs(m_state.CurrentFile));
+    m_cmdDisplay->setEnabled(true);
+    m_mnuPrint->setEnabled(true);
+    m_grid->setVisible(true);
+    m_cmdGrafik->setEnabled(result.mapEnabled);
+}
+
+void frmMain::quitWithQuestion()
+{
+    if (m_transferActive) {
+        m_messages.beep();
+        if (!m_messages.askYesNo(this, QStringLiteral("I am not finished yet with my work. Nevertheless terminate?")))
+            return;
+    }
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    hide();
+    SettingsWrite(true);
+    QApplication::restoreOverrideCursor();
+    event->accept();
+}
+
+void frmMain::updateClock()
+{
+    if (!m_timeZone)
+        return;
+    m_panelTime->setText(qs(FormatTimeOfDay(m_timeZone->LocalTime())));
+    m_lblUTC->setText(qs(FormatDateSeconds(m_timeZone->GMTTime())));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key preview: Ctrl+P prints from anywhere in the window while printing is possible.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_P && key->modifiers() == Qt::ControlModifier && m_mnuPrint->isEnabled()) {
+            m_mnuPrint->trigger();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The minimum is an outer size; the frame the window system adds is known only now.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setMinimumSize(px(kMinOuterWidth) - frame.width(), px(kMinOuterHeight) - frame.height());
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!isMinimized())
+        layoutControls();
+}
+
+void frmMain::layoutControls()
+{
+    // Designed positions in twips; the lower left group follows the bottom edge, the grid
+    // and the progress bar grow to the right and down. The status bar is part of the
+    // inner height, as it lies inside the window's client area.
+    const int dpi = logicalDpi(this);
+    auto t = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+    const int sw = m_central->width();
+    const int sh = m_central->height() + statusBar()->height();
+
+    m_frameA->setGeometry(0, 0, sw, t(75));
+    m_cmbLand->setGeometry(t(60), t(120), t(1932), std::max(t(288), m_cmbLand->sizeHint().height()));
+    m_lblReadData->setGeometry(t(36), t(420), t(1932), t(372));
+    m_cmdDisplay->setGeometry(t(60), t(840), t(1932), t(372));
+    m_cmdGrafik->setGeometry(t(480), t(816), t(1095), t(336));
+    m_frame2->setGeometry(0, t(1200), t(2052), t(72));
+    m_lblTermin->move(t(2160), t(120));
+    m_lblTermin->adjustSize();
+    m_grid->setGeometry(t(2100), t(360), std::max(0, sw - t(2100) - t(90)), std::max(0, sh - t(360) - t(500)));
+
+    const int endeTop = sh - t(700);
+    const int fetchTop = endeTop - t(320) + t(336) - t(336) - t(40);
+    const int utcTop = fetchTop - t(300);
+    m_cmdEnde->setGeometry(t(480), endeTop, t(1092), t(336));
+    m_cmdFetch->setGeometry(t(480), fetchTop, t(1092), t(336));
+    // A little wider than designed: the date and time need it with today's fonts.
+    m_lblUTC->setGeometry(t(288), utcTop, t(1800), t(252));
+    m_label5->setGeometry(t(288), utcTop - t(200), t(1800), t(252));
+    m_picTransfer->setGeometry(t(1584), fetchTop - t(60), t(465), t(465));
+    m_picProgbar->setGeometry(t(2100), sh - t(500), std::max(0, sw - t(2100) - t(90)), t(252));
+}
+
+} // namespace brisowell::app

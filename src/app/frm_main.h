@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/program_state.h"
+#include "app/user_messages.h"
+#include "core/decoding/decoding_run.h"
+#include "core/shell/time_zone_info.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace brisowell::app {
+
+class ReportGrid;
+
+// The main window: start-up, the country selector, the report grid, menus, the clock and
+// the decoding runs. Handlers stay thin: they call the core and show its result.
+class frmMain final : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain(ProgramState& state, UserMessages& messages, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up sequence. Returns false after a failure was shown in the error box;
+    // the program then ends with a non-zero status.
+    bool startUp();
+
+    // One complete decoding run of CurrentFile for the selected entry. A run asked for
+    // while one is under way (by an event handled during it) is deferred: it starts when
+    // the first ends, so table and grid always show one complete run, the latest asked for.
+    void ReadData();
+    void GridFill();
+    void LanguageSet(const std::string& code);
+    void GridCopy();
+    // Writes the settings file; a failure is reported only when the user asked to save.
+    void SettingsWrite(bool reportFailure = false);
+
+    ProgramState& state() { return m_state; }
+    ReportGrid* grid() const { return m_grid; }
+    int decodingRunsStarted() const { return m_runsStarted; }
+    // Called after each decoded report with i and n (tests use it to act during a run).
+    std::function<void(int index, int count)> onReportDecoded;
+
+signals:
+    void printRequested();
+    void mapRequested();
+    void fetchRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void layoutControls();
+    void applyCaptions();
+    void runDecodingOnce();
+    void showDecodeResult(DecodeResult&& result);
+    void quitWithQuestion();
+    void updateClock();
+    void onCountryChosen();
+    void onLanguageChosen(const std::string& code);
+    int px(double twips) const;
+
+    ProgramState& m_state;
+    UserMessages& m_messages;
+    std::unique_ptr<TimeZoneInfo> m_timeZone;
+    bool m_transferActive = false;
+    bool m_decoding = false;
+    bool m_rerunRequested = false;
+    int m_runsStarted = 0;
+
+    QWidget* m_central = nullptr;
+    QFrame* m_frameA = nullptr;
+    QFrame* m_frame2 = nullptr;
+    QComboBox* m_cmbLand = nullptr;
+    QLabel* m_lblReadData = nullptr;
+    QPushButton* m_cmdGrafik = nullptr;
+    QPushButton* m_cmdDisplay = nullptr;
+    QLabel* m_lblTermin = nullptr;
+    ReportGrid* m_grid = nullptr;
+    QLabel* m_label5 = nullptr;
+    QLabel* m_lblUTC = nullptr;
+    QLabel* m_picTransfer = nullptr;
+    QPushButton* m_cmdFetch = nullptr;
+    QPushButton* m_cmdEnde = nullptr;
+    QWidget* m_picProgbar = nullptr;
+    QLabel* m_panelTime = nullptr;
+    QLabel* m_panelConnection = nullptr;
+    QLabel* m_panelFile = nullptr;
+    QTimer* m_timerUhrzeit = nullptr;
+
+    QMenu* m_mnuDatei = nullptr;
+    QMenu* m_mnuEdit = nullptr;
+    QMenu* m_mnuSettings = nullptr;
+    QMenu* m_mnuLanguage = nullptr;
+    QMenu* m_mnuHelp = nullptr;
+    QAction* m_mnuOpen = nullptr;
+    QAction* m_mnuPrint = nullptr;
+    QAction* m_mnuExit = nullptr;
+    QAction* m_mnuCopy = nullptr;
+    QAction* m_mnuOptions = nullptr;
+    QAction* m_mnuEnglish = nullptr;
+    QAction* m_mnuGerman = nullptr;
+    QAction* m_mnuAbout = nullptr;
+};
+
+} // namespace brisowell::app

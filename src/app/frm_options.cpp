@@ -1,0 +1,288 @@
+#include "app/frm_options.h"
+
+#include "app/folder_browser.h"
+#include "app/twips.h"
+#include "app/window_placement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace brisowell::app {
+
+namespace {
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The port text as the user's locale reads numbers, rounded half to even. Nothing for a
+// text that is empty or not a number: the caller keeps the port it had.
+std::optional<std::int32_t> portFromText(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    double rounded = std::round(value);
+    if (std::fabs(value - std::trunc(value)) == 0.5)
+        rounded = 2.0 * std::round(value / 2.0);
+    if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
+}
+
+} // namespace
+
+frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite, QWidget* parent)
+    : QDialog(parent), m_state(state), m_settingsWrite(std::move(settingsWrite))
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    const int dpi = logicalDpi(this);
+    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+
+    m_SSTab1 = new QTabWidget(this);
+    m_SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    // Tab 0: the local data folder. The lists show the working folder as it was before
+    // Load makes the stored folder the working folder.
+    auto* pathTab = new QWidget(m_SSTab1);
+    m_browser = new FolderBrowser({QStringLiteral("boxDriveList"), QStringLiteral("boxDirList"),
+                                   QStringLiteral("boxFileList")},
+                                  QDir::currentPath(), pathTab);
+    m_boxDriveList = m_browser->driveList();
+    m_boxDirList = m_browser->folderList();
+    m_boxFileList = m_browser->fileList();
+    m_browser->setFilePattern(QStringLiteral("*.wmo"));
+    m_boxFileList->setEnabled(false);
+    m_boxDirList->setMinimumSize(px(3000), px(2700));
+    m_boxFileList->setMinimumSize(px(2400), px(2700));
+    m_lblRohpfad = new QLabel(pathTab);
+    m_lblRohpfad->setObjectName(QStringLiteral("lblRohpfad"));
+    m_lblRohpfad->setFrameShape(QFrame::Panel);
+    m_lblRohpfad->setFrameShadow(QFrame::Sunken);
+    m_lblRohpfad->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblRohpfad->setWordWrap(true);
+    auto* folderColumn = new QVBoxLayout;
+    folderColumn->addWidget(m_boxDriveList);
+    folderColumn->addWidget(m_boxDirList, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(folderColumn, 3);
+    lists->addWidget(m_boxFileList, 2);
+    auto* pathLayout = new QVBoxLayout(pathTab);
+    pathLayout->addWidget(m_lblRohpfad);
+    pathLayout->addLayout(lists, 1);
+    m_SSTab1->addTab(pathTab, QString());
+
+    // Tab 1: the proxy.
+    auto* proxyTab = new QWidget(m_SSTab1);
+    m_chkProxyEnable = new QCheckBox(proxyTab);
+    m_chkProxyEnable->setObjectName(QStringLiteral("chkProxyEnable"));
+    m_txtProxyServer = new QLineEdit(proxyTab);
+    m_txtProxyServer->setObjectName(QStringLiteral("txtProxyServer"));
+    m_txtProxyPort = new QLineEdit(proxyTab);
+    m_txtProxyPort->setObjectName(QStringLiteral("txtProxyPort"));
+    m_txtProxyPort->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_txtProxyPort->setMaxLength(5);
+    m_txtProxyPort->setFixedWidth(px(900));
+    auto* lblServer = new QLabel(QStringLiteral("Server"), proxyTab);
+    lblServer->setObjectName(QStringLiteral("lblProxyServer"));
+    lblServer->setBuddy(m_txtProxyServer);
+    auto* lblPort = new QLabel(QStringLiteral("Port"), proxyTab);
+    lblPort->setObjectName(QStringLiteral("lblProxyPort"));
+    lblPort->setBuddy(m_txtProxyPort);
+    auto* proxyGrid = new QGridLayout;
+    proxyGrid->addWidget(lblServer, 0, 0);
+    proxyGrid->addWidget(m_txtProxyServer, 0, 1);
+    proxyGrid->addWidget(lblPort, 1, 0);
+    proxyGrid->addWidget(m_txtProxyPort, 1, 1, Qt::AlignLeft);
+    proxyGrid->setColumnStretch(1, 1);
+    auto* proxyLayout = new QVBoxLayout(proxyTab);
+    proxyLayout->addWidget(m_chkProxyEnable);
+    proxyLayout->addLayout(proxyGrid);
+    proxyLayout->addStretch(1);
+    m_SSTab1->addTab(proxyTab, QStringLiteral("Proxy"));
+
+    // Tab 2: general. Deleting old files is not offered; its controls stay disabled.
+    auto* generalTab = new QWidget(m_SSTab1);
+    m_chkLastFileToOpenFlag = new QCheckBox(generalTab);
+    m_chkLastFileToOpenFlag->setObjectName(QStringLiteral("chkLastFileToOpenFlag"));
+    m_chkDelOldFiles = new QCheckBox(QStringLiteral("Delete old Files automatically after"), generalTab);
+    m_chkDelOldFiles->setObjectName(QStringLiteral("chkDelOldFiles"));
+    m_chkDelOldFiles->setEnabled(false);
+    m_txtDelOldFiles = new QLineEdit(generalTab);
+    m_txtDelOldFiles->setObjectName(QStringLiteral("txtDelOldFiles"));
+    m_txtDelOldFiles->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_txtDelOldFiles->setMaxLength(3);
+    m_txtDelOldFiles->setFixedWidth(px(600));
+    m_UpDown1 = new QWidget(generalTab);
+    m_UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    auto* upDownLayout = new QVBoxLayout(m_UpDown1);
+    upDownLayout->setContentsMargins(0, 0, 0, 0);
+    upDownLayout->setSpacing(0);
+    for (const Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
+        auto* button = new QToolButton(m_UpDown1);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFixedSize(px(255), px(165));
+        connect(button, &QToolButton::clicked, this, [this, arrow] { stepDelOldFiles(arrow == Qt::UpArrow ? 1 : -1); });
+        upDownLayout->addWidget(button);
+    }
+    m_lblDays = new QLabel(QStringLiteral("Days"), generalTab);
+    m_lblDays->setObjectName(QStringLiteral("lblDays"));
+    auto* deleteRow = new QHBoxLayout;
+    deleteRow->addWidget(m_chkDelOldFiles);
+    deleteRow->addWidget(m_txtDelOldFiles);
+    deleteRow->addWidget(m_UpDown1);
+    deleteRow->addWidget(m_lblDays);
+    deleteRow->addStretch(1);
+    auto* generalLayout = new QVBoxLayout(generalTab);
+    generalLayout->addWidget(m_chkLastFileToOpenFlag);
+    generalLayout->addLayout(deleteRow);
+    generalLayout->addStretch(1);
+    m_SSTab1->addTab(generalTab, QString());
+
+    m_cmdAbort = new QPushButton(this);
+    m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
+    m_cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    m_cmdOk->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdAbort);
+    buttons->addWidget(m_cmdOk);
+    for (QPushButton* button : {m_cmdAbort, m_cmdOk})
+        button->setMinimumSize(px(1215), px(375));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_SSTab1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The click handlers also run when the program changes a box, as Load relies on.
+    connect(m_chkProxyEnable, &QCheckBox::toggled, this, &frmOptions::chkProxyEnableClick);
+    connect(m_chkLastFileToOpenFlag, &QCheckBox::toggled, this, &frmOptions::chkLastFileToOpenFlagClick);
+    connect(m_chkDelOldFiles, &QCheckBox::toggled, this, &frmOptions::chkDelOldFilesClick);
+    connect(m_browser, &FolderBrowser::pathChanged, this, &frmOptions::boxDirListChange);
+    m_boxDirList->installEventFilter(this);
+    connect(m_cmdOk, &QPushButton::clicked, this, &frmOptions::cmdOkClick);
+    connect(m_cmdAbort, &QPushButton::clicked, this, &QDialog::reject);
+
+    Load();
+}
+
+void frmOptions::Load()
+{
+    m_chkProxyEnable->setChecked(m_state.ProxyEnabled);
+    m_chkLastFileToOpenFlag->setChecked(m_state.ReopenLastFile);
+
+    const Catalog& catalog = m_state.catalog;
+    m_chkLastFileToOpenFlag->setText(fromUtf8(catalog.msgReopenLastFile));
+    m_chkProxyEnable->setText(fromUtf8(catalog.msgUseProxy));
+    m_cmdAbort->setText(fromUtf8(catalog.msgAbort));
+    m_SSTab1->setTabText(0, fromUtf8(catalog.msgLocalPath));
+    m_SSTab1->setTabText(2, fromUtf8(catalog.msgGeneral));
+    m_SSTab1->setCurrentIndex(0);
+
+    QDir::setCurrent(fromUtf8(m_state.settings.LocalPath));
+    m_lblRohpfad->setText(QDir::toNativeSeparators(QDir::currentPath()));
+
+    m_txtProxyServer->setText(fromUtf8(m_state.settings.ProxyServer));
+    m_txtProxyPort->setText(QString::number(m_state.settings.ProxyPort));
+
+    // Normalises UseProxy to "1" or "0" even when the dialog is cancelled.
+    chkProxyEnableClick();
+    chkDelOldFilesClick();
+}
+
+void frmOptions::chkProxyEnableClick()
+{
+    const bool on = m_chkProxyEnable->isChecked();
+    m_state.ProxyEnabled = on;
+    m_state.settings.UseProxy = on ? "1" : "0";
+    m_txtProxyServer->setEnabled(on);
+    m_txtProxyPort->setEnabled(on);
+}
+
+void frmOptions::chkLastFileToOpenFlagClick()
+{
+    const bool on = m_chkLastFileToOpenFlag->isChecked();
+    m_state.ReopenLastFile = on;
+    m_state.settings.FileToOpenFlag = on ? "1" : "0";
+}
+
+void frmOptions::chkDelOldFilesClick()
+{
+    const bool on = m_chkDelOldFiles->isChecked();
+    m_txtDelOldFiles->setEnabled(on);
+    m_UpDown1->setEnabled(on);
+    m_lblDays->setEnabled(on);
+}
+
+void frmOptions::boxDirListChange(const QString& path)
+{
+    m_lblRohpfad->setText(QDir::toNativeSeparators(path));
+}
+
+void frmOptions::stepDelOldFiles(int step)
+{
+    const int days = std::clamp(m_txtDelOldFiles->text().toInt() + step, 0, 999);
+    m_txtDelOldFiles->setText(QString::number(days));
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the folder list takes its highlighted entry, so a folder clicked once and
+    // then confirmed with OK is the one stored. Switching to another window is no leaving.
+    if (watched == m_boxDirList && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_browser->takeHighlightedFolder();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        centreOnScreen(this);
+    }
+}
+
+void frmOptions::cmdOkClick()
+{
+    // The highlighted folder counts also when OK is pressed without the focus leaving the list.
+    m_browser->takeHighlightedFolder();
+    const QString folder = m_browser->path();
+    m_state.settings.LocalPath = QDir::toNativeSeparators(folder).toStdString();
+    QDir::setCurrent(folder);
+    m_state.settings.ProxyServer = m_txtProxyServer->text().toStdString();
+    if (const std::optional<std::int32_t> port = portFromText(m_txtProxyPort->text()))
+        m_state.settings.ProxyPort = *port;
+    if (m_settingsWrite)
+        m_settingsWrite();
+    accept();
+}
+
+} // namespace brisowell::app

@@ -1,0 +1,370 @@
+#include "app/frm_main.h"
+#include "app/report_grid.h"
+#include "app/report_model.h"
+#include "app/twips.h"
+#include "core/build_info.h"
+#include "recording_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+using namespace brisowell;
+using namespace brisowell::app;
+using brisowell::testing::RecordingMessages;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(BRISOWELL_FIXTURES) + "/decoding";
+const QString kBulletin = kFixtures + "/08120112_syn.wmo";
+
+std::string readText(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+}
+
+// A program folder of its own with the small reference lists, and the main window over it.
+struct Program {
+    QTemporaryDir dir;
+    ProgramState state;
+    RecordingMessages messages;
+    std::unique_ptr<frmMain> window;
+
+    explicit Program(const std::string& ini = {})
+    {
+        QFile::copy(kFixtures + "/stations.csv", dir.filePath("stationsliste_world.csv"));
+        QFile::copy(kFixtures + "/countries.csv", dir.filePath("countrylist.csv"));
+        state.build = defaultBuildSettings();
+        state.programFolder = dir.path().toStdString();
+        state.settingsFile = dir.filePath("brisowell.ini").toStdString();
+        if (!ini.empty())
+            std::ofstream(state.settingsFile, std::ios::binary) << ini;
+    }
+    bool start()
+    {
+        window = std::make_unique<frmMain>(state, messages);
+        window->show();
+        return window->startUp();
+    }
+    template <typename T>
+    T* child(const char* name) const { return window->findChild<T*>(name); }
+    QAction* action(const char* name) const { return child<QAction>(name); }
+    ReportModel* model() const { return window->grid()->reportModel(); }
+    std::string settingsText() const { return readText(QString::fromStdString(state.settingsFile)); }
+    void choose(const QString& country)
+    {
+        auto* combo = child<QComboBox>("cmbLand");
+        const int index = combo->findText(country);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+};
+
+std::string reopenIni(const QString& file, const char* flag = "1", const char* language = "de")
+{
+    return std::string("[Local]\r\nFileToOpen=") + file.toStdString() + "\r\nFileToOpenFlag=" + flag
+           + "\r\nLanguage=" + language + "\r\n";
+}
+
+} // namespace
+
+TEST(MainWindowStartUp, FirstStartInAnEmptyFolder)
+{
+    Program p;
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.window->windowTitle(), "Brisowell 2.0.25");
+    EXPECT_TRUE(QDir(p.dir.filePath("daten")).exists());
+    EXPECT_EQ(QDir::currentPath(), p.dir.filePath("daten"));
+    const std::string ini = p.settingsText();
+    EXPECT_NE(ini.find("UseProxy=0"), std::string::npos);
+    EXPECT_NE(ini.find("TableColSize(11)=816"), std::string::npos);
+    EXPECT_NE(ini.find("Language=de"), std::string::npos);
+    EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Wetterstation ");
+    EXPECT_FALSE(p.action("mnuPrint")->isEnabled());
+    EXPECT_TRUE(p.action("mnuGerman")->isChecked());
+    EXPECT_EQ(p.window->decodingRunsStarted(), 0);
+    EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Deutschland");
+    EXPECT_EQ(p.child<QComboBox>("cmbLand")->count(), 5); // four countries and the region
+    EXPECT_TRUE(p.messages.errors.isEmpty());
+    // The clock shows UTC as DD.MM.YYYY hh:mm:ss.
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                    .match(p.child<QLabel>("lblUTC")->text())
+                    .hasMatch())
+        << p.child<QLabel>("lblUTC")->text().toStdString();
+}
+
+TEST(MainWindowStartUp, ReopensTheLastFile)
+{
+    Program p(reopenIni(kBulletin));
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.window->decodingRunsStarted(), 1);
+    EXPECT_EQ(p.model()->rowCount(), 4);
+    EXPECT_EQ(p.model()->data(p.model()->index(1, 0), Qt::DisplayRole).toString(), "Düsseldorf");
+    EXPECT_TRUE(p.window->grid()->isRowHidden(0)); // superseded by the later report of 10384
+    EXPECT_FALSE(p.window->grid()->isRowHidden(2));
+    EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Deutschland, 01.12.2008 12:00");
+    EXPECT_TRUE(p.action("mnuPrint")->isEnabled());
+    EXPECT_TRUE(p.child<QPushButton>("cmdDisplay")->isEnabled());
+    EXPECT_TRUE(p.child<QPushButton>("cmdGrafik")->isEnabled());
+    EXPECT_EQ(p.child<QLabel>("StatusBar1Panel3")->text(), kBulletin);
+}
+
+TEST(MainWindowStartUp, LastFileMissingOrNotToBeReopened)
+{
+    struct Case {
+        std::string ini;
+        const char* why;
+    };
+    const QString missing = kFixtures + "/gone_syn.wmo";
+    const Case cases[] = {
+        {reopenIni(missing, "1"), "the saved file no longer exists"},
+        {reopenIni(kBulletin, "0"), "reopening is switched off"},
+        {reopenIni(kBulletin, ""), "the flag is empty"},
+    };
+    for (const auto& c : cases) {
+        Program p(c.ini);
+        ASSERT_TRUE(p.start()) << c.why;
+        EXPECT_EQ(p.window->decodingRunsStarted(), 0) << c.why;
+        EXPECT_FALSE(p.state.CurrentFile.empty()) << c.why;
+        EXPECT_FALSE(p.action("mnuPrint")->isEnabled()) << c.why;
+    }
+    // Choosing a country later decodes the saved path: here a file that is gone.
+    Program p(reopenIni(missing, "1"));
+    ASSERT_TRUE(p.start());
+    p.choose("Frankreich");
+    EXPECT_EQ(p.window->decodingRunsStarted(), 1);
+    ASSERT_EQ(p.messages.errors.size(), 1);
+    EXPECT_TRUE(p.messages.errors[0].startsWith("Da ist folgender Fehler aufgetreten:\r\n"));
+    EXPECT_TRUE(p.messages.errors[0].endsWith("\r\nin: Brisowell"));
+}
+
+TEST(MainWindowStartUp, FailureShowsTheErrorBoxAndFails)
+{
+    Program p;
+    QFile::remove(p.dir.filePath("stationsliste_world.csv"));
+    EXPECT_FALSE(p.start());
+    ASSERT_EQ(p.messages.errors.size(), 1);
+    EXPECT_TRUE(p.messages.errors[0].contains("stationsliste_world.csv"));
+    EXPECT_EQ(p.messages.beeps, 1);
+
+    Program q;
+    std::ofstream(q.dir.filePath("countrylist.csv").toStdString(), std::ios::binary) << "Deutschland,DL\r\n";
+    EXPECT_FALSE(q.start());
+    ASSERT_EQ(q.messages.errors.size(), 1);
+    EXPECT_TRUE(q.messages.errors[0].contains("countrylist.csv, line 1")) << q.messages.errors[0].toStdString();
+}
+
+TEST(MainWindowDecoding, WarningsErrorsAndEnabledStates)
+{
+    Program p(reopenIni(kBulletin));
+    ASSERT_TRUE(p.start());
+    ASSERT_EQ(p.model()->rowCount(), 4);
+
+    // No reports: a warning naming the entry; the table stays.
+    p.choose("Polen");
+    ASSERT_EQ(p.messages.warnings.size(), 1);
+    EXPECT_EQ(p.messages.warnings[0], "Leider keine Meldungen von Polen vorhanden.");
+    EXPECT_EQ(p.model()->rowCount(), 4);
+    EXPECT_TRUE(p.child<QPushButton>("cmdGrafik")->isEnabled());
+
+    // The map only for Deutschland and Mitteleuropa.
+    p.choose("Rumänien");
+    EXPECT_EQ(p.model()->rowCount(), 1);
+    EXPECT_FALSE(p.child<QPushButton>("cmdGrafik")->isEnabled());
+    p.choose("Mitteleuropa");
+    EXPECT_EQ(p.model()->rowCount(), 5);
+    EXPECT_TRUE(p.child<QPushButton>("cmdGrafik")->isEnabled());
+
+    // A selected heading without end-of-text mark: the error box, the table stays.
+    p.state.CurrentFile = (kFixtures + "/08120212_syn.wmo").toStdString();
+    p.choose("Deutschland");
+    ASSERT_EQ(p.messages.errors.size(), 1);
+    EXPECT_TRUE(p.messages.errors[0].endsWith("in: Brisowell"));
+    EXPECT_EQ(p.model()->rowCount(), 5);
+    EXPECT_TRUE(p.child<QLabel>("lblReadData")->text().isEmpty());
+
+    // No current file: the fixed German warning.
+    p.state.CurrentFile.clear();
+    p.window->ReadData();
+    EXPECT_EQ(p.messages.warnings.last(), "Noch keine Daten geladen bzw. keine Datei geöffnet");
+}
+
+TEST(MainWindowDecoding, ARunAskedForDuringARunIsDeferred)
+{
+    Program p(reopenIni(kBulletin, "0"));
+    ASSERT_TRUE(p.start());
+    bool switched = false;
+    p.window->onReportDecoded = [&](int, int) {
+        if (!switched) {
+            switched = true;
+            p.choose("Mitteleuropa"); // arrives while the first run is under way
+        }
+    };
+    p.choose("Deutschland");
+    EXPECT_EQ(p.window->decodingRunsStarted(), 2);
+    EXPECT_EQ(p.model()->rowCount(), 5);
+    EXPECT_EQ(p.state.table.ObsCount, 5);
+    EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Mitteleuropa, 01.12.2008 12:00");
+}
+
+TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
+{
+    Program p(reopenIni(kBulletin));
+    ASSERT_TRUE(p.start());
+    p.action("mnuEnglish")->trigger();
+    EXPECT_EQ(p.window->decodingRunsStarted(), 2);
+    EXPECT_TRUE(p.action("mnuEnglish")->isChecked());
+    EXPECT_FALSE(p.action("mnuGerman")->isChecked());
+    EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Weather Station ");
+    EXPECT_EQ(p.model()->data(p.model()->index(1, 3), Qt::DisplayRole).toString(), "continuous light rain");
+    EXPECT_EQ(p.model()->data(p.model()->index(1, 2), Qt::DisplayRole).toString(), "n.r., n.r.");
+    EXPECT_EQ(p.child<QLabel>("Label5")->text(), "Actual Time (UTC):");
+    EXPECT_EQ(p.child<QPushButton>("cmdEnde")->text(), "&Exit");
+    EXPECT_NE(p.settingsText().find("Language=en"), std::string::npos);
+
+    // The language already active: written and decoded again.
+    p.action("mnuEnglish")->trigger();
+    EXPECT_EQ(p.window->decodingRunsStarted(), 3);
+}
+
+TEST(MainWindowLanguage, StartUpLanguagesAndUnknownCodes)
+{
+    Program en(reopenIni(kBulletin, "0", "en"));
+    ASSERT_TRUE(en.start());
+    EXPECT_TRUE(en.action("mnuEnglish")->isChecked());
+    EXPECT_EQ(en.window->decodingRunsStarted(), 0);
+    EXPECT_EQ(en.child<QPushButton>("cmdDisplay")->text(), "Display Reports");
+
+    Program fr(reopenIni(kBulletin, "0", "fr"));
+    ASSERT_TRUE(fr.start());
+    EXPECT_TRUE(fr.action("mnuGerman")->isChecked());
+    EXPECT_FALSE(fr.action("mnuEnglish")->isChecked());
+    EXPECT_EQ(fr.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "");
+    EXPECT_EQ(fr.child<QPushButton>("cmdEnde")->text(), "Ende"); // the design caption stays
+    EXPECT_NE(fr.settingsText().find("Language=fr"), std::string::npos);
+    fr.action("mnuGerman")->trigger();
+    EXPECT_EQ(fr.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Wetterstation ");
+}
+
+TEST(MainWindowGrid, CopyKeysAndMenu)
+{
+    Program p(reopenIni(kBulletin));
+    ASSERT_TRUE(p.start());
+    QClipboard* clipboard = QApplication::clipboard();
+    ReportGrid* grid = p.window->grid();
+
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool copies;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, true},
+        {Qt::Key_Insert, Qt::ControlModifier, true},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_Insert, Qt::ShiftModifier, false},
+        {Qt::Key_C, Qt::NoModifier, false},
+        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, false},
+    };
+    for (const auto& c : cases) {
+        clipboard->setText("before");
+        QTest::keyClick(grid, static_cast<Qt::Key>(c.key), c.modifiers);
+        EXPECT_EQ(clipboard->text() != "before", c.copies) << c.key << " " << c.modifiers;
+    }
+
+    clipboard->setText("before");
+    p.action("mnuCopy")->trigger();
+    const QString clip = clipboard->text();
+    const QStringList lines = clip.split('\r');
+    ASSERT_EQ(lines.size(), 5); // title row and four rows, the hidden one included
+    EXPECT_TRUE(lines[0].startsWith("Wetterstation \tTemperatur (°C)\t"));
+    for (const QString& line : lines)
+        EXPECT_EQ(line.count('\t'), 11);
+    EXPECT_TRUE(lines[1].startsWith("Berlin-Tempelhof\t"));
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 4 * 12); // all selected afterwards
+}
+
+TEST(MainWindowGrid, CopyBeforeAnyRunGivesTheEmptyGrid)
+{
+    Program p;
+    ASSERT_TRUE(p.start());
+    p.action("mnuCopy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().split('\r').size(), 25);
+}
+
+TEST(MainWindowGrid, ColumnWidthsFromAndBackToTheSettingsFile)
+{
+    Program p("[Appearance]\r\nTableColSize(3)=abc\r\nTableColSize(1)=1500\r\nTableColSize(12)=77\r\n");
+    ASSERT_TRUE(p.start());
+    ReportGrid* grid = p.window->grid();
+    EXPECT_EQ(grid->columnWidth(3), 0);
+    EXPECT_EQ(grid->columnWidth(1), twipsToPixels(1500));
+    EXPECT_EQ(grid->columnWidth(0), twipsToPixels(2000));
+    grid->setColumnWidth(2, twipsToPixels(3000));
+    p.window->close();
+    const std::string ini = p.settingsText();
+    EXPECT_NE(ini.find("TableColSize(2)=3000"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("TableColSize(3)=0"), std::string::npos);
+    EXPECT_NE(ini.find("TableColSize(12)=77"), std::string::npos); // unknown key kept
+    // The station column stays in view: it is the frozen view's only column.
+    EXPECT_FALSE(grid->frozenColumn()->isColumnHidden(0));
+    EXPECT_TRUE(grid->frozenColumn()->isColumnHidden(1));
+}
+
+TEST(MainWindowKeys, CtrlPPrintsOnlyWhilePrintingIsEnabled)
+{
+    Program p;
+    ASSERT_TRUE(p.start());
+    QSignalSpy spy(p.window.get(), &frmMain::printRequested);
+    QTest::keyClick(p.window->grid(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(spy.count(), 0);
+
+    Program q(reopenIni(kBulletin));
+    ASSERT_TRUE(q.start());
+    QSignalSpy spyQ(q.window.get(), &frmMain::printRequested);
+    QTest::keyClick(q.window->grid(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(spyQ.count(), 0);
+    QTest::keyClick(q.child<QComboBox>("cmbLand"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(spyQ.count(), 1);
+}
+
+TEST(MainWindowLayout, SnapsToItsMinimumAndFollowsTheSize)
+{
+    Program p;
+    ASSERT_TRUE(p.start());
+    frmMain& w = *p.window;
+    w.resize(10, 10);
+    QApplication::processEvents();
+    const QSize frame = w.frameGeometry().size() - w.geometry().size();
+    EXPECT_GE(w.width() + frame.width(), twipsToPixels(8000));
+    EXPECT_GE(w.height() + frame.height(), twipsToPixels(5500));
+
+    w.resize(1000, 700);
+    QApplication::processEvents();
+    const QWidget* central = w.centralWidget();
+    const int sw = central->width();
+    ReportGrid* grid = w.grid();
+    EXPECT_EQ(grid->x(), twipsToPixels(2100));
+    EXPECT_EQ(grid->width(), sw - twipsToPixels(2100) - twipsToPixels(90));
+    const auto* ende = p.child<QPushButton>("cmdEnde");
+    const auto* fetch = p.child<QPushButton>("cmdFetch");
+    EXPECT_EQ(ende->y() - fetch->y(), twipsToPixels(360));
+    EXPECT_EQ(ende->x(), twipsToPixels(480));
+}

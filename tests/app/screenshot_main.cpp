@@ -1,0 +1,47 @@
+// Takes a picture of the main window as the program shows it, for the README:
+//   brisowell-screenshot SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT]
+// Run it under xvfb-run; it reads the reference files beside itself (the build's bin/).
+#include "app/frm_main.h"
+#include "app/user_messages.h"
+#include "core/build_info.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT]\n", argv[0]);
+        return 2;
+    }
+    brisowell::app::ProgramState state;
+    state.build = brisowell::defaultBuildSettings();
+    state.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    // Start-up moves the working folder to the data folder: resolve the paths first.
+    state.settingsFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdString();
+    const QString output = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+
+    brisowell::app::DialogMessages messages;
+    brisowell::app::frmMain window(state, messages);
+    int width = 1100;
+    int height = 620;
+    if (argc > 3)
+        std::sscanf(argv[3], "%dx%d", &width, &height);
+    window.resize(width, height);
+    window.show();
+    if (!window.startUp())
+        return 1;
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 800)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!window.grab().save(output))
+        return 1;
+    return 0;
+}
