@@ -72,10 +72,14 @@ struct Fixture {
     }
 };
 
+// Created after and destroyed before the QApplication of main.
+Fixture* g_fixture = nullptr;
+
 Fixture& fixture()
 {
-    static Fixture f;
-    return f;
+    if (!g_fixture)
+        g_fixture = new Fixture;
+    return *g_fixture;
 }
 
 void windowRun(benchmark::State& st, const std::string& country)
@@ -125,5 +129,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "largest country: %s\n", fixture().largestCountry.c_str());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete g_fixture;
     return 0;
 }

@@ -17,7 +17,15 @@ ReportGrid::ReportGrid(QWidget* parent)
     setWordWrap(true);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
-    setStyleSheet("QHeaderView::section { background-color: rgb(224, 224, 224); }");
+    // Fixed cells grey, the others white; palettes, not style sheets, which slow painting.
+    const QColor fixedGrey(224, 224, 224);
+    QPalette headerPalette = horizontalHeader()->palette();
+    headerPalette.setColor(QPalette::Button, fixedGrey);
+    headerPalette.setColor(QPalette::Window, fixedGrey);
+    horizontalHeader()->setPalette(headerPalette);
+    QPalette cellPalette = palette();
+    cellPalette.setColor(QPalette::Base, Qt::white);
+    setPalette(cellPalette);
 
     const int dpi = logicalDpi(this);
     verticalHeader()->hide();
@@ -47,8 +55,11 @@ ReportGrid::ReportGrid(QWidget* parent)
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollMode(ScrollPerPixel);
-    m_frozen->setStyleSheet("QTableView { border: none; background-color: rgb(224, 224, 224); }"
-                            "QHeaderView::section { background-color: rgb(224, 224, 224); }");
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    QPalette frozenPalette = m_frozen->palette();
+    frozenPalette.setColor(QPalette::Base, fixedGrey);
+    m_frozen->setPalette(frozenPalette);
+    m_frozen->horizontalHeader()->setPalette(headerPalette);
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_frozen->setColumnHidden(c, true);
     viewport()->stackUnder(m_frozen);

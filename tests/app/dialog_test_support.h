@@ -74,12 +74,15 @@ void clickItem(List* list, Item* item)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centreOf(list, item));
 }
 
+// Click, double click, release: the events of a real double click.
 template <typename List, typename Item>
 void doubleClickItem(List* list, Item* item)
 {
     const QPoint at = centreOf(list, item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    // mouseDClick leaves the button down; later tests must not see it held.
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace brisowell::testing

@@ -36,6 +36,7 @@ struct About : ::testing::Test {
         dialog = std::make_unique<frmAbout>(state);
         dialog->setUrlOpener([this](const QUrl& url) { opened.push_back(url); });
         dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         myUrl = dialog->findChild<QLabel*>("lblMyURL");
         adviserUrl = dialog->findChild<QLabel*>("lblAdviserURL");
         ASSERT_TRUE(myUrl && adviserUrl);
