@@ -89,8 +89,7 @@ void windowRun(benchmark::State& st, const std::string& country)
     combo->setCurrentIndex(combo->findText(QString::fromStdString(country)));
     for (auto _ : st) {
         f.window->ReadData();
-        f.window->grid()->viewport()->repaint();
-        QApplication::processEvents();
+        QApplication::processEvents(); // delivers the paint of the refilled grid
     }
     st.SetItemsProcessed(st.iterations() * f.state.table.ObsCount);
     st.counters["reports"] = f.state.table.ObsCount;
@@ -108,6 +107,25 @@ void coreRun(benchmark::State& st, const std::string& country)
     st.SetItemsProcessed(st.iterations() * count);
     st.counters["reports"] = count;
 }
+
+void BM_WindowRunOnly_Region(benchmark::State& st)
+{
+    Fixture& f = fixture();
+    auto* combo = f.window->findChild<QComboBox*>("cmbLand");
+    combo->setCurrentIndex(combo->findText("Mitteleuropa"));
+    for (auto _ : st)
+        f.window->ReadData();
+}
+void BM_PaintOnly(benchmark::State& st)
+{
+    Fixture& f = fixture();
+    for (auto _ : st) {
+        f.window->grid()->viewport()->update();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WindowRunOnly_Region)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond);
 
 void BM_CoreRun_Region(benchmark::State& st) { coreRun(st, "Mitteleuropa"); }
 void BM_GridShown_Region(benchmark::State& st) { windowRun(st, "Mitteleuropa"); }

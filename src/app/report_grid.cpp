@@ -5,9 +5,35 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace brisowell::app {
+namespace {
+
+// Draws a cell straight with the painter: centred at the top, wrapped at word boundaries
+// and cut at the row's height. The style's generic item drawing costs several times more,
+// which tells when thousands of rows scroll by.
+class ReportCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            return;
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                          text);
+    }
+};
+
+} // namespace
 
 ReportGrid::ReportGrid(QWidget* parent)
     : QTableView(parent), m_model(new ReportModel(this)), m_frozen(new QTableView(this))
@@ -15,6 +41,7 @@ ReportGrid::ReportGrid(QWidget* parent)
     setObjectName("fGrid1");
     setModel(m_model);
     setWordWrap(true);
+    setItemDelegate(new ReportCellDelegate(this));
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     // Fixed cells grey, the others white; palettes, not style sheets, which slow painting.
@@ -44,6 +71,7 @@ ReportGrid::ReportGrid(QWidget* parent)
     m_frozen->setSelectionModel(selectionModel());
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->setWordWrap(true);
+    m_frozen->setItemDelegate(itemDelegate());
     m_frozen->verticalHeader()->hide();
     m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_frozen->verticalHeader()->setMinimumSectionSize(0);

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,14 @@ TEST(MainWindowStartUp, FirstStartInAnEmptyFolder)
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Deutschland");
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->count(), 5); // four countries and the region
     EXPECT_TRUE(p.messages.errors.isEmpty());
-    // The clock shows UTC as DD.MM.YYYY hh:mm:ss.
+    // The clock ticks every 100 ms: local time in the status bar, UTC as DD.MM.YYYY hh:mm:ss.
+    const auto* timer = p.window->findChild<QTimer*>("TimerUhrzeit");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 100);
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
+                    .match(p.child<QLabel>("StatusBar1Panel1")->text())
+                    .hasMatch());
     EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
                     .match(p.child<QLabel>("lblUTC")->text())
                     .hasMatch())
@@ -204,6 +212,19 @@ TEST(MainWindowDecoding, WarningsErrorsAndEnabledStates)
     p.state.CurrentFile.clear();
     p.window->ReadData();
     EXPECT_EQ(p.messages.warnings.last(), "Noch keine Daten geladen bzw. keine Datei geöffnet");
+}
+
+TEST(MainWindowDecoding, ProgressLabelDuringTheRun)
+{
+    Program p(reopenIni(kBulletin, "0"));
+    ASSERT_TRUE(p.start());
+    QStringList seen;
+    p.window->onReportDecoded = [&](int, int) { seen << p.child<QLabel>("lblReadData")->text(); };
+    p.choose("Deutschland");
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen.first(), "Berlin-Tempelhof\r\n1/4");
+    EXPECT_EQ(seen.last(), "99999\r\n4/4");
+    EXPECT_TRUE(p.child<QLabel>("lblReadData")->text().isEmpty()); // cleared at the end
 }
 
 TEST(MainWindowDecoding, ARunAskedForDuringARunIsDeferred)
