@@ -1,8 +1,10 @@
 #include "app/frm_main.h"
 
 #include "app/frm_about.h"
+#include "app/frm_fetch.h"
 #include "app/frm_file_select.h"
 #include "app/frm_options.h"
+#include "app/progress_box.h"
 #include "app/report_grid.h"
 #include "app/report_model.h"
 #include "app/twips.h"
@@ -100,8 +102,7 @@ void frmMain::createControls()
     m_picTransfer->hide();
     m_cmdFetch = button("cmdFetch", "Daten holen");
     m_cmdEnde = button("cmdEnde", "Ende");
-    m_picProgbar = new QWidget(m_central);
-    m_picProgbar->setObjectName("picProgbar");
+    m_picProgbar = new ProgressBox(m_central);
     m_picProgbar->hide();
 
     m_panelTime = new QLabel(this);
@@ -129,7 +130,8 @@ void frmMain::createControls()
         emit mapRequested();
         QApplication::restoreOverrideCursor();
     });
-    connect(m_cmdFetch, &QPushButton::clicked, this, &frmMain::fetchRequested);
+    connect(m_cmdFetch, &QPushButton::clicked, this, &frmMain::cmdFetchClick);
+    createDownload();
     connect(m_grid, &ReportGrid::copyRequested, this, &frmMain::GridCopy);
 }
 
@@ -203,6 +205,7 @@ bool frmMain::startUp()
         m_transferActive = false;
         m_state.CurrentFile.clear();
         setWindowTitle(applicationTitle());
+        m_frmFetch->fillLists(m_timeZone->GMTTime());
 
         m_state.stations = StlistRead(m_state.programFolder, "stationsliste_world.csv", m_state.CsvSeparator);
         m_state.countries = CountriesRead(m_state.programFolder, "countrylist.csv", m_state.CsvSeparator);
@@ -286,6 +289,7 @@ void frmMain::applyCaptions()
     m_cmdDisplay->setText(qs(c.cmdDisplay));
     m_cmdFetch->setText(qs(c.cmdFetch));
     m_label5->setText(qs(c.Label5));
+    m_frmFetch->applyCaptions(c);
 }
 
 void frmMain::GridFill()

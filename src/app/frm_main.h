@@ -19,7 +19,10 @@ class QTimer;
 
 namespace brisowell::app {
 
+class BulletinTransfer;
+class ProgressBox;
 class ReportGrid;
+class frmFetch;
 
 // The main window: start-up, the country selector, the report grid, menus, the clock and
 // the decoding runs. Handlers stay thin: they call the core and show its result.
@@ -43,6 +46,14 @@ public:
     // Writes the settings file; a failure is reported only when the user asked to save.
     void SettingsWrite(bool reportFailure = false);
 
+    // Download: the Click of cmdFetch starts one (after the observation-time dialog) or,
+    // while one runs, stops it.
+    void cmdFetchClick();
+    bool transferActive() const { return m_transferActive; }
+    BulletinTransfer* transfer() const { return m_transfer; }
+    frmFetch* fetchDialog() const { return m_frmFetch; }
+    ProgressBox* progressBox() const { return m_picProgbar; }
+
     ProgramState& state() { return m_state; }
     ReportGrid* grid() const { return m_grid; }
     int decodingRunsStarted() const { return m_runsStarted; }
@@ -52,7 +63,6 @@ public:
 signals:
     void printRequested();
     void mapRequested();
-    void fetchRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +82,16 @@ private:
     void onCountryChosen();
     void onLanguageChosen(const std::string& code);
     int px(double twips) const;
+
+    // Download steps (frm_main_download.cpp).
+    void createDownload();
+    void StartTransfer(const std::string& address, const std::string& localPath);
+    void endOfTransfer();
+    void onTransferConnected();
+    void onBodyWritten();
+    void onTransferError(int number, const QString& description);
+    void onTransferFailed(const QString& description);
+    void setDownloadMenusEnabled(bool enabled);
 
     ProgramState& m_state;
     UserMessages& m_messages;
@@ -95,11 +115,17 @@ private:
     QLabel* m_picTransfer = nullptr;
     QPushButton* m_cmdFetch = nullptr;
     QPushButton* m_cmdEnde = nullptr;
-    QWidget* m_picProgbar = nullptr;
+    ProgressBox* m_picProgbar = nullptr;
     QLabel* m_panelTime = nullptr;
     QLabel* m_panelConnection = nullptr;
     QLabel* m_panelFile = nullptr;
     QTimer* m_timerUhrzeit = nullptr;
+    QTimer* m_timerTransfer = nullptr;
+    frmFetch* m_frmFetch = nullptr;
+    BulletinTransfer* m_transfer = nullptr;
+    QString m_fetchFileName;
+    std::string m_previousFile;
+    qint64 m_transferStart = 0; // local time of the connection, whole seconds since the epoch
 
     QMenu* m_mnuDatei = nullptr;
     QMenu* m_mnuEdit = nullptr;

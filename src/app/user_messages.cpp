@@ -25,6 +25,11 @@ void DialogMessages::warning(QWidget* parent, const QString& text)
     QMessageBox::warning(parent, applicationTitle(), text);
 }
 
+void DialogMessages::warningTitled(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::warning(parent, title, text);
+}
+
 void DialogMessages::errorBox(QWidget* parent, const QString& description, const QString& source)
 {
     QMessageBox::critical(parent, applicationTitle(), errorBoxText(description, source));

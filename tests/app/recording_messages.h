@@ -18,6 +18,10 @@ public:
 
     void beep() override { ++beeps; }
     void warning(QWidget*, const QString& text) override { warnings << text; }
+    void warningTitled(QWidget*, const QString& title, const QString& text) override
+    {
+        warnings << title + ": " + text;
+    }
     void errorBox(QWidget*, const QString& description, const QString& source) override
     {
         errors << app::errorBoxText(description, source);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brisowell {
+
+// Kilobytes (of 1024 bytes) per second; 0 before a whole second has passed.
+double TransferRate(std::int64_t bytesReceived, std::int64_t elapsedWholeSeconds);
+
+// "Receiving 07011812_syn.wmo (20480 from 40960 Bytes, 5.00 K/sec.) " with the rate's
+// decimal separator given (the user's locale decides it).
+std::string ProgressText(std::string_view fileName, std::int64_t bytesReceived, std::int64_t contentLength,
+                         double rate, char decimalSeparator = '.');
+
+// Rounds halves to the even neighbour.
+std::int64_t RoundHalfEven(double value);
+
+struct ProgressBar {
+    int percent = 0;  // 0..100
+    int barWidth = 0; // units of the surface, filled from the left
+};
+
+// The bar for value between minimum and maximum on a surface innerWidth units wide;
+// nullopt (draw nothing) when value is outside the range or the range is empty.
+std::optional<ProgressBar> ProgressBarFor(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
+                                          int innerWidth);
+
+} // namespace brisowell
