@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth poppler-utils python3 curl tinyproxy
   fonts-dejavu-core
+  libcups2-dev cups printer-driver-cups-pdf
 )
 
 missing=()

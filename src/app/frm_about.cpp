@@ -24,7 +24,7 @@ const QString kSymbolsNotice = QStringLiteral(
     "Domain Working Group, licensed under CC BY 4.0");
 const QString kSymbolsSources = QStringLiteral(
     "https://github.com/OGCMetOceanDWG/WorldWeatherSymbols\nhttps://creativecommons.org/licenses/by/4.0/\n"
-    "Files renamed, otherwise unchanged.");
+    "Files renamed, otherwise unchanged; the map draws them scaled and coloured.");
 
 constexpr int kIconSize = 32; // pixels, the size of a window icon
 

@@ -3,6 +3,7 @@
 #include "app/frm_about.h"
 #include "app/frm_fetch.h"
 #include "app/frm_file_select.h"
+#include "app/frm_map.h"
 #include "app/frm_options.h"
 #include "app/progress_box.h"
 #include "app/report_grid.h"
@@ -126,9 +127,12 @@ void frmMain::createControls()
     connect(m_cmdDisplay, &QPushButton::clicked, this, &frmMain::ReadData);
     connect(m_cmdEnde, &QPushButton::clicked, this, &frmMain::quitWithQuestion);
     connect(m_cmdGrafik, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Busy over the main window only: the map window keeps its own pointers meanwhile.
+        setCursor(Qt::WaitCursor);
         emit mapRequested();
-        QApplication::restoreOverrideCursor();
+        frmMAP dialog(m_state, m_messages, this);
+        dialog.exec();
+        unsetCursor();
     });
     connect(m_cmdFetch, &QPushButton::clicked, this, &frmMain::cmdFetchClick);
     createDownload();
@@ -177,6 +181,7 @@ void frmMain::createMenus()
             ReadData();
     });
     connect(m_mnuPrint, &QAction::triggered, this, &frmMain::printRequested);
+    connect(m_mnuPrint, &QAction::triggered, this, &frmMain::PrintCommand);
     connect(m_mnuExit, &QAction::triggered, this, &frmMain::quitWithQuestion);
     connect(m_mnuCopy, &QAction::triggered, this, &frmMain::GridCopy);
     connect(m_mnuOptions, &QAction::triggered, this, [this] {
@@ -384,6 +389,8 @@ void frmMain::showDecodeResult(DecodeResult&& result)
         return;
     }
     m_state.table = std::move(result.table);
+    m_gridCountryRow = m_cmbLand->currentIndex();
+    m_gridObsDateTime = result.ObsDateTime;
     m_lblTermin->setText(qs(result.lblTermin));
     m_lblTermin->adjustSize();
     m_grid->reportModel()->setRows(std::move(result.cells));

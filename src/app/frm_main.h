@@ -20,9 +20,11 @@ class QTimer;
 namespace brisowell::app {
 
 class BulletinTransfer;
+class PrinterSystem;
 class ProgressBox;
 class ReportGrid;
 class frmFetch;
+class frmPrint;
 
 // The main window: start-up, the country selector, the report grid, menus, the clock and
 // the decoding runs. Handlers stay thin: they call the core and show its result.
@@ -53,6 +55,13 @@ public:
     BulletinTransfer* transfer() const { return m_transfer; }
     frmFetch* fetchDialog() const { return m_frmFetch; }
     ProgressBox* progressBox() const { return m_picProgbar; }
+
+    // The print command (mnuPrint, Ctrl+P): the heading title, then PrintGrid of the print
+    // dialog with the margins 5/10/5/10 mm (frm_main_print.cpp).
+    void PrintCommand();
+    // The print dialog, made on first use over the system's printers or those given here.
+    frmPrint* printDialog();
+    void setPrinterSystem(std::shared_ptr<PrinterSystem> printers);
 
     ProgramState& state() { return m_state; }
     ReportGrid* grid() const { return m_grid; }
@@ -126,6 +135,11 @@ private:
     QString m_fetchFileName;
     std::string m_previousFile;
     qint64 m_transferStart = 0; // local time of the connection, whole seconds since the epoch
+    std::shared_ptr<PrinterSystem> m_printers;
+    frmPrint* m_frmPrint = nullptr;
+    // Selector entry and observation time of the rows the grid shows, for the printed heading.
+    int m_gridCountryRow = -1;
+    DateTime m_gridObsDateTime;
 
     QMenu* m_mnuDatei = nullptr;
     QMenu* m_mnuEdit = nullptr;

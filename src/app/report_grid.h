@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/printing/grid_page_range.h"
 #include "core/shell/settings.h"
 
 #include <QTableView>
 
+#include <cstddef>
 #include <vector>
+
+class QPainter;
 
 namespace brisowell::app {
 
@@ -33,6 +37,15 @@ public:
     // The frozen station column, for tests.
     QTableView* frozenColumn() const { return m_frozen; }
 
+    // Paged printing (drawn in grid_printing.cpp). The support query answers
+    // kPrintAcknowledge. A page request draws the title row and the next rows that fit whole
+    // into the print rectangle, scaled by the zoom; it answers a negative number when no
+    // rows remain after this page. The end request makes the next page start at the top.
+    static constexpr int kPrintAcknowledge = 1;
+    int PrintQuery() const { return kPrintAcknowledge; }
+    int PrintPage(QPainter& painter, const GridPageRange& range, int zoomPercent = 100);
+    void PrintEnd() { m_printNextRow = 0; }
+
 signals:
     void copyRequested();
 
@@ -49,6 +62,7 @@ private:
     ReportModel* m_model;
     QTableView* m_frozen;
     ColumnWidths m_twips{}; // widths as read, so a width the user left alone is saved unchanged
+    std::size_t m_printNextRow = 0; // first row of the next printed page
 };
 
 } // namespace brisowell::app

@@ -1,6 +1,10 @@
 #include "cli/decode_command.h"
 
 #include "cli/output_formats.h"
+#ifdef BRISOWELL_MAP_OUTPUT
+#include "cli/map_output.h"
+#include "core/map/coastline.h"
+#endif
 #include "core/build_info.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
@@ -22,6 +26,10 @@ struct Options {
     std::string stations;
     std::string countries;
     std::string bulletin;
+    std::string map;
+    std::string element;
+    std::string view;
+    std::string size;
 };
 
 // The entry of the country selector for a code, or the region. Of several rows with the
@@ -60,6 +68,16 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
     app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");
     app.add_option("BULLETIN_FILE", o.bulletin, "Bulletin file, named YYMMDDHH_syn.wmo")->required();
+    auto* map = app.add_option("--map", o.map, "Draw the map of the decoded table into this PNG file instead of "
+                                               "printing the table");
+    app.add_option("--element", o.element, "Element plotted on the map: Temp. (default), Rel. F., Luftdruck, "
+                                           "Drucktendenz, Wind, Böen, Wetter, or temp, humidity, pressure, "
+                                           "tendency, wind, gust, weather")
+        ->needs(map);
+    app.add_option("--view", o.view, "Map view in whole degrees LEFT,TOP,RIGHT,BOTTOM (default -7,60,20,40)")
+        ->needs(map);
+    app.add_option("--size", o.size, "Map picture size WxH in pixels (default 555x429, the map window's)")
+        ->needs(map);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -68,6 +86,12 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     }
 
     try {
+#ifdef BRISOWELL_MAP_OUTPUT
+        const MapPicture picture = MapPictureFromOptions(o.map, o.element, o.view, o.size);
+#else
+        if (!o.map.empty())
+            throw CoreError("--map: this build has no map drawing (built without the desktop program)");
+#endif
         const auto [stationFolder, stationFile] =
             o.stations.empty() ? std::pair{dataFolder, std::string("stationsliste_world.csv")} : splitPath(o.stations);
         const auto [countryFolder, countryFile] =
@@ -91,6 +115,14 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             err << result.warning << "\n";
             return kExitNoReports;
         }
+#ifdef BRISOWELL_MAP_OUTPUT
+        if (!o.map.empty()) {
+            const std::string fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder));
+            if (!fault.empty())
+                err << "brisowell-decode: the map has no complete coastline: " << fault << "\n";
+            return kExitOk;
+        }
+#endif
         if (o.format == "json")
             out << FormatJson(result);
         else if (o.format == "csv")

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -362,8 +363,14 @@ TEST(MainWindowKeys, CtrlPPrintsOnlyWhilePrintingIsEnabled)
     QSignalSpy spyQ(q.window.get(), &frmMain::printRequested);
     QTest::keyClick(q.window->grid(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(spyQ.count(), 0);
+    // The print dialog opens (modal); it is cancelled as soon as it shows.
+    QTimer::singleShot(0, q.window.get(), [&q] {
+        if (auto* dialog = q.window->findChild<QDialog*>("frmPrint"))
+            dialog->reject();
+    });
     QTest::keyClick(q.child<QComboBox>("cmbLand"), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(spyQ.count(), 1);
+    EXPECT_NE(q.window->findChild<QDialog*>("frmPrint"), nullptr);
 }
 
 TEST(MainWindowLayout, SnapsToItsMinimumAndFollowsTheSize)

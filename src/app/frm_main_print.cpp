@@ -1,0 +1,44 @@
+// The main window's print command.
+#include "app/frm_main.h"
+
+#include "app/frm_print.h"
+#include "app/printer_system.h"
+#include "app/report_grid.h"
+#include "core/printing/page_heading.h"
+
+#include <QComboBox>
+
+namespace brisowell::app {
+
+void frmMain::setPrinterSystem(std::shared_ptr<PrinterSystem> printers)
+{
+    delete m_frmPrint; // made again over the new printers
+    m_frmPrint = nullptr;
+    m_printers = std::move(printers);
+}
+
+frmPrint* frmMain::printDialog()
+{
+    if (!m_printers)
+        m_printers = std::make_shared<SystemPrinters>();
+    if (!m_frmPrint)
+        m_frmPrint = new frmPrint(m_state, *m_printers, m_messages, this);
+    return m_frmPrint;
+}
+
+void frmMain::PrintCommand()
+{
+    // The heading names the entry and time of the rows the grid shows. After a run that
+    // found no reports the selector names another entry while the grid keeps the rows of
+    // the run before, so the selector alone would put a wrong name above the table.
+    const auto& rows = m_state.countries.rows;
+    const bool gridKnown = m_gridCountryRow >= 0 && m_gridCountryRow < static_cast<int>(rows.size());
+    const int row = gridKnown ? m_gridCountryRow : m_cmbLand->currentIndex();
+    const std::string name = row >= 0 && row < static_cast<int>(rows.size())
+                                 ? rows[static_cast<std::size_t>(row)].CountryName
+                                 : m_cmbLand->currentText().toStdString();
+    std::string Titel = PrintTitle(name, gridKnown ? m_gridObsDateTime : m_state.table.ObsDateTime);
+    printDialog()->PrintGrid(m_grid, 5, 10, 5, 10, Titel);
+}
+
+} // namespace brisowell::app

@@ -1,0 +1,347 @@
+#include "app/frm_map.h"
+
+#include "app/twips.h"
+#include "core/map/coastline.h"
+#include "core/map/station_info.h"
+#include "core/map/zoom.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+
+namespace brisowell::app {
+namespace {
+
+// Outer size at opening and the smallest outer size, in twips.
+constexpr int kOpenWidth = 10380;
+constexpr int kOpenHeight = 6600;
+constexpr int kMinOuterWidth = 10000;
+constexpr int kMinOuterHeight = 6500;
+
+// The busy pointer for as long as a redraw lasts.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The pointer over the map: a circle with four ticks pointing at its centre, the hot spot.
+QCursor crosshairCursor()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 3.0}, std::pair{QColor(Qt::black), 1.0}}) {
+        p.setPen(QPen(colour, width));
+        p.drawEllipse(QPointF(16, 16), 9.5, 9.5);
+        p.drawLine(QPointF(16, 2), QPointF(16, 11));
+        p.drawLine(QPointF(16, 21), QPointF(16, 30));
+        p.drawLine(QPointF(2, 16), QPointF(11, 16));
+        p.drawLine(QPointF(21, 16), QPointF(30, 16));
+    }
+    p.end();
+    return QCursor(picture, 16, 16);
+}
+
+// The window icon: a small map with a coast line and a station.
+QIcon mapIcon()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(80, 80, 80), 1));
+    p.setBrush(QColor(235, 245, 255));
+    p.drawRect(QRectF(2.5, 4.5, 27, 23));
+    p.setPen(QPen(QColor(120, 120, 255), 2));
+    QPainterPath coast;
+    coast.moveTo(3, 20);
+    coast.cubicTo(10, 14, 14, 24, 20, 16);
+    coast.cubicTo(24, 11, 27, 12, 29, 8);
+    p.drawPath(coast);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 0, 0));
+    p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+    p.end();
+    return QIcon(picture);
+}
+
+bool isCopyKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_C || key.key() == Qt::Key_Insert) && modifiers == Qt::ControlModifier;
+}
+
+} // namespace
+
+frmMAP::frmMAP(const ProgramState& state, UserMessages& messages, QWidget* parent)
+    : QDialog(parent), m_state(state), m_messages(messages)
+{
+    setObjectName(QStringLiteral("frmMAP"));
+    setWindowTitle(QStringLiteral("Graphik"));
+    setWindowIcon(mapIcon());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setModal(true);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+
+    m_picMAP = new QWidget(this);
+    m_picMAP->setObjectName(QStringLiteral("picMAP"));
+    m_picMAP->setMouseTracking(true);
+    m_picMAP->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_picMAP->setCursor(crosshairCursor());
+    m_picMAP->installEventFilter(this);
+
+    m_cboxElement = new QComboBox(this);
+    m_cboxElement->setObjectName(QStringLiteral("cboxElement"));
+    m_lblPosInfo = new QLabel(this);
+    m_lblPosInfo->setObjectName(QStringLiteral("lblPosInfo"));
+    m_lblPosInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblPosInfo->setTextFormat(Qt::PlainText);
+    m_lblPosInfo->setWordWrap(true);
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_cmdRezoom = button("cmdRezoom", QStringLiteral("Rezoom"));
+    m_cmdCopy = button("cmdCopy", QStringLiteral("Copy"));
+    m_cmdCopy->setToolTip(QStringLiteral("Kopiert den Kartenausschnitt in die Zwischenablage"));
+    m_cmdExit = button("cmdExit", QStringLiteral("Zurück"));
+
+    connect(m_cboxElement, &QComboBox::currentIndexChanged, this, &frmMAP::onElementChosen);
+    connect(m_cmdRezoom, &QPushButton::clicked, this, &frmMAP::Rezoom);
+    connect(m_cmdCopy, &QPushButton::clicked, this, &frmMAP::MapCopy);
+    connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+
+    resize(px(kOpenWidth), px(kOpenHeight));
+    qApp->installEventFilter(this);
+    Load();
+}
+
+frmMAP::~frmMAP() { qApp->removeEventFilter(this); }
+
+int frmMAP::px(double twips) const { return twipsToPixels(twips, logicalDpi(this)); }
+
+std::string frmMAP::coastlinePath() const { return CoastlineFilePath(m_state.programFolder); }
+
+bool frmMAP::zoomed() const { return !m_cmdRezoom->isHidden(); }
+
+void frmMAP::Load()
+{
+    Rezoom();
+    {
+        const QSignalBlocker quiet(m_cboxElement);
+        for (std::string_view text : kMapElementTexts)
+            m_cboxElement->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_cboxElement->setCurrentIndex(0);
+    }
+    onElementChosen();
+}
+
+void frmMAP::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The opening and the smallest size are outer sizes; the frame the window system adds is
+    // known only now.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setMinimumSize(px(kMinOuterWidth) - frame.width(), px(kMinOuterHeight) - frame.height());
+    if (!m_shownBefore && !frame.isEmpty())
+        resize(px(kOpenWidth) - frame.width(), px(kOpenHeight) - frame.height());
+    m_shownBefore = true;
+}
+
+void frmMAP::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isMinimized())
+        return;
+    layoutControls();
+    MapDraw();
+}
+
+// Designed in twips: the map fills the window but a strip of 2000 twips on the right, where
+// the selector and the position details sit at the top and the buttons at the bottom.
+void frmMAP::layoutControls()
+{
+    const int w = width();
+    const int h = height();
+    const int mapLeft = px(60);
+    const int mapTop = px(60);
+    m_picMAP->setGeometry(mapLeft, mapTop, std::max(0, w - mapLeft - px(2000)), std::max(0, h - mapTop - px(100)));
+    const int strip = mapLeft + m_picMAP->width() + px(100);
+    m_cboxElement->setGeometry(strip, mapTop, px(1695), std::max(px(315), m_cboxElement->sizeHint().height()));
+    m_lblPosInfo->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), px(1752), px(3012));
+    const QSize buttonSize(px(795), px(315));
+    const int exitTop = h - buttonSize.height() - px(100);
+    const int buttonLeft = w - buttonSize.width() - px(100);
+    m_cmdExit->setGeometry(QRect(QPoint(buttonLeft, exitTop), buttonSize));
+    const int copyTop = exitTop - buttonSize.height() - px(100);
+    m_cmdCopy->setGeometry(QRect(QPoint(buttonLeft, copyTop), buttonSize));
+    m_cmdRezoom->setGeometry(QRect(QPoint(buttonLeft, copyTop - buttonSize.height() - px(100)), buttonSize));
+}
+
+void frmMAP::MapDraw()
+{
+    const BusyPointer busy;
+    m_surface.setSize(m_picMAP->size());
+    const int index = m_cboxElement->currentIndex();
+    const MapElement element = index >= 0 && index < static_cast<int>(kMapElementTexts.size())
+                                   ? static_cast<MapElement>(index)
+                                   : MapElement::None;
+    const std::string fault =
+        m_surface.MapDraw(coastlinePath(), m_state.table, element, m_cboxElement->currentText().toStdString());
+    m_bandShown = false; // the redraw cleared it
+    m_picMAP->update();
+    if (!fault.empty())
+        reportCoastlineFault(fault);
+}
+
+// Told once per opening, after the drawing: a redraw comes at every resize step.
+void frmMAP::reportCoastlineFault(const std::string& fault)
+{
+    if (m_faultReported)
+        return;
+    m_faultReported = true;
+    const QString text = QStringLiteral("Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:\n")
+                         + QString::fromStdString(fault)
+                         + QStringLiteral("\nDie Karte zeigt die Stationen ohne die fehlenden Küstenlinien.");
+    QTimer::singleShot(0, this, [this, text] { m_messages.warning(this, text); });
+}
+
+void frmMAP::onElementChosen() { MapDraw(); }
+
+void frmMAP::Rezoom()
+{
+    m_surface.setView(kFullView);
+    m_cmdRezoom->hide();
+    layoutControls();
+    MapDraw();
+}
+
+void frmMAP::MapCopy()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(m_surface.image());
+}
+
+GeoPoint frmMAP::mapPosition(const QPointF& position) const
+{
+    // Mouse positions are single precision, as the position texts and the station search expect.
+    const GeoPoint at = m_surface.projection().toMap(position.x(), position.y());
+    return {static_cast<float>(at.lon), static_cast<float>(at.lat)};
+}
+
+void frmMAP::toggleRubberBand()
+{
+    m_surface.drawRubberBand(m_BandStart, m_BandCorner);
+    m_bandShown = !m_bandShown;
+}
+
+void frmMAP::pressOnMap(const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton || zoomed())
+        return;
+    m_picMAP->setCursor(Qt::SizeFDiagCursor);
+    if (m_bandShown)
+        toggleRubberBand();
+    const GeoPoint at = mapPosition(event.position());
+    m_BandStart = BandStartAt(at.lon, at.lat);
+    m_BandCorner = BandCornerAt(at.lon, at.lat);
+    toggleRubberBand();
+    m_Dragging = true;
+    m_picMAP->update();
+}
+
+void frmMAP::moveOnMap(const QMouseEvent& event)
+{
+    const GeoPoint at = mapPosition(event.position());
+    if (m_Dragging) {
+        if (m_bandShown)
+            toggleRubberBand();
+        m_BandCorner = BandCornerAt(at.lon, at.lat);
+        toggleRubberBand();
+        m_picMAP->update();
+    }
+    QString info = QString::fromStdString(
+        PositionInfoText(m_state.table, static_cast<float>(at.lon), static_cast<float>(at.lat)));
+    info.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_lblPosInfo->setText(info);
+}
+
+void frmMAP::releaseOnMap(const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton) {
+        if (zoomed())
+            Rezoom();
+        return;
+    }
+    // A release without a drag of its own (its press came while zoomed) zooms nothing.
+    const bool dragged = m_Dragging;
+    m_Dragging = false;
+    m_picMAP->setCursor(crosshairCursor());
+    if (zoomed() || !dragged)
+        return;
+    const GeoPoint at = mapPosition(event.position());
+    const auto view = ZoomView(m_BandStart, at.lon, at.lat);
+    if (!view)
+        return; // too small: the rubber band stays until the next drag or redraw
+    m_surface.setView(*view);
+    layoutControls();
+    MapDraw();
+    m_cmdRezoom->show();
+}
+
+bool frmMAP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picMAP) {
+        switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(m_picMAP);
+            painter.fillRect(m_picMAP->rect(), render::MapSurface::kBackground);
+            painter.drawImage(0, 0, m_surface.image());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            pressOnMap(*static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::MouseMove:
+            moveOnMap(*static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::MouseButtonRelease:
+            releaseOnMap(*static_cast<QMouseEvent*>(event));
+            return true;
+        default:
+            break;
+        }
+    }
+    // Key preview: Ctrl+C and Ctrl+Insert copy the map from anywhere in the window; the key
+    // goes no further. Claiming the shortcut override keeps any shortcut from taking it first.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this && isCopyKey(*static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        MapCopy();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace brisowell::app

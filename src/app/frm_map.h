@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/map/map_surface.h"
+#include "app/program_state.h"
+#include "app/user_messages.h"
+#include "core/map/map_view.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace brisowell::app {
+
+// The map window: the map of Europe with the station plots of the observation table, the
+// element selector, the one-level zoom by a dragged rectangle, the position and station
+// details under the mouse, and the copy of the map to the clipboard. Modal; every opening
+// starts with the full view and temperatures.
+class frmMAP final : public QDialog {
+    Q_OBJECT
+public:
+    frmMAP(const ProgramState& state, UserMessages& messages, QWidget* parent = nullptr);
+    ~frmMAP() override;
+
+    // Redraws the whole map for the current view and element.
+    void MapDraw();
+    // Puts the map as drawn (with any rubber band) on the clipboard as an image.
+    void MapCopy();
+    // Back to the full view.
+    void Rezoom();
+
+    const MapView& view() const { return m_surface.view(); }
+    bool zoomed() const;
+    const render::MapSurface& surface() const { return m_surface; }
+    std::string coastlinePath() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Load();
+    void layoutControls();
+    void onElementChosen();
+    void pressOnMap(const QMouseEvent& event);
+    void moveOnMap(const QMouseEvent& event);
+    void releaseOnMap(const QMouseEvent& event);
+    void toggleRubberBand();
+    void reportCoastlineFault(const std::string& fault);
+    GeoPoint mapPosition(const QPointF& position) const;
+    int px(double twips) const;
+
+    const ProgramState& m_state;
+    UserMessages& m_messages;
+    render::MapSurface m_surface;
+
+    bool m_Dragging = false;
+    GeoPoint m_BandStart;
+    GeoPoint m_BandCorner;
+    bool m_bandShown = false;        // a rubber band is on the surface's image
+    bool m_faultReported = false;    // the coastline file's fault was told in this opening
+    bool m_shownBefore = false;
+
+    QWidget* m_picMAP = nullptr;
+    QComboBox* m_cboxElement = nullptr;
+    QLabel* m_lblPosInfo = nullptr;
+    QPushButton* m_cmdRezoom = nullptr;
+    QPushButton* m_cmdCopy = nullptr;
+    QPushButton* m_cmdExit = nullptr;
+};
+
+} // namespace brisowell::app

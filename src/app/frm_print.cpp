@@ -1,0 +1,312 @@
+#include "app/frm_print.h"
+
+#include "app/report_grid.h"
+#include "app/twips.h"
+#include "app/up_down.h"
+#include "app/window_placement.h"
+#include "core/common/error.h"
+#include "core/printing/grid_page_range.h"
+#include "core/printing/number_box.h"
+#include "core/printing/page_heading.h"
+#include "core/printing/printed_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace brisowell::app {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+DateTime localNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return DateTime::FromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+// The busy pointer while pages are made, put back however the run ends.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
+frmPrint::frmPrint(ProgramState& state, PrinterSystem& printers, UserMessages& messages, QWidget* parent)
+    : QDialog(parent), clock(localNow), m_state(state), m_printers(printers), m_messages(messages)
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(QStringLiteral("Print"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    const int dpi = logicalDpi(this);
+    auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
+    setFixedSize(px(5904), px(2268));
+
+    m_framePrint = new QGroupBox(this);
+    m_framePrint->setObjectName(QStringLiteral("framePrint"));
+    m_framePrint->setGeometry(px(60), px(60), px(5772), px(1752));
+
+    m_cmbDrucker = new QComboBox(m_framePrint);
+    m_cmbDrucker->setObjectName(QStringLiteral("cmbDrucker"));
+    m_cmbDrucker->setGeometry(px(60), px(240), px(5652), px(288));
+
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(m_framePrint);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto numberBox = [this, &px](const char* name, int maxLength, int top) {
+        auto* box = new QLineEdit(m_framePrint);
+        box->setObjectName(QLatin1String(name));
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setMaxLength(maxLength);
+        box->setGeometry(px(4608), px(top), px(900), px(288));
+        return box;
+    };
+    m_lblExemplare = label("lblExemplare");
+    m_txtNumCopies = numberBox("txtNumCopies", 2, 600);
+    m_UpDown1 = new UpDown(m_txtNumCopies, m_framePrint);
+    m_UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    m_UpDown1->setGeometry(px(5508), px(600), px(156), px(288));
+    m_UpDown1->setIncrement(1);
+
+    m_lblPrintQuality = label("lblPrintQuality");
+    m_cmbPrintQuality = new QComboBox(m_framePrint);
+    m_cmbPrintQuality->setObjectName(QStringLiteral("cmbPrintQuality"));
+    m_cmbPrintQuality->setGeometry(px(4620), px(960), px(1068), px(288));
+
+    m_lblZoom = label("lblZoom");
+    m_lblZoom->setText(QStringLiteral("Zoom (%)"));
+    m_txtZoom = numberBox("txtZoom", 3, 1320);
+    m_UpDown2 = new UpDown(m_txtZoom, m_framePrint);
+    m_UpDown2->setObjectName(QStringLiteral("UpDown2"));
+    m_UpDown2->setGeometry(px(5508), px(1320), px(156), px(288));
+    m_UpDown2->setIncrement(5);
+
+    m_cmdAbort = new QPushButton(this);
+    m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
+    m_cmdAbort->setGeometry(px(3840), px(1872), px(972), px(336));
+    m_cmdAbort->setAutoDefault(false);
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setGeometry(px(4860), px(1872), px(972), px(336));
+    m_cmdOK->setDefault(true);
+
+    // Click and Change of the list both make the chosen printer current.
+    connect(m_cmbDrucker, &QComboBox::activated, this, &frmPrint::selectPrinter);
+    connect(m_cmbDrucker, &QComboBox::currentIndexChanged, this, &frmPrint::selectPrinter);
+    connect(m_txtNumCopies, &QLineEdit::textChanged, this, &frmPrint::txtNumCopiesChange);
+    connect(m_txtZoom, &QLineEdit::textChanged, this, &frmPrint::txtZoomChange);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmPrint::cmdOKClick);
+    connect(m_cmdAbort, &QPushButton::clicked, this, &frmPrint::reject);
+
+    m_current.name = m_printers.defaultPrinterName();
+}
+
+frmPrint::~frmPrint() = default;
+
+void frmPrint::Load()
+{
+    PrintOK = false;
+    DefaultPrinterName = m_current.name;
+    m_currentAtOpening = m_current;
+
+    // The list is read afresh: printers come and go between two print commands.
+    m_list = m_printers.printers();
+    DefaultPrinterIndex = -1;
+    {
+        const QSignalBlocker blocker(m_cmbDrucker);
+        m_cmbDrucker->clear();
+        for (int i = 0; i < m_list.size(); ++i) {
+            m_cmbDrucker->addItem(m_list[i].name);
+            if (m_list[i].name == DefaultPrinterName)
+                DefaultPrinterIndex = i; // of several with that name the last wins
+        }
+        // A current printer that is not (or no longer) in the list: the first one is offered.
+        m_cmbDrucker->setCurrentIndex(DefaultPrinterIndex >= 0 ? DefaultPrinterIndex : 0);
+    }
+    selectPrinter(m_cmbDrucker->currentIndex());
+
+    m_cmbPrintQuality->clear();
+    for (const std::string& text : m_state.catalog.QualityText)
+        m_cmbPrintQuality->addItem(qs(text));
+    m_cmbPrintQuality->setCurrentIndex(0);
+
+    m_cmdAbort->setText(qs(m_state.catalog.msgAbort));
+    m_lblExemplare->setText(qs(m_state.catalog.msgNumCopies));
+    m_lblPrintQuality->setText(qs(m_state.catalog.msgQuality));
+    m_framePrint->setTitle(qs(m_state.catalog.msgPrinterDriver) + QStringLiteral(": ") + m_current.driver);
+    placeLabels();
+
+    m_UpDown1->setRange(1, 10);
+    m_UpDown2->setRange(1, 100);
+    m_UpDown1->setValue(m_state.NumCopies);
+    m_UpDown2->setValue(100);
+    m_txtNumCopies->setText(QString::number(m_UpDown1->value()));
+    m_txtZoom->setText(QString::number(m_UpDown2->value()));
+}
+
+void frmPrint::placeLabels()
+{
+    // Right-aligned labels ending at 4476 twips, sized to their text.
+    const int dpi = logicalDpi(this);
+    const int right = twipsToPixels(4476, dpi);
+    const int height = twipsToPixels(288, dpi);
+    const std::pair<QLabel*, int> labels[] = {{m_lblExemplare, 600}, {m_lblPrintQuality, 960}, {m_lblZoom, 1320}};
+    for (const auto& [label, top] : labels) {
+        const int width = label->sizeHint().width();
+        label->setGeometry(right - width, twipsToPixels(top, dpi), width, height);
+    }
+}
+
+void frmPrint::selectPrinter(int index)
+{
+    if (index < 0 || index >= m_list.size())
+        return;
+    makeCurrent(m_list[index]);
+    m_framePrint->setTitle(qs(m_state.catalog.msgPrinterDriver) + QStringLiteral(": ") + m_current.driver);
+}
+
+void frmPrint::makeCurrent(const PrinterEntry& entry) { m_current = entry; }
+
+void frmPrint::txtNumCopiesChange()
+{
+    const std::string text = m_txtNumCopies->text().toStdString();
+    const NumberBoxCorrection corrected = CorrectNumberBox(text, 10);
+    if (corrected.text != text)
+        m_txtNumCopies->setText(qs(corrected.text)); // runs this rule again on the new text
+    m_UpDown1->setValue(corrected.value);
+}
+
+void frmPrint::txtZoomChange()
+{
+    const std::string text = m_txtZoom->text().toStdString();
+    const NumberBoxCorrection corrected = CorrectNumberBox(text, 100);
+    if (corrected.text != text)
+        m_txtZoom->setText(qs(corrected.text));
+    m_UpDown2->setValue(corrected.value);
+}
+
+void frmPrint::cmdOKClick()
+{
+    selectPrinter(m_cmbDrucker->currentIndex());
+    m_state.NumCopies = m_UpDown1->value();
+    QualityCode = -1 - std::max(0, m_cmbPrintQuality->currentIndex());
+    ZoomPercent = std::clamp(RoundedLeadingNumber(m_txtZoom->text().toStdString()), 1, 100);
+    PrintOK = true;
+    accept();
+}
+
+void frmPrint::reject()
+{
+    PrintOK = false;
+    QDialog::reject();
+}
+
+void frmPrint::PrintGrid(ReportGrid* Grid, float LeftMargin, float TopMargin, float RightMargin, float BottomMargin,
+                         std::string& Titel)
+{
+    Load();
+    centreOnScreen(this);
+    exec();
+    if (!PrintOK)
+        return;
+    const DateTime printedAt = clock ? clock() : localNow();
+    Titel = CompletePrintTitle(Titel, m_state.build.version, printedAt);
+    if (Grid && Grid->PrintQuery() == ReportGrid::kPrintAcknowledge)
+        printPages(*Grid, LeftMargin, TopMargin, RightMargin, BottomMargin, Titel);
+    restoreDefaultPrinter();
+}
+
+void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, float RightMargin, float BottomMargin,
+                          const std::string& title)
+{
+    m_lastPageCount = 0;
+    // A printer object for each job, so no setting of an earlier job's target stays on it.
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = *m_printer;
+    QPainter painter;
+    try {
+        const std::unique_ptr<PrintJob> job = m_printers.startJob(printer, m_current, parentWidget());
+        if (!job)
+            return; // no file name given: nothing to print
+        printer.setFullPage(false);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setCopyCount(m_state.NumCopies);
+        printer.setResolution(QualityResolution(QualityCode));
+        printer.setDocName(qs(title));
+
+        const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+        const double dpiX = printer.logicalDpiX();
+        const double dpiY = printer.logicalDpiY();
+        const GridPageRange range = MakeGridPageRange(area.width(), area.height(), dpiX, dpiY,
+                                                      PageMargins{LeftMargin, TopMargin, RightMargin, BottomMargin});
+
+        const BusyCursor busy;
+        if (!painter.begin(&printer)) {
+            std::string reason = "The printer " + m_current.name.toStdString() + " cannot start the print job.";
+            if (printer.outputFormat() == QPrinter::PdfFormat)
+                reason += " The file " + QDir::toNativeSeparators(printer.outputFileName()).toStdString()
+                          + " cannot be written.";
+            throw CoreError(reason);
+        }
+        // The heading starts 5 mm below the top of the printable area, in the top margin.
+        const QPointF headingAt(MillimetresToPixels(LeftMargin, dpiX),
+                                MillimetresToPixels(5.0, dpiY) + QFontMetricsF(painter.font(), &printer).ascent());
+        int page = 1;
+        for (;; ++page) {
+            painter.drawText(headingAt, qs(PageHeading(title, page)));
+            if (grid.PrintPage(painter, range, ZoomPercent) < 0)
+                break;
+            if (!printer.newPage())
+                throw CoreError("The printer " + m_current.name.toStdString() + " failed on page "
+                                + std::to_string(page + 1) + ".");
+        }
+        const bool ended = painter.end();
+        grid.PrintEnd();
+        if (!ended || printer.printerState() == QPrinter::Error)
+            throw CoreError("The printer " + m_current.name.toStdString() + " could not finish the print job.");
+        job->submit(PrintSettings{m_state.NumCopies, QualityCode});
+        m_lastPageCount = page;
+    } catch (const std::exception& e) {
+        // Nothing else is changed: the table stays, and the user can print again.
+        if (painter.isActive())
+            painter.end();
+        grid.PrintEnd();
+        m_messages.beep();
+        m_messages.errorBox(parentWidget(), QString::fromUtf8(e.what()), QString::fromLatin1(kErrorSource));
+    }
+}
+
+void frmPrint::restoreDefaultPrinter()
+{
+    // By the list as it was read at the opening, so a list that changed during the run
+    // cannot put another printer in its place. A printer that was not in the list (the
+    // system named none, or one since removed) is current again all the same.
+    if (DefaultPrinterIndex >= 0 && DefaultPrinterIndex < m_list.size())
+        makeCurrent(m_list[DefaultPrinterIndex]);
+    else
+        makeCurrent(m_currentAtOpening);
+}
+
+} // namespace brisowell::app

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/map/image_pool.h"
+#include "app/map/label_stamps.h"
+#include "core/decoding/observation_table.h"
+#include "core/map/coastline_cache.h"
+#include "core/map/map_view.h"
+#include "core/map/station_plot.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QPainter;
+
+namespace brisowell::render {
+
+// The map's drawing surface: a persistent image in the map coordinate system of a view.
+// MapDraw clears it and draws the coastline and the station plots; the rubber band of a zoom
+// drag is drawn onto the same image. Lines use the not-XOR mix, so a line drawn twice
+// vanishes again; symbols are painted "destination AND source"; text is written plainly.
+//
+// Redraws come at every resize step, so the costly parts are kept between them: the parsed
+// coastline file (read again when its size or modification time changes), the image of the
+// cleared surface with the coastline for the last view and size, the image memory and the
+// pixels of each label text. The picture is the same as drawing everything afresh.
+class MapSurface {
+public:
+    MapSurface();
+
+    // The inner size of the surface in pixels; the image takes it at the next MapDraw.
+    void setSize(const QSize& size) { m_size = size; }
+    QSize size() const { return m_size; }
+    void setView(const MapView& view) { m_view = view; }
+    const MapView& view() const { return m_view; }
+    MapProjection projection() const { return MapProjection(m_view, m_size.width(), m_size.height()); }
+
+    // Redraws the whole map: clears the image, draws the coastline file and then the title and
+    // the station plots (StationsPlot). Returns the coastline file's fault, empty when the file
+    // was read whole; the stations are drawn either way.
+    std::string MapDraw(const std::string& coastlinePath, const ObservationTable& table, MapElement element,
+                        std::string_view elementText);
+
+    // A rectangle between two map positions with the grey dash-dot pen in not-XOR mix:
+    // drawing the same rectangle again erases it.
+    void drawRubberBand(const GeoPoint& corner1, const GeoPoint& corner2);
+
+    // The persistent image: what the window shows and what the copy puts on the clipboard.
+    const QImage& image() const { return m_image; }
+
+    // The surface's current font size: the title takes it. It starts at the surface's own
+    // size and becomes the label size once a station plot was drawn.
+    double fontPoints() const { return m_fontPoints; }
+
+    static inline const QColor kBackground{255, 255, 255};
+
+private:
+    void drawCoastline(const std::shared_ptr<const Coastline>& file);
+    void StationsPlot(QPainter& painter, const ObservationTable& table, MapElement element,
+                      std::string_view elementText);
+
+    QSize m_size{0, 0};
+    MapView m_view = kFullView;
+    QImage m_image;
+    double m_fontPoints;
+    LabelStamps m_labels;
+    ImagePool m_images;
+
+    CoastlineCache m_coastlines;
+    // The cleared surface with the coastline, and what it was drawn for.
+    QImage m_coastLayer;
+    std::shared_ptr<const Coastline> m_layerCoastline;
+    MapView m_layerView;
+    QSize m_layerSize;
+};
+
+} // namespace brisowell::render

@@ -1,0 +1,119 @@
+#include "app/map/map_symbols.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+
+// Resources of a static library are registered by hand; Q_INIT_RESOURCE must stand outside
+// any namespace.
+static void initMapSymbolResources() { Q_INIT_RESOURCE(map_symbols); }
+
+namespace brisowell::render {
+namespace {
+
+QColor qcolour(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+
+// Black artwork from an SVG file, drawn in a colour into a rectangle of the picture. At 19
+// pixels most strokes are about one pixel wide and fall across two; doubling the coverage
+// keeps them in full colour instead of a pale blur.
+void paintSvg(QImage& target, const QString& path, const QRectF& into, const QColor& colour)
+{
+    QImage ink(target.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    QPainter p(&ink);
+    QSvgRenderer svg(path);
+    svg.render(&p, into);
+    p.end();
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            const int a = std::min(255, 2 * qAlpha(ink.pixel(x, y)));
+            if (a == 0)
+                continue;
+            const QRgb under = target.pixel(x, y);
+            auto mix = [a](int below, int above) { return (below * (255 - a) + above * a + 127) / 255; };
+            target.setPixel(x, y, qRgb(mix(qRed(under), colour.red()), mix(qGreen(under), colour.green()),
+                                       mix(qBlue(under), colour.blue())));
+        }
+    }
+}
+
+QImage whitePicture()
+{
+    QImage picture(kSymbolSize, kSymbolSize, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// The sky of the cloud-cover pictogram: two rows of four marks, the second row shifted by half
+// a mark; a mark is a dot at one okta and grows until the marks join into bars at eight.
+void paintSky(QImage& picture, int n, const QColor& colour)
+{
+    if (n <= 0)
+        return;
+    QPainter p(&picture);
+    const double cell = kSymbolSize / 4.0;
+    const double length = 1.5 + (cell - 1.5) * (n - 1) / (kLastCloudCoverSymbol - 1);
+    for (int row = 0; row < 2; ++row) {
+        const double y = 2 + 4 * row;
+        const double shift = row == 0 ? 0.0 : cell / 2;
+        for (int k = -1; k < 4; ++k) {
+            const double x = k * cell + shift + (cell - length) / 2;
+            p.fillRect(QRectF(x, y, length, 2).toAlignedRect().intersected(QRect(0, 0, kSymbolSize, 9)), colour);
+        }
+    }
+}
+
+} // namespace
+
+const MapSymbols& MapSymbols::instance()
+{
+    static const MapSymbols symbols;
+    return symbols;
+}
+
+MapSymbols::MapSymbols()
+{
+    initMapSymbolResources();
+    const QRectF whole(0, 0, kSymbolSize, kSymbolSize);
+    for (int ww = kFirstWeatherSymbol; ww <= kLastWeatherSymbol; ++ww) {
+        QImage picture = whitePicture();
+        paintSvg(picture, QStringLiteral(":/map/symbols/ww/ww%1.svg").arg(ww, 2, 10, QLatin1Char('0')), whole,
+                 qcolour(WeatherSymbolColour(ww)));
+        m_ww[static_cast<std::size_t>(ww)] = picture;
+    }
+    const QColor blue = qcolour(kCloudCoverColour);
+    const int half = (kSymbolSize + 1) / 2;
+    for (int n = 0; n <= kLastCloudCoverSymbol; ++n) {
+        QImage picture = whitePicture();
+        paintSky(picture, n, blue);
+        paintSvg(picture, QStringLiteral(":/map/symbols/nn/n%1.svg").arg(n),
+                 QRectF(0, half, kSymbolSize, kSymbolSize - half), blue);
+        m_nn[static_cast<std::size_t>(n)] = picture;
+    }
+}
+
+const QImage& MapSymbols::imgWW(int ww) const
+{
+    return ww >= 0 && ww < static_cast<int>(m_ww.size()) ? m_ww[static_cast<std::size_t>(ww)] : m_none;
+}
+
+const QImage& MapSymbols::imgNN(int n) const
+{
+    return n >= 0 && n < static_cast<int>(m_nn.size()) ? m_nn[static_cast<std::size_t>(n)] : m_none;
+}
+
+const QImage& MapSymbols::picture(const PlotSymbol& symbol) const
+{
+    switch (symbol.set) {
+    case SymbolSet::Weather:
+        return imgWW(symbol.index);
+    case SymbolSet::CloudCover:
+        return imgNN(symbol.index);
+    case SymbolSet::None:
+        break;
+    }
+    return m_none;
+}
+
+} // namespace brisowell::render

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/map/station_plot.h"
+
+#include <QImage>
+
+#include <array>
+
+namespace brisowell::render {
+
+// The symbol pictures of the map, rendered once per program run from the embedded SVG files:
+// 19 x 19 pixels each, coloured on white, for painting with "destination AND source" (the
+// white leaves the map as it is, the coloured parts darken it).
+//   imgWW(4 ... 99): the WMO present-weather symbols, coloured by WeatherSymbolColour.
+//   imgNN(0 ... 8):  blue cloud-cover pictograms: the station-model circle as an oval in the
+//                    lower half, a sky of dots that grow into bars with N in the upper half.
+// Needs a QGuiApplication.
+class MapSymbols {
+public:
+    static const MapSymbols& instance();
+
+    const QImage& imgWW(int ww) const;
+    const QImage& imgNN(int n) const;
+    // The picture of a plot's symbol; a null image for none.
+    const QImage& picture(const PlotSymbol& symbol) const;
+
+private:
+    MapSymbols();
+
+    std::array<QImage, 100> m_ww;
+    std::array<QImage, 10> m_nn;
+    QImage m_none;
+};
+
+} // namespace brisowell::render

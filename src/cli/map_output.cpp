@@ -1,0 +1,182 @@
+#include "cli/map_output.h"
+
+#include "app/map/map_surface.h"
+#include "core/common/error.h"
+
+#include <QGuiApplication>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace brisowell::cli {
+namespace {
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::optional<long long> wholeNumber(std::string_view text)
+{
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+// Qt's own chatter (the runtime folder, fonts) is no business of the tool's user.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Drawing needs a QGuiApplication; the tool makes one on the offscreen platform, so the
+// picture is drawn without a display.
+class OffscreenGui {
+public:
+    OffscreenGui()
+    {
+        if (QCoreApplication::instance())
+            return;
+        m_previousHandler = qInstallMessageHandler(quietMessages);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+    ~OffscreenGui()
+    {
+        m_app.reset();
+        if (m_previousHandler)
+            qInstallMessageHandler(m_previousHandler);
+    }
+    OffscreenGui(const OffscreenGui&) = delete;
+    OffscreenGui& operator=(const OffscreenGui&) = delete;
+
+private:
+    char m_name[17] = "brisowell-decode";
+    char* m_argv[2] = {m_name, nullptr};
+    int m_argc = 1;
+    QtMessageHandler m_previousHandler = nullptr;
+    std::unique_ptr<QGuiApplication> m_app;
+};
+
+} // namespace
+
+std::optional<MapElement> ParseMapElement(const std::string& text)
+{
+    if (const auto entry = MapElementFromText(text))
+        return entry;
+    static const std::pair<const char*, MapElement> kNames[] = {
+        {"temp", MapElement::Temperature}, {"temperature", MapElement::Temperature},
+        {"humidity", MapElement::Humidity}, {"pressure", MapElement::Pressure},
+        {"tendency", MapElement::Tendency},  {"wind", MapElement::Wind},
+        {"gust", MapElement::Gust},          {"gusts", MapElement::Gust},
+        {"weather", MapElement::Weather},
+    };
+    const std::string name = lower(text);
+    for (const auto& [known, element] : kNames) {
+        if (name == known)
+            return element;
+    }
+    for (std::size_t i = 0; i < kMapElementTexts.size(); ++i) {
+        if (name == lower(std::string(kMapElementTexts[i])))
+            return static_cast<MapElement>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<MapView> ParseMapView(const std::string& text)
+{
+    const auto parts = split(text, ',');
+    if (parts.size() != 4)
+        return std::nullopt;
+    std::int32_t v[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto n = wholeNumber(parts[i]);
+        if (!n || *n < -1000 || *n > 1000)
+            return std::nullopt;
+        v[i] = static_cast<std::int32_t>(*n);
+    }
+    const MapView view{v[0], v[1], v[2], v[3]};
+    if (view.ViewLeft == view.ViewRight || view.ViewTop == view.ViewBottom)
+        return std::nullopt;
+    return view;
+}
+
+std::optional<std::pair<int, int>> ParseMapSize(const std::string& text)
+{
+    const auto parts = split(lower(text), 'x');
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto w = wholeNumber(parts[0]);
+    const auto h = wholeNumber(parts[1]);
+    if (!w || !h || *w < 1 || *h < 1 || *w > 8000 || *h > 8000)
+        return std::nullopt;
+    return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+MapPicture MapPictureFromOptions(const std::string& path, const std::string& element, const std::string& view,
+                                 const std::string& size)
+{
+    MapPicture picture;
+    picture.path = path;
+    if (!element.empty()) {
+        const auto e = ParseMapElement(element);
+        if (!e)
+            throw CoreError("--element: unknown element " + element);
+        picture.element = *e;
+    }
+    if (!view.empty()) {
+        const auto v = ParseMapView(view);
+        if (!v)
+            throw CoreError("--view: expected LEFT,TOP,RIGHT,BOTTOM in whole degrees with LEFT != RIGHT and "
+                            "TOP != BOTTOM, not " + view);
+        picture.view = *v;
+    }
+    if (!size.empty()) {
+        const auto wh = ParseMapSize(size);
+        if (!wh)
+            throw CoreError("--size: expected WxH, each 1 to 8000 pixels, not " + size);
+        std::tie(picture.width, picture.height) = *wh;
+    }
+    return picture;
+}
+
+std::string WriteMapPicture(const ObservationTable& table, const MapPicture& picture, const std::string& coastlinePath)
+{
+    const OffscreenGui gui;
+    render::MapSurface surface;
+    surface.setSize(QSize(picture.width, picture.height));
+    surface.setView(picture.view);
+    const std::string_view text = MapElementText(picture.element);
+    // The window draws the map more than once while it opens; from the second drawing on the
+    // title has the labels' font size. Two drawings give the picture the window shows.
+    surface.MapDraw(coastlinePath, table, picture.element, text);
+    const std::string fault = surface.MapDraw(coastlinePath, table, picture.element, text);
+    QImageWriter writer(QString::fromStdString(picture.path), "png");
+    if (!writer.write(surface.image()))
+        throw CoreError("Cannot write the map picture " + picture.path + ": " + writer.errorString().toStdString());
+    return fault;
+}
+
+} // namespace brisowell::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/decoding/observation_table.h"
+#include "core/map/map_view.h"
+#include "core/map/station_plot.h"
+
+#include <optional>
+#include <string>
+
+namespace brisowell::cli {
+
+// --map: the map window's picture of the decoded table, drawn without a window.
+struct MapPicture {
+    std::string path; // PNG file to write
+    MapElement element = MapElement::Temperature;
+    MapView view = kFullView;
+    // The map surface of the map window as it opens (8320 x 6440 twips at 96 DPI).
+    int width = 555;
+    int height = 429;
+};
+
+// --element: the selector's entry text ("Temp.", "Böen", ...) or an English name
+// (temp, humidity, pressure, tendency, wind, gust, weather), case ignored.
+std::optional<MapElement> ParseMapElement(const std::string& text);
+// --view LEFT,TOP,RIGHT,BOTTOM in whole degrees; both axes must have extent.
+std::optional<MapView> ParseMapView(const std::string& text);
+// --size WxH in pixels, each side 1 ... 8000.
+std::optional<std::pair<int, int>> ParseMapSize(const std::string& text);
+
+// The picture the options ask for (empty options keep the defaults); throws CoreError naming
+// the option that cannot be used.
+MapPicture MapPictureFromOptions(const std::string& path, const std::string& element, const std::string& view,
+                                 const std::string& size);
+
+// Draws the map as the window shows it and writes it as PNG. Returns the coastline file's
+// fault (empty when it was read whole); throws CoreError when the picture cannot be written.
+std::string WriteMapPicture(const ObservationTable& table, const MapPicture& picture,
+                            const std::string& coastlinePath);
+
+} // namespace brisowell::cli

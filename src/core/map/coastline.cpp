@@ -1,0 +1,215 @@
+#include "core/map/coastline.h"
+
+#include "core/common/error.h"
+#include "core/common/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+namespace brisowell {
+namespace {
+
+// Degrees beyond this are no coordinates; refusing them keeps the drawing arithmetic finite.
+constexpr double kMaxDegrees = 100000.0;
+
+bool isSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Reads the numbers of the file one after another, counting lines for the fault texts.
+class NumberReader {
+public:
+    NumberReader(std::string_view text, std::size_t position, int line)
+        : m_text(text), m_pos(position), m_line(line)
+    {
+    }
+
+    bool atEnd()
+    {
+        skipSeparators();
+        return m_pos >= m_text.size();
+    }
+
+    // The next number; nullopt at the end of the file. Sets fault for a field that is no number.
+    std::optional<double> next(std::string& fault)
+    {
+        if (atEnd())
+            return std::nullopt;
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size() && !isSeparator(m_text[m_pos]))
+            ++m_pos;
+        const std::string_view field = m_text.substr(start, m_pos - start);
+        std::string_view digits = field;
+        if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
+            digits.remove_prefix(1);
+        double value = 0.0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                               std::chars_format::general);
+        if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
+            fault = "line " + std::to_string(m_line) + ": \"" + std::string(field.substr(0, 40))
+                    + "\" is not a number";
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    int line() const { return m_line; }
+
+private:
+    void skipSeparators()
+    {
+        while (m_pos < m_text.size() && isSeparator(m_text[m_pos])) {
+            if (m_text[m_pos] == '\n')
+                ++m_line;
+            ++m_pos;
+        }
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos;
+    int m_line;
+};
+
+// Whole numbers are read as the nearest integer, halves to the even neighbour.
+std::optional<std::int64_t> wholeIn(double value, double low, double high)
+{
+    const double r = std::nearbyint(value);
+    if (!(r >= low && r <= high))
+        return std::nullopt;
+    return static_cast<std::int64_t>(r);
+}
+
+// Start of the first line without "#" (0 when the file has no comment line), or npos when
+// every line is a comment.
+std::size_t afterCommentBlock(std::string_view text, int& line)
+{
+    std::size_t pos = 0;
+    line = 1;
+    while (pos < text.size()) {
+        const std::size_t lf = text.find('\n', pos);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        if (text.substr(pos, end - pos).find('#') == std::string_view::npos)
+            return pos;
+        if (lf == std::string_view::npos)
+            return std::string_view::npos;
+        pos = lf + 1;
+        ++line;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::string CoastlineFilePath(const std::string& programFolder)
+{
+    return (std::filesystem::path(programFolder) / kCoastlineFileName).string();
+}
+
+Coastline CoastlineParse(std::string_view text)
+{
+    Coastline c;
+    int line = 1;
+    const std::size_t start = afterCommentBlock(text, line);
+    if (start == std::string_view::npos) {
+        c.fault = text.empty() ? "the file is empty"
+                               : "the file holds no extent record and no polylines, only comment lines";
+        return c;
+    }
+    NumberReader in(text, start, line);
+    for (std::size_t k = 0; k < c.extent.size(); ++k) {
+        const auto v = in.next(c.fault);
+        if (!v) {
+            if (c.fault.empty())
+                c.fault = k == 0 ? "the file holds no extent record and no polylines"
+                                 : "the file ends inside the extent record";
+            return c;
+        }
+        c.extent[k] = *v;
+    }
+
+    while (!in.atEnd()) {
+        const int headerLine = in.line();
+        const auto n = in.next(c.fault);
+        if (!n)
+            return c;
+        const auto kind = in.next(c.fault);
+        if (!kind) {
+            if (c.fault.empty())
+                c.fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline header";
+            return c;
+        }
+        const auto count = wholeIn(*n, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
+        const auto kindCode = wholeIn(*kind, std::numeric_limits<std::int16_t>::min(),
+                                      std::numeric_limits<std::int16_t>::max());
+        if (!count || !kindCode) {
+            c.fault = "line " + std::to_string(headerLine) + ": the point count or the kind code is out of range";
+            return c;
+        }
+
+        CoastPolyline poly;
+        poly.kindCode = static_cast<std::int16_t>(*kindCode);
+        poly.first = static_cast<std::uint32_t>(c.points.size());
+        poly.minLon = poly.minLat = std::numeric_limits<double>::infinity();
+        poly.maxLon = poly.maxLat = -std::numeric_limits<double>::infinity();
+        const std::int64_t wanted = std::max<std::int64_t>(1, *count);
+        for (std::int64_t i = 0; i < wanted; ++i) {
+            const auto lon = in.next(c.fault);
+            const auto lat = lon ? in.next(c.fault) : std::nullopt;
+            if (lon && lat && (std::fabs(*lon) > kMaxDegrees || std::fabs(*lat) > kMaxDegrees))
+                c.fault = "line " + std::to_string(in.line()) + ": a coordinate is out of range";
+            if (!lon || !lat || !c.fault.empty()) {
+                if (c.fault.empty())
+                    c.fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline of "
+                              + std::to_string(wanted) + " points after " + std::to_string(i) + " of them";
+                break;
+            }
+            c.points.push_back({*lon, *lat});
+            poly.minLon = std::min(poly.minLon, *lon);
+            poly.maxLon = std::max(poly.maxLon, *lon);
+            poly.minLat = std::min(poly.minLat, *lat);
+            poly.maxLat = std::max(poly.maxLat, *lat);
+        }
+        // The points read before a fault are kept: they are drawn like the polyline's start.
+        poly.count = static_cast<std::uint32_t>(c.points.size() - poly.first);
+        if (poly.count > 0)
+            c.polylines.push_back(poly);
+        if (!c.fault.empty())
+            return c;
+    }
+    return c;
+}
+
+Coastline CoastlineRead(const std::string& path)
+{
+    std::string bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const CoreError& e) {
+        Coastline c;
+        c.fault = e.what();
+        return c;
+    }
+    Coastline c = CoastlineParse(bytes);
+    if (!c.complete())
+        c.fault = path + ", " + c.fault;
+    return c;
+}
+
+Rgb KindColour(std::int16_t kindCode)
+{
+    switch (std::abs(static_cast<int>(kindCode)) % 10) {
+    case 1:
+        return {180, 180, 255};
+    case 2:
+        return {130, 100, 150};
+    case 9:
+        return {150, 150, 150};
+    default:
+        return kBlack;
+    }
+}
+
+} // namespace brisowell

@@ -1,0 +1,186 @@
+#include "core/map/station_plot.h"
+
+#include "core/common/text.h"
+#include "core/decoding/numbers.h"
+#include "core/map/round_half_even.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brisowell {
+namespace {
+
+constexpr double kNoCoordinate = -999.0;
+
+// The format functions refuse values beyond 15 digits; such a value is shown as it is.
+std::string formatWhole(double v) { return std::fabs(v) < 1e15 ? FormatWhole(v) : NumberText(v); }
+std::string formatOneDecimal(double v) { return std::fabs(v) < 1e14 ? FormatOneDecimal(v) : NumberText(v); }
+
+std::uint8_t colourPart(double v) { return static_cast<std::uint8_t>(std::min(255.0, RoundHalfEven(v))); }
+
+Rgb temperatureColour(double v)
+{
+    if (v > 0)
+        return {colourPart(7.0 * v), 0, 0};
+    return {0, 0, colourPart(10.0 * std::fabs(v))};
+}
+
+// Length of the UTF-8 sequence that starts with this byte (1 for anything unexpected).
+std::size_t utf8Length(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// The tendency text is the symbol and the change in hPa ("/ 1.2"); the label is the change
+// in tenths, coloured by the symbol: rising blue, falling red.
+void tendencyContent(const std::string& stored, PlotContent& out)
+{
+    if (stored.empty())
+        return;
+    std::string s;
+    for (char c : stored) {
+        if (c != ' ')
+            s.push_back(c == ',' ? '.' : c);
+    }
+    if (!s.empty() && s.front() == '/')
+        out.colour = {0, 0, 255};
+    else if (!s.empty() && s.front() == '\\')
+        out.colour = {255, 0, 0};
+    const std::size_t symbol = s.empty() ? 0 : std::min(s.size(), utf8Length(static_cast<unsigned char>(s[0])));
+    const double tenths = LeadingNumber(std::string_view(s).substr(symbol)) * 10.0;
+    out.label = (tenths >= 0 ? " " : "") + NumberText(tenths);
+}
+
+std::size_t rowCount(const ObservationTable& table)
+{
+    return std::min(table.rows.size(), static_cast<std::size_t>(std::max(0, table.ObsCount)));
+}
+
+} // namespace
+
+std::string_view MapElementText(MapElement element)
+{
+    const int i = static_cast<int>(element);
+    return i >= 0 && i < static_cast<int>(kMapElementTexts.size()) ? kMapElementTexts[static_cast<std::size_t>(i)]
+                                                                    : std::string_view{};
+}
+
+std::optional<MapElement> MapElementFromText(std::string_view text)
+{
+    for (std::size_t i = 0; i < kMapElementTexts.size(); ++i) {
+        if (kMapElementTexts[i] == text)
+            return static_cast<MapElement>(i);
+    }
+    return std::nullopt;
+}
+
+Rgb WeatherSymbolColour(int ww)
+{
+    constexpr Rgb red{255, 0, 0};
+    constexpr Rgb green{0, 160, 0};
+    // Thunderstorm and lightning; freezing drizzle or rain (also in the past hour); fog depositing rime.
+    if (ww == 13 || ww == 17 || ww == 24 || ww == 29 || ww == 48 || ww == 49 || ww == 56 || ww == 57
+        || ww == 66 || ww == 67 || ww >= 91)
+        return red;
+    // Precipitation within sight, in the past hour, and at the station: drizzle, rain, snow, showers.
+    if ((ww >= 14 && ww <= 16) || (ww >= 20 && ww <= 27) || (ww >= 50 && ww <= 90))
+        return green;
+    return kBlack;
+}
+
+PlotContent StationContent(const Observation& row, MapElement element)
+{
+    PlotContent out;
+    switch (element) {
+    case MapElement::Temperature: {
+        const double v = LeadingNumber(trimBlanks(row.ObsTemp));
+        out.colour = temperatureColour(v);
+        if (!row.ObsTemp.empty())
+            out.label = formatOneDecimal(v);
+        break;
+    }
+    case MapElement::Humidity:
+        out.label = row.ObsHumidity;
+        break;
+    case MapElement::Pressure:
+        out.label = row.ObsPressure;
+        break;
+    case MapElement::Tendency:
+        tendencyContent(row.ObsTendency, out);
+        break;
+    case MapElement::Wind:
+        out.label = formatWhole(LeadingNumber(trimBlanks(row.ObsWindSpeed)));
+        break;
+    case MapElement::Gust: {
+        const double v = LeadingNumber(trimBlanks(row.ObsGust));
+        if (v > 0)
+            out.label = formatWhole(v);
+        break;
+    }
+    case MapElement::Weather: {
+        const int ww = row.ObsWeatherCode;
+        const int n = row.ObsCloudCoverCode;
+        // Codes beyond the pictures (ww above 99) show nothing rather than a wrong picture.
+        if (ww > 3) {
+            if (ww <= kLastWeatherSymbol)
+                out.symbol = {SymbolSet::Weather, ww};
+        } else if (n <= kLastCloudCoverSymbol) {
+            out.symbol = {SymbolSet::CloudCover, n};
+        }
+        break;
+    }
+    case MapElement::None:
+        break;
+    }
+    return out;
+}
+
+std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElement element,
+                                        const MapProjection& projection, const TextMeasure& measure)
+{
+    std::vector<StationPlot> plots;
+    const std::size_t count = rowCount(table);
+    plots.reserve(count);
+    std::optional<TextExtent> zeros; // "00", measured once: it places every symbol
+    for (std::size_t i = 0; i < count; ++i) {
+        const Observation& row = table.rows[i];
+        if (row.ObsLat == kNoCoordinate)
+            continue;
+        StationPlot plot;
+        plot.row = static_cast<int>(i + 1);
+        plot.station = projection.toPixel(row.ObsLon, row.ObsLat);
+        plot.content = StationContent(row, element);
+        if (plot.content.symbol.set != SymbolSet::None) {
+            if (!zeros)
+                zeros = measure("00");
+            plot.topLeft = {plot.station.x - zeros->width / 2, plot.station.y - zeros->height / 2};
+        } else if (!plot.content.label.empty()) {
+            const TextExtent size = measure(plot.content.label);
+            plot.topLeft = {plot.station.x - size.width / 2, plot.station.y - size.height / 2};
+        }
+        plots.push_back(std::move(plot));
+    }
+    return plots;
+}
+
+bool PlotsSetLabelFont(const ObservationTable& table)
+{
+    const std::size_t count = rowCount(table);
+    return std::any_of(table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](const Observation& row) { return row.ObsLat != kNoCoordinate; });
+}
+
+std::string MapTitle(std::string_view elementText, const ObservationTable& table)
+{
+    if (table.ObsCount == 0 && table.ObsDateTime == DateTime{})
+        return std::string(elementText);
+    return std::string(elementText) + ", " + FormatDateMinutes(table.ObsDateTime);
+}
+
+} // namespace brisowell

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/decoding/observation_table.h"
+#include "core/map/map_colour.h"
+#include "core/map/map_view.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisowell {
+
+// The element plotted at the stations: the list position of the map's element selector.
+enum class MapElement {
+    None = -1, // nothing selected yet (only while the map window is set up)
+    Temperature = 0,
+    Humidity,
+    Pressure,
+    Tendency,
+    Wind,
+    Gust,
+    Weather,
+};
+
+// The selector's entries in list order; fixed German texts in both languages.
+inline constexpr std::array<std::string_view, 7> kMapElementTexts = {
+    "Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter"};
+
+// The entry text of an element ("" for None).
+std::string_view MapElementText(MapElement element);
+// The element of an entry text, or nullopt.
+std::optional<MapElement> MapElementFromText(std::string_view text);
+
+// Station labels are written at this size; the title takes the surface's size of the moment.
+inline constexpr double kLabelFontPoints = 7.0;
+inline constexpr Rgb kTitleColour{100, 100, 100};
+
+// Symbol pictures: present weather ww 4 ... 99 and total cloud cover N 0 ... 8.
+enum class SymbolSet { None, Weather, CloudCover };
+struct PlotSymbol {
+    SymbolSet set = SymbolSet::None;
+    int index = 0;
+    bool operator==(const PlotSymbol&) const = default;
+};
+inline constexpr int kSymbolSize = 19; // pixels, width and height of every symbol picture
+inline constexpr int kFirstWeatherSymbol = 4;
+inline constexpr int kLastWeatherSymbol = 99;
+inline constexpr int kLastCloudCoverSymbol = 8;
+inline constexpr Rgb kCloudCoverColour{0, 0, 255};
+
+// Colour of a present-weather symbol: red for thunderstorms and lightning, freezing drizzle
+// or rain and fog depositing rime; green for precipitation; black for the rest.
+Rgb WeatherSymbolColour(int ww);
+
+// What one station shows for an element: a label in a colour, or a symbol, or nothing.
+struct PlotContent {
+    std::string label; // empty: no text
+    Rgb colour = kBlack;
+    PlotSymbol symbol;
+};
+PlotContent StationContent(const Observation& row, MapElement element);
+
+// The size of a text in the label font, in pixels.
+struct TextExtent {
+    double width = 0.0;
+    double height = 0.0;
+};
+using TextMeasure = std::function<TextExtent(std::string_view text)>;
+
+// One station on the map: what to draw and where its top-left corner goes. A label is
+// centred on the station; a symbol's top-left corner lies half the size of the text "00"
+// left of and above the station.
+struct StationPlot {
+    int row = 0;       // 1-based row of the observation table
+    PixelPoint station; // the station's position on the surface
+    PlotContent content;
+    PixelPoint topLeft; // of the label or the symbol; unused when there is neither
+};
+
+// Every row with coordinates, in table order (a later row is drawn over an earlier one).
+// Rows with the latitude -999 have no coordinates and are left out.
+std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElement element,
+                                        const MapProjection& projection, const TextMeasure& measure);
+
+// True when the table has a row with coordinates: drawing the plots sets the surface's
+// font to the label size, which the title of every later drawing then takes.
+bool PlotsSetLabelFont(const ObservationTable& table);
+
+// "Temp., 01.12.2008 12:00": the element's entry text and the observation time. A table
+// that was never filled has no observation time; its title is the entry text alone.
+std::string MapTitle(std::string_view elementText, const ObservationTable& table);
+
+} // namespace brisowell

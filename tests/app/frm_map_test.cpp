@@ -1,0 +1,427 @@
+// The map window: opening, layout, zoom by dragging, position details, copying, coastline faults.
+#include "app/frm_main.h"
+#include "app/frm_map.h"
+#include "app/twips.h"
+#include "core/build_info.h"
+#include "core/map/coastline.h"
+#include "recording_messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+using namespace brisowell;
+using namespace brisowell::app;
+using brisowell::testing::RecordingMessages;
+
+namespace {
+
+const std::string kCoastline = "# test coast\n0,0,0,0\n2,1\n-7,50\n20,50\n2,2\n8,60\n8,40\n";
+
+Observation station(const std::string& name, double lon, double lat, const std::string& temp)
+{
+    Observation o;
+    o.ObsStationName = name;
+    o.ObsStationNo = "10000";
+    o.ObsLon = lon;
+    o.ObsLat = lat;
+    o.ObsTemp = temp;
+    o.ObsWindSpeed = "5";
+    return o;
+}
+
+// A program folder with a coastline file and a table of a few stations, and the map window.
+struct MapWindow {
+    QTemporaryDir dir;
+    ProgramState state;
+    RecordingMessages messages;
+    std::unique_ptr<frmMAP> window;
+
+    explicit MapWindow(const std::string& coastline = kCoastline, const std::string& fixture = {})
+    {
+        state.programFolder = dir.path().toStdString();
+        if (!fixture.empty())
+            QFile::copy(QString(BRISOWELL_FIXTURES) + "/map/" + QString::fromStdString(fixture),
+                        dir.filePath("europe.bln"));
+        else if (!coastline.empty())
+            std::ofstream(dir.filePath("europe.bln").toStdString(), std::ios::binary) << coastline;
+        state.table.rows = {station("Frankfurt", 8.0, 50.0, "12.3"), station("Offenbach", 8.1, 50.05, "-4"),
+                            station("Lindenberg", 14.1, 52.2, "3.5"), station("Nowhere", -999, -999, "1")};
+        state.table.ObsCount = 4;
+        state.table.ObsDateTime = DateTime::FromParts(2008, 12, 1, 12, 0, 0);
+        window = std::make_unique<frmMAP>(state, messages);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T>
+    T* child(const char* name) const { return window->findChild<T*>(name); }
+    QWidget* map() const { return child<QWidget>("picMAP"); }
+    QString info() const { return child<QLabel>("lblPosInfo")->text(); }
+    const QImage& image() const { return window->surface().image(); }
+
+    QPointF at(double lon, double lat) const
+    {
+        const PixelPoint p = window->surface().projection().toPixel(lon, lat);
+        return {p.x, p.y};
+    }
+    void mouse(QEvent::Type type, double lon, double lat, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        const QPointF position = at(lon, lat);
+        QMouseEvent event(type, position, map()->mapToGlobal(position), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(map(), &event);
+    }
+    void press(double lon, double lat, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, lon, lat, button, button);
+    }
+    void move(double lon, double lat, Qt::MouseButtons held = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseMove, lon, lat, Qt::NoButton, held);
+    }
+    void release(double lon, double lat, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonRelease, lon, lat, button, Qt::NoButton);
+    }
+    void drag(double lon1, double lat1, double lon2, double lat2)
+    {
+        press(lon1, lat1);
+        move((lon1 + lon2) / 2, (lat1 + lat2) / 2);
+        move(lon2, lat2);
+        release(lon2, lat2);
+    }
+
+    // The map as a first drawing gives it (twice, as the window draws more than once on opening),
+    // with the rubber bands given drawn onto it.
+    QImage fresh(const MapView& view, MapElement element, const std::vector<std::pair<GeoPoint, GeoPoint>>& bands = {})
+    {
+        render::MapSurface surface;
+        surface.setSize(map()->size());
+        surface.setView(view);
+        const std::string path = CoastlineFilePath(state.programFolder);
+        surface.MapDraw(path, state.table, element, MapElementText(element));
+        surface.MapDraw(path, state.table, element, MapElementText(element));
+        for (const auto& [a, b] : bands)
+            surface.drawRubberBand(a, b);
+        return surface.image();
+    }
+};
+
+int px(double twips) { return twipsToPixels(twips, 96); }
+
+TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
+{
+    MapWindow w;
+    EXPECT_EQ(w.window->windowTitle(), "Graphik");
+    EXPECT_EQ(w.window->frameGeometry().size(), QSize(px(10380), px(6600)));
+    EXPECT_FALSE(w.window->windowIcon().isNull());
+    EXPECT_TRUE(w.window->isModal());
+    auto* element = w.child<QComboBox>("cboxElement");
+    QStringList entries;
+    for (int i = 0; i < element->count(); ++i)
+        entries << element->itemText(i);
+    EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter"}));
+    EXPECT_EQ(element->currentIndex(), 0);
+    EXPECT_FALSE(element->isEditable());
+    EXPECT_EQ(w.window->view(), kFullView);
+    EXPECT_FALSE(w.window->zoomed());
+    EXPECT_TRUE(w.child<QPushButton>("cmdRezoom")->isHidden());
+    EXPECT_EQ(w.child<QPushButton>("cmdRezoom")->text(), "Rezoom");
+    EXPECT_EQ(w.child<QPushButton>("cmdCopy")->text(), "Copy");
+    EXPECT_EQ(w.child<QPushButton>("cmdCopy")->toolTip(), "Kopiert den Kartenausschnitt in die Zwischenablage");
+    EXPECT_EQ(w.child<QPushButton>("cmdExit")->text(), "Zurück");
+    EXPECT_EQ(w.child<QLabel>("lblPosInfo")->text(), "");
+    EXPECT_EQ(w.map()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Temperature));
+    EXPECT_TRUE(w.messages.warnings.isEmpty());
+}
+
+TEST(MapWindowLayout, FollowsTheWindowSizeAndKeepsItsMinimum)
+{
+    MapWindow w;
+    for (const QSize& size : {QSize(900, 600), QSize(1400, 700), QSize(700, 450)}) {
+        SCOPED_TRACE(size.width());
+        w.window->resize(size);
+        QCoreApplication::processEvents();
+        const QRect map = w.map()->geometry();
+        EXPECT_EQ(map, QRect(px(60), px(60), size.width() - px(60) - px(2000), size.height() - px(60) - px(100)));
+        const QRect element = w.child<QComboBox>("cboxElement")->geometry();
+        EXPECT_EQ(element.topLeft(), QPoint(map.right() + 1 + px(100), map.top()));
+        EXPECT_EQ(w.child<QLabel>("lblPosInfo")->geometry().topLeft(),
+                  QPoint(element.left(), element.bottom() + 1 + px(50)));
+        const QRect exit = w.child<QPushButton>("cmdExit")->geometry();
+        const QRect copy = w.child<QPushButton>("cmdCopy")->geometry();
+        const QRect rezoom = w.child<QPushButton>("cmdRezoom")->geometry();
+        EXPECT_EQ(exit.bottomRight() + QPoint(1, 1), QPoint(size.width() - px(100), size.height() - px(100)));
+        EXPECT_EQ(copy.bottom() + 1, exit.top() - px(100));
+        EXPECT_EQ(rezoom.bottom() + 1, copy.top() - px(100));
+        EXPECT_EQ(copy.left(), exit.left());
+        EXPECT_EQ(rezoom.left(), exit.left());
+        // Redrawn for the new size: the map stretches with the surface.
+        EXPECT_EQ(w.image().size(), map.size());
+        EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Temperature));
+    }
+    // Sizes of the window as a whole, frame included.
+    w.window->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.window->frameGeometry().size(), QSize(px(10000), px(6500)));
+}
+
+TEST(MapWindowZoom, DragOfAtLeastOneDegreeZoomsToWholeDegrees)
+{
+    struct Case {
+        const char* name;
+        GeoPoint from;
+        GeoPoint to;
+        MapView view;
+    };
+    const std::vector<Case> cases = {
+        {"south-east", {5.4, 52.3}, {12.7, 47.6}, MapView{5, 52, 13, 48}},
+        {"one degree wide", {5.4, 52.3}, {6.1, 47.6}, MapView{5, 52, 6, 48}},
+        // Leftward and upward drags give the same rectangle, not a mirrored map.
+        {"north-west", {12.7, 47.6}, {5.4, 52.3}, MapView{5, 52, 13, 48}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapWindow w;
+        w.drag(c.from.lon, c.from.lat, c.to.lon, c.to.lat);
+        EXPECT_EQ(w.window->view(), c.view);
+        EXPECT_TRUE(w.window->zoomed());
+        EXPECT_FALSE(w.child<QPushButton>("cmdRezoom")->isHidden());
+        EXPECT_EQ(w.map()->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(w.image(), w.fresh(c.view, MapElement::Temperature)); // redrawn: no rubber band left
+    }
+}
+
+TEST(MapWindowZoom, ShortDragKeepsItsBandUntilTheNextDragOrRedraw)
+{
+    MapWindow w;
+    // The start longitude rounds to 6 first: 6.4 is less than a degree away.
+    w.drag(5.6, 52.3, 6.4, 47.6);
+    EXPECT_FALSE(w.window->zoomed());
+    EXPECT_EQ(w.window->view(), kFullView);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Temperature, {{{6, 52.3}, {6, 48}}}));
+
+    // The next drag erases the old band before drawing its own.
+    w.press(10.2, 45.3);
+    w.move(14.6, 43.2);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Temperature, {{{10, 45.3}, {15, 43}}}));
+    w.release(10.5, 45.0);
+    EXPECT_FALSE(w.window->zoomed());
+
+    // A change of the element redraws without the band, and the next drag leaves no stray one.
+    w.child<QComboBox>("cboxElement")->setCurrentIndex(4);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Wind));
+    w.press(3.4, 55.6);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Wind, {{{3, 55.6}, {3, 56}}}));
+    w.move(2.6, 54.2);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Wind, {{{3, 55.6}, {3, 54}}}));
+}
+
+TEST(MapWindowZoom, BandMovesInWholeDegreesAndErasesItsLastPosition)
+{
+    MapWindow w;
+    w.press(5.4, 52.3);
+    EXPECT_EQ(w.map()->cursor().shape(), Qt::SizeFDiagCursor);
+    for (const GeoPoint& p : {GeoPoint{7.2, 50.9}, GeoPoint{7.4, 51.1}, GeoPoint{9.6, 49.4}, GeoPoint{12.7, 47.6}})
+        w.move(p.lon, p.lat);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Temperature, {{{5, 52.3}, {13, 48}}}));
+    w.release(12.7, 47.6);
+    EXPECT_EQ(w.window->view(), (MapView{5, 52, 13, 48}));
+}
+
+TEST(MapWindowZoom, OneLevelDeepOtherButtonsReturnToTheFullView)
+{
+    for (Qt::MouseButton back : {Qt::RightButton, Qt::MiddleButton}) {
+        MapWindow w;
+        // Other buttons do nothing in the full view.
+        w.press(5.4, 52.3, back);
+        w.release(12.7, 47.6, back);
+        EXPECT_FALSE(w.window->zoomed());
+        const QImage full = w.image();
+
+        w.drag(5.4, 52.3, 12.7, 47.6);
+        ASSERT_TRUE(w.window->zoomed());
+        const QImage zoomed = w.image();
+        // While zoomed a left press starts no rubber band and its release zooms nothing.
+        w.press(6.2, 51.3);
+        w.move(9.5, 49.5);
+        EXPECT_EQ(w.image(), zoomed);
+        w.release(9.5, 49.5);
+        EXPECT_EQ(w.window->view(), (MapView{5, 52, 13, 48}));
+
+        w.release(9.5, 49.5, back);
+        EXPECT_FALSE(w.window->zoomed());
+        EXPECT_EQ(w.window->view(), kFullView);
+        EXPECT_EQ(w.image(), full);
+    }
+}
+
+TEST(MapWindowZoom, RezoomButtonReturnsToTheFullView)
+{
+    MapWindow w;
+    w.drag(5.4, 52.3, 12.7, 47.6);
+    ASSERT_TRUE(w.window->zoomed());
+    w.child<QPushButton>("cmdRezoom")->click();
+    EXPECT_EQ(w.window->view(), kFullView);
+    EXPECT_TRUE(w.child<QPushButton>("cmdRezoom")->isHidden());
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Temperature));
+    // A left release without a drag of its own (its press came while zoomed) zooms nothing.
+    w.release(12.7, 47.6);
+    EXPECT_FALSE(w.window->zoomed());
+}
+
+TEST(MapWindowPositionInfo, CoordinatesAndTheLastStationUnderTheMouse)
+{
+    MapWindow w;
+    struct Case {
+        GeoPoint mouse;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {{8.5, 47.25}, "8 30 E, 47 15 N"},
+        {{-0.25, 47.25}, "0 15 W, 47 15 N"},
+        {{8.5, 47.999}, "8 30 E, 47 60 N"},
+        {{7.9, 50.0}, "7 54 E, 50 0 N\nFrankfurt\nWMO-Nr.: 10000\nTemp.: 12.3 °C.\nRelF.: %\nDruck:  hPa\n"
+                      "Wind: 5 m/s\nSicht:  km\nSchneehöhe:  cm\nHöhe:  m"},
+    };
+    for (const Case& c : cases) {
+        w.move(c.mouse.lon, c.mouse.lat, Qt::NoButton);
+        EXPECT_EQ(w.info(), c.text);
+    }
+    // In reach of both Frankfurt and Offenbach: the later row wins.
+    w.move(8.05, 50.02, Qt::NoButton);
+    EXPECT_TRUE(w.info().startsWith("8 3 E, 50 1 N\nOffenbach\n")) << w.info().toStdString();
+}
+
+TEST(MapWindowCopy, CtrlCAndCtrlInsertCopyTheMapWithItsBand)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool copies;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_C, Qt::ControlModifier, true},
+        {Qt::Key_Insert, Qt::ControlModifier, true},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_C, Qt::NoModifier, false},
+        {Qt::Key_Insert, Qt::NoModifier, false},
+    };
+    MapWindow w;
+    w.drag(5.6, 52.3, 6.4, 47.6); // a band that stays: the copy shows it
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        clipboard->setText("before");
+        QTest::keyClick(w.child<QComboBox>("cboxElement"), c.key, c.modifiers);
+        if (c.copies) {
+            EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), w.image());
+            EXPECT_EQ(clipboard->text(), "");
+        } else {
+            EXPECT_EQ(clipboard->text(), "before");
+        }
+    }
+    EXPECT_EQ(w.child<QComboBox>("cboxElement")->currentIndex(), 0); // the keys went no further
+    clipboard->setText("before");
+    w.child<QPushButton>("cmdCopy")->click();
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), w.image());
+}
+
+// Whatever is wrong with the coastline file, the stations are drawn and the user is told once.
+TEST(MapWindowCoastline, FaultsAreToldOncePerOpeningAndStationsStillShow)
+{
+    struct Case {
+        const char* fixture;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"", true}, // no file at all
+        {"only_comment_lines.bln", true},
+        {"non_numeric_field.bln", true},
+        {"ends_inside_polyline.bln", true},
+        {"no_comment_line.bln", false},
+        {"blank_lines_at_end.bln", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        for (int opening = 0; opening < 2; ++opening) {
+            MapWindow w("", c.fixture);
+            for (const QSize& size : {QSize(800, 500), QSize(820, 520)}) {
+                w.window->resize(size);
+                QCoreApplication::processEvents();
+            }
+            w.child<QComboBox>("cboxElement")->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(w.messages.warnings.size(), c.told ? 1 : 0);
+            if (c.told) {
+                EXPECT_TRUE(w.messages.warnings[0].contains("europe.bln")) << w.messages.warnings[0].toStdString();
+            }
+            EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Humidity));
+            // Temperatures of the stations are there.
+            w.child<QComboBox>("cboxElement")->setCurrentIndex(0);
+            const QPointF frankfurt = w.at(8.0, 50.0);
+            bool red = false;
+            for (int y = -8; y <= 8; ++y)
+                for (int x = -20; x <= 20; ++x)
+                    red |= w.image().pixel(frankfurt.toPoint() + QPoint(x, y)) == qRgb(86, 0, 0);
+            EXPECT_TRUE(red);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(MapWindowFromMainWindow, GraphikOpensTheMapModallyWithTheMainWindowBusy)
+{
+    const QString fixtures = QStringLiteral(BRISOWELL_FIXTURES) + "/decoding";
+    QTemporaryDir dir;
+    QFile::copy(fixtures + "/stations.csv", dir.filePath("stationsliste_world.csv"));
+    QFile::copy(fixtures + "/countries.csv", dir.filePath("countrylist.csv"));
+    QFile::copy(QStringLiteral(BRISOWELL_DATA) + "/europe.bln", dir.filePath("europe.bln"));
+    ProgramState state;
+    state.build = defaultBuildSettings();
+    state.programFolder = dir.path().toStdString();
+    state.settingsFile = dir.filePath("brisowell.ini").toStdString();
+    std::ofstream(state.settingsFile, std::ios::binary)
+        << "[Local]\r\nFileToOpen=" << (fixtures + "/08120112_syn.wmo").toStdString() << "\r\nFileToOpenFlag=1\r\n";
+    RecordingMessages messages;
+    frmMain main(state, messages);
+    main.show();
+    ASSERT_TRUE(main.startUp());
+    auto* grafik = main.findChild<QPushButton*>("cmdGrafik");
+    ASSERT_TRUE(grafik->isEnabled());
+
+    QString title;
+    Qt::CursorShape mainCursor = Qt::ArrowCursor;
+    MapView view;
+    QTimer::singleShot(0, [&] {
+        auto* map = qobject_cast<frmMAP*>(QApplication::activeModalWidget());
+        ASSERT_NE(map, nullptr);
+        title = map->windowTitle();
+        view = map->view();
+        mainCursor = main.cursor().shape();
+        map->findChild<QPushButton*>("cmdExit")->click();
+    });
+    grafik->click();
+    EXPECT_EQ(title, "Graphik");
+    EXPECT_EQ(view, kFullView);
+    EXPECT_EQ(mainCursor, Qt::WaitCursor);
+    EXPECT_EQ(main.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages.warnings.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// brisowell-decode --map run as a separate process: the map picture of a decoded table.
+//
+// With the region and the stations of fixtures/cli: Tempelhof 5.0 (13.4 E 52.47 N; drawn over its
+// earlier, superseded 12.3), Orleans 18.0 with light rain (1.75 E 47.98 N), Heathrow 4.5
+// (0.45 W 51.48 N); 10999 has no coordinates.
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+const std::string kFixtures = std::string(BRISOWELL_FIXTURES) + "/cli/";
+const Args kRegion = {"--region", "--stations", kFixtures + "stations.csv", "--countries", kFixtures + "countries.csv"};
+const std::string kBulletin = kFixtures + "08120112_syn.wmo";
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+// Runs the tool with its standard error in a file; standard output is not looked at.
+ToolRun RunTool(const Args& args, const QTemporaryDir& dir)
+{
+    const std::string errPath = dir.filePath("stderr.txt").toStdString();
+    std::vector<std::string> words{BRISOWELL_DECODE_TOOL};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    // No display: the tool must draw without one.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ToolRun run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(errPath, std::ios::binary);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+Args with(Args args, const Args& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+bool hasColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((image.pixel(x, y) | 0xff000000u) == (colour | 0xff000000u))
+                return true;
+    return false;
+}
+
+// The area around a station of the full view on the default picture of 555 x 429 pixels.
+QRect around(double lon, double lat, int width = 555, int height = 429)
+{
+    const int x = static_cast<int>((lon + 7) / 27 * width);
+    const int y = static_cast<int>((60 - lat) / 20 * height);
+    return {x - 15, y - 10, 30, 20};
+}
+
+TEST(MapTool, DrawsTheTemperatureMapOfTheWindow)
+{
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("map.png").toStdString();
+    const ToolRun run = RunTool(with(kRegion, {"--map", png, kBulletin}), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(555, 429));
+    EXPECT_EQ(image.pixel(554, 428) | 0xff000000u, qRgb(255, 255, 255));
+    EXPECT_TRUE(hasColour(image, QRect(0, 0, 60, 12), qRgb(100, 100, 100)));        // the title
+    EXPECT_TRUE(hasColour(image, image.rect(), qRgb(180, 180, 255)));               // coastline
+    EXPECT_TRUE(hasColour(image, around(13.4, 52.47), qRgb(35, 0, 0)));             // Tempelhof 5.0
+    EXPECT_TRUE(hasColour(image, around(1.75, 47.98), qRgb(126, 0, 0)));            // Orleans 18.0
+    EXPECT_TRUE(hasColour(image, around(-0.45, 51.48), qRgb(32, 0, 0)));            // Heathrow 4.5
+}
+
+TEST(MapTool, ElementViewAndSizeAsAsked)
+{
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("weather.png").toStdString();
+    for (const std::string element : {"Wetter", "weather"}) {
+        SCOPED_TRACE(element);
+        const ToolRun run =
+            RunTool(with(kRegion, {"--map", png, "--element", element, "--view", "-2,54,4,46", "--size", "600x400",
+                                   kBulletin}),
+                    dir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QImage image(QString::fromStdString(png));
+        ASSERT_EQ(image.size(), QSize(600, 400));
+        // Light rain at Orleans (1.75 E 47.98 N: pixel 375, 301) is a green symbol; no labels.
+        EXPECT_TRUE(hasColour(image, QRect(365, 290, 25, 25), qRgb(0, 160, 0)));
+        EXPECT_FALSE(hasColour(image, image.rect(), qRgb(126, 0, 0)));
+    }
+}
+
+TEST(MapTool, RefusesBadMapOptions)
+{
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("map.png").toStdString();
+    const std::vector<Args> cases = {
+        {"--map", png, "--element", "Sunshine", kBulletin},
+        {"--map", png, "--view", "5,52,5,48", kBulletin},
+        {"--map", png, "--view", "5,52,13", kBulletin},
+        {"--map", png, "--view", "5.5,52,13,48", kBulletin},
+        {"--map", png, "--size", "0x100", kBulletin},
+        {"--map", png, "--size", "100*100", kBulletin},
+        {"--map", png, "--size", "9000x100", kBulletin},
+        {"--element", "Wind", kBulletin}, // map options without --map
+        {"--map", dir.filePath("no/such/folder/map.png").toStdString(), kBulletin},
+    };
+    for (const Args& args : cases) {
+        SCOPED_TRACE(args[1] + " " + args[args.size() - 2]);
+        const ToolRun run = RunTool(with(kRegion, args), dir);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_NE(run.err, "");
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(png)));
+}
+
+} // namespace

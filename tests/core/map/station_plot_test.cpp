@@ -1,0 +1,248 @@
+#include "core/map/station_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace brisowell;
+
+namespace {
+
+const Rgb kBlue{0, 0, 255};
+const Rgb kRed{255, 0, 0};
+
+Observation rowAt(double lon, double lat)
+{
+    Observation o;
+    o.ObsLon = lon;
+    o.ObsLat = lat;
+    return o;
+}
+
+TEST(StationContent, TemperatureLabelHasOneDecimalAndColourByValue)
+{
+    struct Case {
+        std::string stored;
+        std::string label;
+        Rgb colour;
+    };
+    const std::vector<Case> cases = {
+        {"12.3", "12.3", {86, 0, 0}},
+        {"-4", "-4.0", {0, 0, 40}},
+        {"0", "0.0", kBlack},
+        {"40", "40.0", {255, 0, 0}},
+        {"36.5", "36.5", {255, 0, 0}},  // 255.5 is capped, not rounded to 256
+        {"-30", "-30.0", {0, 0, 255}},
+        {"0.5", "0.5", {4, 0, 0}},      // 3.5 rounds to the even 4
+        {"1.5", "1.5", {10, 0, 0}},     // 10.5 rounds to the even 10
+        {"-0.25", "-0.3", {0, 0, 2}},   // 2.5 rounds to the even 2; the label away from zero
+        {" 7 ", "7.0", {49, 0, 0}},
+        {"-", "0.0", kBlack},           // absent: reads as 0
+        {"", "", kBlack},               // nothing stored: no label
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ObsTemp \"" + c.stored + "\"");
+        Observation o;
+        o.ObsTemp = c.stored;
+        const PlotContent p = StationContent(o, MapElement::Temperature);
+        EXPECT_EQ(p.label, c.label);
+        EXPECT_EQ(p.colour, c.colour);
+        EXPECT_EQ(p.symbol.set, SymbolSet::None);
+    }
+}
+
+TEST(StationContent, TendencyLabelIsTheChangeInTenthsColouredByDirection)
+{
+    struct Case {
+        std::string stored;
+        std::string label;
+        Rgb colour;
+    };
+    const std::vector<Case> cases = {
+        {"/ 1.2", " 12", kBlue},
+        {"\\ 0.4", " 4", kRed},
+        {"/ 1,2", " 12", kBlue},
+        {"/ 0", " 0", kBlue},
+        {"-", " 0", kBlack},
+        {"- 0.3", " 3", kBlack},
+        {"/ -1.5", "-15", kBlue},
+        {"/", " 0", kBlue},
+        {" \\ 2.25 ", " 22.5", kRed},
+        {"→ 1.2", " 12", kBlack}, // a symbol of several bytes is still one character
+        {"  ", " 0", kBlack},
+        {"", "", kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ObsTendency \"" + c.stored + "\"");
+        Observation o;
+        o.ObsTendency = c.stored;
+        const PlotContent p = StationContent(o, MapElement::Tendency);
+        EXPECT_EQ(p.label, c.label);
+        EXPECT_EQ(p.colour, c.colour);
+    }
+}
+
+TEST(StationContent, WindGustHumidityAndPressureLabels)
+{
+    struct Case {
+        MapElement element;
+        std::string stored;
+        std::string label;
+    };
+    const std::vector<Case> cases = {
+        {MapElement::Wind, "7.6", "8"},
+        {MapElement::Wind, "05", "5"},
+        {MapElement::Wind, "-", "0"},
+        {MapElement::Gust, "14", "14"},
+        {MapElement::Gust, "13.5", "14"},
+        {MapElement::Gust, "-", ""},
+        {MapElement::Gust, "0", ""},
+        {MapElement::Humidity, "88", "88"},
+        {MapElement::Humidity, "-99", "-99"},
+        {MapElement::Humidity, "-", "-"},
+        {MapElement::Pressure, "1015", "1015"},
+        {MapElement::Pressure, "850 (Bergst.)", "850 (Bergst.)"},
+        {MapElement::None, "12", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(MapElementText(c.element)) + " \"" + c.stored + "\"");
+        Observation o;
+        o.ObsWindSpeed = o.ObsGust = o.ObsHumidity = o.ObsPressure = o.ObsTemp = c.stored;
+        const PlotContent p = StationContent(o, c.element);
+        EXPECT_EQ(p.label, c.label);
+        EXPECT_EQ(p.colour, kBlack);
+        EXPECT_EQ(p.symbol.set, SymbolSet::None);
+    }
+}
+
+TEST(StationContent, WeatherShowsTheWwSymbolOrTheCloudCoverPictogram)
+{
+    struct Case {
+        int ww;
+        int n;
+        PlotSymbol symbol;
+    };
+    const std::vector<Case> cases = {
+        {61, 8, {SymbolSet::Weather, 61}},
+        {2, 5, {SymbolSet::CloudCover, 5}},
+        {0, 0, {SymbolSet::CloudCover, 0}},
+        {3, 8, {SymbolSet::CloudCover, 8}},
+        {0, 9, {}},
+        {4, 8, {SymbolSet::Weather, 4}},
+        {99, 9, {SymbolSet::Weather, 99}},
+        {100, 5, {}}, // beyond the pictures: nothing rather than a wrong picture
+        {1, 200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ww " + std::to_string(c.ww) + ", N " + std::to_string(c.n));
+        Observation o;
+        o.ObsWeatherCode = static_cast<std::uint8_t>(c.ww);
+        o.ObsCloudCoverCode = static_cast<std::uint8_t>(c.n);
+        const PlotContent p = StationContent(o, MapElement::Weather);
+        EXPECT_EQ(p.symbol, c.symbol);
+        EXPECT_EQ(p.label, "");
+    }
+}
+
+TEST(WeatherSymbolColour, ThunderFreezingAndRimeRedPrecipitationGreen)
+{
+    const Rgb red{255, 0, 0};
+    const Rgb green{0, 160, 0};
+    for (int ww : {17, 29, 95, 97, 56, 67, 48, 49})
+        EXPECT_EQ(WeatherSymbolColour(ww), red) << ww;
+    for (int ww : {21, 51, 61, 65, 71, 80, 86, 89})
+        EXPECT_EQ(WeatherSymbolColour(ww), green) << ww;
+    for (int ww : {4, 5, 10, 18, 36, 45})
+        EXPECT_EQ(WeatherSymbolColour(ww), kBlack) << ww;
+}
+
+// Labels 6 pixels a character and 10 high, so every position can be worked out by hand.
+TextExtent fakeMeasure(std::string_view text) { return {6.0 * static_cast<double>(text.size()), 10.0}; }
+
+TEST(LayoutStations, LeavesOutRowsWithoutCoordinatesAndKeepsTableOrder)
+{
+    ObservationTable table;
+    for (const auto& [lon, lat] : std::vector<std::pair<double, double>>{{8, 50}, {-999, -999}, {8, 50}, {30, 70}}) {
+        Observation o = rowAt(lon, lat);
+        o.ObsTemp = std::to_string(table.rows.size());
+        table.rows.push_back(o);
+    }
+    table.rows[1].ObsLon = 8; // the latitude alone marks a station without coordinates
+    table.ObsCount = 4;
+    const auto plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure);
+    ASSERT_EQ(plots.size(), 3u);
+    EXPECT_EQ(plots[0].row, 1);
+    EXPECT_EQ(plots[1].row, 3); // drawn after row 1, over it
+    EXPECT_EQ(plots[1].content.label, "2.0");
+    EXPECT_EQ(plots[2].row, 4); // outside the view: still laid out, the surface clips it
+    EXPECT_EQ(plots[2].station, (PixelPoint{740, -200}));
+}
+
+TEST(LayoutStations, CentresLabelsAndPlacesSymbolsByTheTextZeroZero)
+{
+    ObservationTable table;
+    Observation o = rowAt(6.5, 50); // the centre of the full view
+    o.ObsTemp = "-12.5";
+    o.ObsWeatherCode = 61;
+    table.rows = {o};
+    table.ObsCount = 1;
+    const MapProjection projection(kFullView, 540, 400);
+
+    const auto labels = LayoutStations(table, MapElement::Temperature, projection, fakeMeasure);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].station, (PixelPoint{270, 200}));
+    EXPECT_EQ(labels[0].content.label, "-12.5");
+    EXPECT_EQ(labels[0].topLeft, (PixelPoint{270 - 15, 200 - 5}));
+
+    const auto symbols = LayoutStations(table, MapElement::Weather, projection, fakeMeasure);
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0].content.symbol, (PlotSymbol{SymbolSet::Weather, 61}));
+    EXPECT_EQ(symbols[0].topLeft, (PixelPoint{270 - 6, 200 - 5}));
+}
+
+TEST(LayoutStations, ReadsNoFurtherThanObsCountOrTheRows)
+{
+    ObservationTable table;
+    table.rows = {rowAt(1, 50), rowAt(2, 50)};
+    const MapProjection projection(kFullView, 540, 400);
+    table.ObsCount = 1;
+    EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).size(), 1u);
+    table.ObsCount = 5;
+    EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).size(), 2u);
+    table.ObsCount = 0;
+    EXPECT_TRUE(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).empty());
+}
+
+TEST(PlotsSetLabelFont, OnlyWhenARowHasCoordinates)
+{
+    ObservationTable table;
+    table.rows = {rowAt(-999, -999)};
+    table.ObsCount = 1;
+    EXPECT_FALSE(PlotsSetLabelFont(table));
+    table.rows.push_back(rowAt(8, 50));
+    EXPECT_FALSE(PlotsSetLabelFont(table)); // beyond ObsCount
+    table.ObsCount = 2;
+    EXPECT_TRUE(PlotsSetLabelFont(table));
+}
+
+TEST(MapTitle, NamesTheElementAndTheObservationTime)
+{
+    ObservationTable table;
+    EXPECT_EQ(MapTitle("Temp.", table), "Temp."); // never filled: no time to show
+    table.ObsDateTime = DateTime::FromParts(2008, 12, 1, 12, 0, 0);
+    EXPECT_EQ(MapTitle("Temp.", table), "Temp., 01.12.2008 12:00");
+    EXPECT_EQ(MapTitle(MapElementText(MapElement::Wind), table), "Wind, 01.12.2008 12:00");
+    EXPECT_EQ(MapTitle(MapElementText(MapElement::None), table), ", 01.12.2008 12:00");
+}
+
+TEST(MapElementText, EntriesInListOrderAndBack)
+{
+    EXPECT_EQ(MapElementText(MapElement::Temperature), "Temp.");
+    EXPECT_EQ(MapElementText(MapElement::Gust), "Böen");
+    EXPECT_EQ(MapElementText(MapElement::Weather), "Wetter");
+    EXPECT_EQ(MapElementFromText("Drucktendenz"), MapElement::Tendency);
+    EXPECT_EQ(MapElementFromText("temp"), std::nullopt);
+}
+
+} // namespace
