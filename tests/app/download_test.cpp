@@ -5,7 +5,7 @@
 #include "app/report_model.h"
 #include "app/report_grid.h"
 #include "core/build_info.h"
-#include "recording_messages.h"
+#include "program_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,23 +100,11 @@ struct TinyProxy {
     }
 };
 
-struct Program {
-    QTemporaryDir dir;
-    ProgramState state;
-    RecordingMessages messages;
-    std::unique_ptr<frmMain> window;
-
+struct Program : brisowell::testing::ProgramFixture {
     explicit Program(const std::string& extraIni = {})
+        : ProgramFixture("[Remote]\r\nRemotePath=/syn/\r\n" + extraIni)
     {
-        QFile::copy(kFixtures + "/decoding/stations.csv", dir.filePath("stationsliste_world.csv"));
-        QFile::copy(kFixtures + "/decoding/countries.csv", dir.filePath("countrylist.csv"));
-        state.build = defaultBuildSettings();
-        state.programFolder = dir.path().toStdString();
-        state.settingsFile = dir.filePath("brisowell.ini").toStdString();
-        std::ofstream(state.settingsFile, std::ios::binary) << "[Remote]\r\nRemotePath=/syn/\r\n" << extraIni;
-        window = std::make_unique<frmMain>(state, messages);
-        window->show();
-        window->startUp();
+        start();
     }
 
     void useServer(quint16 port) { state.settings.RemoteURL = "http://127.0.0.1:" + std::to_string(port); }
@@ -139,7 +127,6 @@ struct Program {
         return QString::fromStdString(state.settings.LocalPath) + "/" + d->year().right(2) + d->month() + d->day()
                + hour + "_syn.wmo";
     }
-    ReportModel* model() const { return window->grid()->reportModel(); }
     QLabel* label(const char* name) const { return window->findChild<QLabel*>(name); }
 };
 

@@ -3,7 +3,7 @@
 #include "app/report_model.h"
 #include "app/twips.h"
 #include "core/build_info.h"
-#include "recording_messages.h"
+#include "program_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,33 +42,9 @@ std::string readText(const QString& path)
     return f.readAll().toStdString();
 }
 
-// A program folder of its own with the small reference lists, and the main window over it.
-struct Program {
-    QTemporaryDir dir;
-    ProgramState state;
-    RecordingMessages messages;
-    std::unique_ptr<frmMain> window;
-
-    explicit Program(const std::string& ini = {})
-    {
-        QFile::copy(kFixtures + "/stations.csv", dir.filePath("stationsliste_world.csv"));
-        QFile::copy(kFixtures + "/countries.csv", dir.filePath("countrylist.csv"));
-        state.build = defaultBuildSettings();
-        state.programFolder = dir.path().toStdString();
-        state.settingsFile = dir.filePath("brisowell.ini").toStdString();
-        if (!ini.empty())
-            std::ofstream(state.settingsFile, std::ios::binary) << ini;
-    }
-    bool start()
-    {
-        window = std::make_unique<frmMain>(state, messages);
-        window->show();
-        return window->startUp();
-    }
-    template <typename T>
-    T* child(const char* name) const { return window->findChild<T*>(name); }
+struct Program : brisowell::testing::ProgramFixture {
+    using ProgramFixture::ProgramFixture;
     QAction* action(const char* name) const { return child<QAction>(name); }
-    ReportModel* model() const { return window->grid()->reportModel(); }
     std::string settingsText() const { return readText(QString::fromStdString(state.settingsFile)); }
     void choose(const QString& country)
     {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/frm_main.h"
+#include "app/program_state.h"
+#include "app/report_grid.h"
+#include "app/report_model.h"
+#include "core/build_info.h"
+#include "recording_messages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace brisowell::testing {
+
+// A program folder of its own with the small reference lists of the decoding fixtures and
+// a settings file, and the main window over it.
+struct ProgramFixture {
+    QTemporaryDir dir;
+    app::ProgramState state;
+    RecordingMessages messages;
+    std::unique_ptr<app::frmMain> window;
+
+    explicit ProgramFixture(const std::string& ini = {})
+    {
+        const QString lists = QStringLiteral(BRISOWELL_FIXTURES) + "/decoding";
+        QFile::copy(lists + "/stations.csv", dir.filePath("stationsliste_world.csv"));
+        QFile::copy(lists + "/countries.csv", dir.filePath("countrylist.csv"));
+        state.build = defaultBuildSettings();
+        state.programFolder = dir.path().toStdString();
+        state.settingsFile = dir.filePath("brisowell.ini").toStdString();
+        if (!ini.empty())
+            std::ofstream(state.settingsFile, std::ios::binary) << ini;
+    }
+
+    bool start()
+    {
+        window = std::make_unique<app::frmMain>(state, messages);
+        window->show();
+        return window->startUp();
+    }
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        return window->findChild<T*>(name);
+    }
+    app::ReportModel* model() const { return window->grid()->reportModel(); }
+};
+
+} // namespace brisowell::testing
