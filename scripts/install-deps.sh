@@ -10,6 +10,7 @@ packages=(
   xvfb xauth poppler-utils python3 curl tinyproxy
   fonts-dejavu-core
   libcups2-dev cups printer-driver-cups-pdf
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

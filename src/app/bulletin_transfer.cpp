@@ -47,6 +47,7 @@ bool BulletinTransfer::start(const ConnectionTarget& target, const QString& loca
     m_request = RequestText(target);
     m_bytesReceived = 0;
     m_failedReported = false;
+    m_writeFailed = false;
     m_active = true;
     m_socket.connectToHost(QString::fromStdString(target.ConnectHost), target.port);
     return true;
@@ -78,6 +79,7 @@ void BulletinTransfer::onReadyRead()
 void BulletinTransfer::write(const std::string& bytes)
 {
     if (m_file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        m_writeFailed = true;
         if (!m_failedReported) {
             m_failedReported = true;
             emit failed(m_file.fileName() + ": " + m_file.errorString());
@@ -93,9 +95,14 @@ bool BulletinTransfer::finish()
     m_socket.abort();
     if (!m_file.isOpen())
         return false;
+    // A part file that did not receive every byte (a full disk) must not take the place of
+    // a complete bulletin; bytes that are missing because the connection broke are another
+    // matter: what arrived is kept.
+    if (!m_file.flush())
+        m_writeFailed = true;
     m_file.close();
     const QString part = m_file.fileName();
-    if (QFileInfo(part).size() == 0) {
+    if (m_writeFailed || QFileInfo(part).size() == 0) {
         QFile::remove(part);
         return false;
     }

@@ -23,8 +23,8 @@ public:
     // be opened.
     bool start(const ConnectionTarget& target, const QString& localPath, QString* error);
 
-    // Closes the socket and the part file. Returns true when bytes arrived; the part file
-    // then replaces the local file, otherwise it is removed.
+    // Closes the socket and the part file. Returns true when bytes arrived and all of them
+    // were written; the part file then replaces the local file, otherwise it is removed.
     bool finish();
 
     bool active() const { return m_active; }
@@ -55,6 +55,7 @@ private:
     qint64 m_bytesReceived = 0;
     bool m_active = false;
     bool m_failedReported = false;
+    bool m_writeFailed = false; // the part file misses bytes that arrived
 };
 
 } // namespace brisowell::app

@@ -91,26 +91,36 @@ ResponseReceiver::Result ResponseReceiver::feed(std::string_view block)
         return result;
     }
 
-    if (m_header.empty())
-        m_responseHeader = lowered(block.substr(0, kFirstBlockLimit));
+    // The header is judged by its bytes alone, never by where a block ended, so that every
+    // cut of the response stores the same file. The search for the blank line goes on
+    // from the bytes already seen.
+    const std::size_t searchFrom = m_header.size() < 3 ? 0 : m_header.size() - 3;
     m_header.append(block);
+    const std::size_t end = m_header.find("\r\n\r\n", searchFrom);
+    const std::size_t headerSize = end == std::string::npos ? m_header.size() : end;
+    if (m_responseHeader.size() < kFirstBlockLimit)
+        m_responseHeader = lowered(std::string_view(m_header).substr(0, std::min(headerSize, kFirstBlockLimit)));
 
-    // "not found" anywhere in the first block (the status line of a 404), or status 404.
-    const std::size_t end = m_header.find("\r\n\r\n");
-    const std::string_view headerPart =
-        end == std::string::npos ? std::string_view(m_header) : std::string_view(m_header).substr(0, end);
-    if (m_responseHeader.find("not found") != std::string::npos || statusCode(lowered(headerPart)) == 404) {
+    // "not found" in the status line or the first header lines, or status 404. Bytes of the
+    // body do not count, even when they came in the same block as the header.
+    if (m_responseHeader.find("not found") != std::string::npos || statusCode(m_responseHeader) == 404) {
         m_state = State::NotFound;
         result.notFound = true;
         m_header.clear();
+        m_header.shrink_to_fit();
         return result;
     }
-    if (end == std::string::npos) {
-        if (m_header.size() > kHeaderLimit)
-            fail("The response header does not end within " + std::to_string(kHeaderLimit) + " bytes");
+    // A header end beyond the limit fails however the bytes came, and so does a missing one
+    // once so many bytes arrived that any later end would lie beyond it.
+    if (end == std::string::npos ? m_header.size() >= kHeaderLimit + 4 : end > kHeaderLimit) {
+        fail("The response header does not end within " + std::to_string(kHeaderLimit) + " bytes");
+        m_header.clear();
+        m_header.shrink_to_fit();
         return result;
     }
-    parseHeader(headerPart);
+    if (end == std::string::npos)
+        return result;
+    parseHeader(std::string_view(m_header).substr(0, end));
     m_state = State::Body;
     result.headerDone = true;
     const std::string body = m_header.substr(end + 4);

@@ -6,10 +6,10 @@
 
 namespace brisowell {
 
-// Turns the blocks of an HTTP response into the bytes of the bulletin file. The first
-// block (at most kFirstBlockLimit bytes) holds the status line and headers; a header that
-// does not end there is collected from the following blocks. A chunked body is decoded,
-// so the file receives exactly the bulletin.
+// Turns the blocks of an HTTP response into the bytes of the bulletin file. The header is
+// collected from as many blocks as it takes; a chunked body is decoded, so the file
+// receives exactly the bulletin. However the response is cut into blocks, the file gets
+// the same bytes and the transfer ends the same way.
 class ResponseReceiver {
 public:
     static constexpr std::size_t kFirstBlockLimit = 400;
@@ -35,7 +35,8 @@ public:
     bool awaitingHeader() const { return m_state == State::AwaitingHeader; }
     std::int32_t contentLength() const { return m_contentLength; }
     bool chunked() const { return m_chunked; }
-    // The first block as text, lower-cased (at most kFirstBlockLimit characters).
+    // The header's first kFirstBlockLimit bytes as text, lower-cased: where "not found"
+    // and the status code are looked for.
     const std::string& responseHeader() const { return m_responseHeader; }
     // What went wrong when the state is Failed.
     const std::string& failure() const { return m_failure; }

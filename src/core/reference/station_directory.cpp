@@ -43,22 +43,23 @@ double CoordinateFromText(std::string_view text)
 
 StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator)
 {
-    const std::vector<DataLine> lines = ReadDataLines(bytes, separator);
+    std::vector<DataLine> lines = ReadDataLines(bytes, separator);
     if (lines.empty())
         throw CoreError(fileLabel + ": the file holds no station line");
     std::vector<Station> stations;
     stations.reserve(lines.size());
-    for (const DataLine& line : lines) {
+    for (DataLine& line : lines) {
         if (line.fields.size() < 5)
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
                             + std::to_string(line.fields.size())
                             + " fields, a station line needs at least 5");
         Station s;
-        s.StationNo = line.fields[0];
-        s.StationName = line.fields[1];
+        // The fields are moved: a list of 200,000 lines loads without copying each text again.
+        s.StationNo = std::move(line.fields[0]);
+        s.StationName = std::move(line.fields[1]);
         s.StationLat = CoordinateFromText(trimBlanks(line.fields[2]));
         s.StationLon = CoordinateFromText(trimBlanks(line.fields[3]));
-        s.StationElevation = line.fields[4];
+        s.StationElevation = std::move(line.fields[4]);
         stations.push_back(std::move(s));
     }
     return StationDirectory(std::move(stations));

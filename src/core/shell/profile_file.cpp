@@ -79,6 +79,18 @@ std::string cutCharacters(std::string_view s, std::size_t n)
 
 bool isBlankLine(const std::string& text) { return trimWhite(text).empty(); }
 
+// Reading drops blanks and tabs around a value and one pair of quotes enclosing it; a value
+// that has either goes inside double quotes, so it reads back as written.
+bool needsQuotes(std::string_view value)
+{
+    if (value.empty())
+        return false;
+    const auto white = [](char c) { return c == ' ' || c == '\t'; };
+    if (white(value.front()) || white(value.back()))
+        return true;
+    return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
 [[noreturn]] void throwWriteError(const std::string& path, int err)
 {
     throw CoreError("Cannot write file " + path + ": " + std::strerror(err));
@@ -269,6 +281,8 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     for (char& c : clean)
         if (c == '\r' || c == '\n')
             c = ' ';
+    if (needsQuotes(clean))
+        clean = '"' + clean + '"';
     std::string keyLine = std::string(key) + "=" + clean;
 
     SectionRange range{};

@@ -50,7 +50,9 @@ public:
     // capped at INT32_MAX); defaultValue when the key is missing or its value empty.
     std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
 
-    // Line breaks inside the value become blanks: they would split the key's line.
+    // Line breaks inside the value become blanks: they would split the key's line. A value
+    // with surrounding blanks or enclosed in quotes is written inside double quotes, so
+    // that GetString gives it back unchanged.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     std::string Bytes() const;

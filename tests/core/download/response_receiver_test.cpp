@@ -120,6 +120,41 @@ TEST(ResponseReceiver, LongHeadersAreCollectedBeyondTheFirstBlock)
     EXPECT_FALSE(endless.failure().empty());
 }
 
+TEST(ResponseReceiver, HeaderIsJudgedByItsBytesNotByTheBlocks)
+{
+    using State = ResponseReceiver::State;
+    // A header whose blank line ends at byte headerSize + 4.
+    auto withHeaderSize = [](std::size_t headerSize) {
+        const std::string start = "HTTP/1.1 200 OK\r\nX-Padding: ";
+        const std::string header = start + std::string(headerSize - start.size(), 'p');
+        return header + "\r\n\r\nbody";
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        State state;
+        std::string file;
+    } cases[] = {
+        {"\"not found\" in the body of the first block", "HTTP/1.1 200 OK\r\n\r\nstation not found", State::Body,
+         "station not found"},
+        {"\"not found\" in a header line", "HTTP/1.1 200 OK\r\nX-Note: Not Found\r\n\r\nbody", State::NotFound, ""},
+        {"header as long as allowed", withHeaderSize(ResponseReceiver::kHeaderLimit), State::Body, "body"},
+        {"header one byte too long", withHeaderSize(ResponseReceiver::kHeaderLimit + 1), State::Failed, ""},
+    };
+    for (const auto& c : cases) {
+        const std::size_t blank = c.bytes.find("\r\n\r\n");
+        const std::vector<std::vector<std::size_t>> cutSets = {
+            {}, {400}, {blank + 4}, {blank + 2}, {blank + 3, blank + 5}, {1, 2, 3, 4000, 8000, 65537, 65538},
+        };
+        for (auto cuts : cutSets) {
+            std::erase_if(cuts, [&](std::size_t cut) { return cut >= c.bytes.size(); });
+            ResponseReceiver r;
+            EXPECT_EQ(receive(r, c.bytes, cuts), c.file) << c.name;
+            EXPECT_EQ(r.state(), c.state) << c.name;
+        }
+    }
+}
+
 TEST(ResponseReceiver, ChunkedBodiesAreDecoded)
 {
     for (std::size_t piece : {1u, 7u, 64u, 1000u}) {

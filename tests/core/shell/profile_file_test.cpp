@@ -131,11 +131,26 @@ TEST(ProfileFileWrite, ChangesOnlyTheKeysLine)
         {"empty file gets CR LF lines", "", "B", "n", "3", "[B]\r\nn=3\r\n"},
         {"line breaks in a value cannot split its line", "[A]\nk=1\n", "A", "k", "a\r\nb", "[A]\nk=a  b\n"},
         {"empty value", "[A]\nk=1\n", "A", "k", "", "[A]\nk=\n"},
+        {"value in quotes gets another pair", "[A]\nk=1\n", "A", "k", "\"x\"", "[A]\nk=\"\"x\"\"\n"},
+        {"surrounding blanks kept inside quotes", "[A]\nk=1\n", "A", "k", " x\t", "[A]\nk=\" x\t\"\n"},
     };
     for (const WriteCase& c : cases) {
         ProfileFile file = ProfileFile::FromBytes(c.before);
         file.WriteString(c.section, c.key, c.value);
         EXPECT_EQ(file.Bytes(), c.after) << c.name;
+    }
+}
+
+TEST(ProfileFileWrite, ValuesReadBackAsWritten)
+{
+    const std::string values[] = {
+        "plain", "\"quoted\"", "'single'", "\"", "\"\"", "''", "\"open", "close'", "'mixed\"", "a \"b\" c",
+        " lead", "trail ", "\ttab\t", "\" \"", "\"" + std::string(253, 'q') + "\"",
+    };
+    for (const std::string& value : values) {
+        ProfileFile file = ProfileFile::FromBytes("[A]\r\nk=old\r\n");
+        file.WriteString("A", "k", value);
+        EXPECT_EQ(ProfileFile::FromBytes(file.Bytes()).GetString("A", "k", "DEFAULT"), value) << value;
     }
 }
 

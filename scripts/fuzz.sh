@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, with AddressSanitizer and UBSan) into build-fuzz/ and
+# runs each for a bounded time, as many at once as there are cores, starting from the kept
+# corpus and the regression inputs in fuzz/ (with fuzz/TARGET.dict where there is one). New
+# corpus entries stay in build-fuzz/corpus/.
+#   bash scripts/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]     default: 60 s, every target
+# A finding (crash, failed property, leak, time-out, memory limit) is saved as
+# build-fuzz/findings/TARGET-* and makes the script exit non-zero.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  targets=(decode station_list country_list settings coastline http_response)
+fi
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISOWELL_FUZZ=ON
+cmake --build build-fuzz -j"$(nproc)"
+
+out=build-fuzz/runs
+rm -rf "$out" build-fuzz/findings
+mkdir -p "$out" build-fuzz/findings
+export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+
+run() {
+  local t=$1 status=0
+  mkdir -p "build-fuzz/corpus/$t"
+  build-fuzz/bin/"${t}"_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t-" \
+    $([[ -f "fuzz/$t.dict" ]] && echo "-dict=fuzz/$t.dict") \
+    "build-fuzz/corpus/$t" "fuzz/corpus/$t" $([[ -d "fuzz/regressions/$t" ]] && echo "fuzz/regressions/$t") \
+    > "$out/$t.log" 2>&1 || status=$?
+  echo "$status" > "$out/$t.status"
+}
+
+running=0
+for t in "${targets[@]}"; do
+  if ((running >= $(nproc))); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run "$t" &
+  running=$((running + 1))
+done
+wait
+
+failed=0
+for t in "${targets[@]}"; do
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$t.log" | tail -1)
+  findings=$(find build-fuzz/findings -name "$t-*" | wc -l)
+  status=$(cat "$out/$t.status")
+  printf 'fuzz %-14s %10s executions, %s findings, exit %s\n' "$t" "${execs:-?}" "$findings" "$status"
+  if [[ "$status" != 0 || "$findings" != 0 ]]; then
+    failed=1
+    tail -n 60 "$out/$t.log"
+  fi
+done
+exit "$failed"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the core, the command-line decoder, their tests and the fuzz replays with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs them through
+# ctest. Any sanitizer report fails the run, also one from a child process whose exit a
+# test would have accepted: reports go to files, and any such file is an error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBRISOWELL_SANITIZE=ON \
+  -DBRISOWELL_BUILD_APP=OFF -DBRISOWELL_BUILD_BENCH=OFF
+cmake --build build-asan -j"$(nproc)"
+
+reports="$PWD/build-asan/sanitizer-reports"
+rm -rf "$reports" && mkdir -p "$reports"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1:log_path=$reports/asan"
+export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+status=0
+(cd build-asan && ctest --output-on-failure -j"$(nproc)") || status=$?
+if compgen -G "$reports/*" > /dev/null; then
+  echo "Sanitizer reports:"
+  for f in "$reports"/*; do echo "== $f"; cat "$f"; done
+  status=1
+fi
+exit "$status"
