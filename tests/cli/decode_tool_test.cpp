@@ -10,6 +10,8 @@
 // 08120106_syn.wmo: SMRS01 27612 and SMPL01 with NIL reports only.
 // 08120212_syn.wmo: a complete SMFR01, then SMDL01 without end-of-text mark.
 
+#include "tool_process.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,8 @@ extern char** environ;
 
 namespace {
 
+using brisowell::testing::RunTool;
+using brisowell::testing::ToolRun;
 using nlohmann::ordered_json;
 using Args = std::vector<std::string>;
 
@@ -43,77 +47,6 @@ const std::string kNothingOfTheRegion = Fixture("08120106_syn.wmo");
 const std::string kDlWithoutEtx = Fixture("08120212_syn.wmo");
 const std::string kOwnStations = Fixture("stations.csv");
 const std::string kOwnCountries = Fixture("countries.csv");
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// A temporary file that is removed again; its descriptor serves as the child's stdout or stderr.
-class TempFile {
-public:
-    TempFile()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brisowell_cli_XXXXXX").string();
-        m_fd = mkstemp(pattern.data());
-        m_path = pattern;
-    }
-    ~TempFile()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        std::filesystem::remove(m_path);
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return m_fd; }
-    std::string text() const
-    {
-        std::ifstream in(m_path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-private:
-    int m_fd = -1;
-    std::string m_path;
-};
-
-ToolRun RunTool(const Args& args)
-{
-    TempFile out;
-    TempFile err;
-    if (out.fd() < 0 || err.fd() < 0) {
-        ADD_FAILURE() << "cannot create the temporary output files";
-        return {};
-    }
-    std::vector<std::string> words{BRISOWELL_DECODE_TOOL};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return {};
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ToolRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = out.text();
-    run.err = err.text();
-    return run;
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -4,6 +4,8 @@
 // earlier, superseded 12.3), Orleans 18.0 with light rain (1.75 E 47.98 N), Heathrow 4.5
 // (0.45 W 51.48 N); 10999 has no coordinates.
 
+#include "tool_process.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -25,56 +27,13 @@ extern char** environ;
 
 namespace {
 
+using brisowell::testing::RunTool;
+using brisowell::testing::ToolRun;
 using Args = std::vector<std::string>;
 
 const std::string kFixtures = std::string(BRISOWELL_FIXTURES) + "/cli/";
 const Args kRegion = {"--region", "--stations", kFixtures + "stations.csv", "--countries", kFixtures + "countries.csv"};
 const std::string kBulletin = kFixtures + "08120112_syn.wmo";
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-// Runs the tool with its standard error in a file; standard output is not looked at.
-ToolRun RunTool(const Args& args, const QTemporaryDir& dir)
-{
-    const std::string errPath = dir.filePath("stderr.txt").toStdString();
-    std::vector<std::string> words{BRISOWELL_DECODE_TOOL};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    // No display: the tool must draw without one.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::string(*e).rfind("DISPLAY=", 0) != 0 && std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0)
-            env.emplace_back(*e);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ToolRun run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errPath, std::ios::binary);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
-}
 
 Args with(Args args, const Args& more)
 {
@@ -104,7 +63,7 @@ TEST(MapTool, DrawsTheTemperatureMapOfTheWindow)
 {
     QTemporaryDir dir;
     const std::string png = dir.filePath("map.png").toStdString();
-    const ToolRun run = RunTool(with(kRegion, {"--map", png, kBulletin}), dir);
+    const ToolRun run = RunTool(with(kRegion, {"--map", png, kBulletin}), true);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const QImage image(QString::fromStdString(png));
@@ -126,7 +85,7 @@ TEST(MapTool, ElementViewAndSizeAsAsked)
         const ToolRun run =
             RunTool(with(kRegion, {"--map", png, "--element", element, "--view", "-2,54,4,46", "--size", "600x400",
                                    kBulletin}),
-                    dir);
+                    true);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QImage image(QString::fromStdString(png));
         ASSERT_EQ(image.size(), QSize(600, 400));
@@ -153,7 +112,7 @@ TEST(MapTool, RefusesBadMapOptions)
     };
     for (const Args& args : cases) {
         SCOPED_TRACE(args[1] + " " + args[args.size() - 2]);
-        const ToolRun run = RunTool(with(kRegion, args), dir);
+        const ToolRun run = RunTool(with(kRegion, args), true);
         EXPECT_EQ(run.exitCode, 2) << run.err;
         EXPECT_NE(run.err, "");
     }

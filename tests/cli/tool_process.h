@@ -1,0 +1,105 @@
+#pragma once
+// Runs the built brisowell-decode as a separate process and collects what it printed.
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace brisowell::testing {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A temporary file that is removed again; its descriptor serves as the child's stdout or stderr.
+class TempFile {
+public:
+    TempFile()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brisowell_cli_XXXXXX").string();
+        m_fd = mkstemp(pattern.data());
+        m_path = pattern;
+    }
+    ~TempFile()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        std::filesystem::remove(m_path);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return m_fd; }
+    std::string text() const
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
+
+// Runs the tool with the arguments; withoutDisplay removes DISPLAY and QT_QPA_PLATFORM from
+// its environment, so drawing must work without a display.
+inline ToolRun RunTool(const std::vector<std::string>& args, bool withoutDisplay = false)
+{
+    TempFile out;
+    TempFile err;
+    if (out.fd() < 0 || err.fd() < 0) {
+        ADD_FAILURE() << "cannot create the temporary output files";
+        return {};
+    }
+    std::vector<std::string> words{BRISOWELL_DECODE_TOOL};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (!withoutDisplay || (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0))
+            env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return {};
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ToolRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = out.text();
+    run.err = err.text();
+    return run;
+}
+
+} // namespace brisowell::testing
