@@ -287,7 +287,6 @@ TEST(MapSurfaceStations, LabelsAreCentredOnTheStationInTheirColour)
         {MapElement::Temperature, "-4", qRgb(0, 0, 40)},
         {MapElement::Temperature, "40", qRgb(255, 0, 0)},
         {MapElement::Temperature, "-30", qRgb(0, 0, 255)},
-        {MapElement::Temperature, "-", qRgb(0, 0, 0)},
         {MapElement::Tendency, "/ 1.2", qRgb(0, 0, 255)},
         {MapElement::Tendency, "\\ 0.4", qRgb(255, 0, 0)},
         {MapElement::Gust, "14", qRgb(0, 0, 0)},
@@ -338,15 +337,21 @@ TEST(MapSurfaceStations, StampedLabelsLookAsIfWrittenOneByOne)
     EXPECT_EQ(drawn.copy(0, 40, kWidth, kHeight - 40), expected.copy(0, 40, kWidth, kHeight - 40));
 }
 
-TEST(MapSurfaceStations, AbsentGustAndWeatherWithoutPictureLeaveNoTrace)
+TEST(MapSurfaceStations, AbsentOrNotReportedValuesAndWeatherWithoutPictureLeaveNoTrace)
 {
-    Observation o = station(6.5, 50);
-    o.ObsGust = "-";
-    o.ObsWeatherCode = 0;
-    o.ObsCloudCoverCode = 9;
-    for (MapElement element : {MapElement::Gust, MapElement::Weather, MapElement::None}) {
-        const QImage image = draw("", tableOf({o}), element);
-        EXPECT_TRUE(inkBox(image, QRect(0, 40, kWidth, kHeight - 40)).isNull()) << MapElementText(element);
+    // "-": the group is absent; "n.g.": its value is slashed. Neither is drawn as a 0.
+    for (const std::string value : {"-", "n.g."}) {
+        Observation o = station(6.5, 50);
+        o.ObsTemp = o.ObsHumidity = o.ObsPressure = o.ObsTendency = o.ObsWindSpeed = o.ObsGust = value;
+        o.ObsTendencyCode = -1;
+        o.ObsWeatherCode = 0;
+        o.ObsCloudCoverCode = 9;
+        for (int e = static_cast<int>(MapElement::None); e <= static_cast<int>(MapElement::Weather); ++e) {
+            const auto element = static_cast<MapElement>(e);
+            const QImage image = draw("", tableOf({o}), element);
+            EXPECT_TRUE(inkBox(image, QRect(0, 40, kWidth, kHeight - 40)).isNull())
+                << MapElementText(element) << " " << value;
+        }
     }
 }
 

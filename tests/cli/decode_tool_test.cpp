@@ -92,14 +92,14 @@ const std::vector<std::string> kTitlesEn = {
 
 // The two rows of DL the grid shows: 10999 and the later report of 10384.
 const std::vector<std::string> kRow10999De = {
-    "10999", "-4.5", "n.g., n.g.", "-", "88", "Südost", "3 / 2", "25 / 10", "15", ", \\ 1.2", "< 1", "-"};
+    "10999", "-4.5", "n.g., n.g.", "-", "88", "Südost", "3 / 2", "25 / 10", "15", "1000, \\ 1.2", "< 1", "-"};
 const std::vector<std::string> kRowTempelhofDe = {
-    "Berlin-Tempelhof", "5.0", "wolkenlos, -", "Flacher Boden- Eisnebel", "100", "-", "0", "0", "10",
+    "Berlin-Tempelhof", "5.0", "wolkenlos, -", "Flacher Boden- Eisnebel", "100", "-", "0", "-", "10",
     "1015, -", "-", "50"};
 const std::vector<std::string> kRow10999En = {
-    "10999", "-4.5", "n.r., n.r.", "-", "88", "South east", "3 / 2", "25 / 10", "15", ", \\ 1.2", "< 1", "-"};
+    "10999", "-4.5", "n.r., n.r.", "-", "88", "South east", "3 / 2", "25 / 10", "15", "1000, \\ 1.2", "< 1", "-"};
 const std::vector<std::string> kRowTempelhofEn = {
-    "Berlin-Tempelhof", "5.0", "clear, -", "patches of shallow fog", "100", "-", "0", "0", "10",
+    "Berlin-Tempelhof", "5.0", "clear, -", "patches of shallow fog", "100", "-", "0", "-", "10",
     "1015, -", "-", "50"};
 
 // ---------------------------------------------------------------------------------------------
@@ -140,10 +140,10 @@ TEST(DecodeToolCsv, QuotesCellsHoldingCommasOrQuotes)
         "Wetterstation ,Temperatur (°C),Bewölkung Untergrenze in Fuß,Wettererscheinung,"
         "Relative Feuchte (%),Wind- richtung,Mittl. Windgeschw. m/s / Beaufort,Böen m/s / Beaufort,"
         "Sichtweite (km),\"Druck hPa, Tendenz\",Schnee- höhe (cm),Höhe (m)",
-        "10999,-4.5,\"n.g., n.g.\",-,88,Südost,3 / 2,25 / 10,15,\", \\ 1.2\",< 1,-",
-        "Tempelhof,5.0,\"wolkenlos, -\",Flacher Boden- Eisnebel,100,-,0,0,10,\"1015, -\",-,48",
+        "10999,-4.5,\"n.g., n.g.\",-,88,Südost,3 / 2,25 / 10,15,\"1000, \\ 1.2\",< 1,-",
+        "Tempelhof,5.0,\"wolkenlos, -\",Flacher Boden- Eisnebel,100,-,0,-,10,\"1015, -\",-,48",
         // The name is Windows-1252 in the list and comes out as UTF-8.
-        "\"Orléans \"\"Bricy\"\"\",18.0,\"wolkig, 1000 bis < 2000\",leichter Regen,68,Südost,12 / 6,0,20,"
+        "\"Orléans \"\"Bricy\"\"\",18.0,\"wolkig, 1000 bis < 2000\",leichter Regen,68,Südost,12 / 6,-,20,"
         "\"1008, \\ 1\",-,123",
         "Heathrow,4.5,\"bedeckt, 2000 - 3333\",-,97,Nordost,6 / 4,5 / 3,20,\"1021, / 0.5\",-,25",
     };
@@ -189,13 +189,64 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
         "ObsLat": -999.0, "ObsLon": -999.0, "ObsTemp": "-4.5", "ObsDewPoint": "-6",
         "ObsCloudBase": "n.g.", "ObsCloudCover": "n.g.", "ObsCloudCoverCode": 9,
         "ObsTendency": "\\ 1.2", "ObsWindDir": "Südost", "ObsWindDirCode": 12,
-        "ObsWeatherCode": 0, "ObsWindSpeed": "03", "ObsGust": "25", "ObsPressure": "",
+        "ObsWeatherCode": 0, "ObsWindSpeed": "03", "ObsGust": "25", "ObsPressure": "1000",
         "ObsHumidity": "88", "ObsVisibility": "15", "ObsIx": 2, "ObsWeather": "-",
         "ObsSnowDepth": "< 1"})");
     for (const auto& item : expected10999.items()) {
         SCOPED_TRACE(item.key());
         EXPECT_EQ(rows[1].at(item.key()), item.value());
     }
+}
+
+TEST(DecodeToolJson, CarriesNotReportedAndAbsentValuesAsTheTableHoldsThem)
+{
+    // Reports of the sample bulletins (8//// and 40//0; 4////; 911//, here with group 1 slashed;
+    // a radiation group 41284 after 55304) and a crafted one with ff 99, 29UUU and section 5.
+    const std::string body = "AAXX 01121\r\r\n"
+                             "64550 42460 8//// 10250 20234 30//0 40//0 888// 333 5//// 84813=\r\r\n"
+                             "01441 17405 71008 11091 21106 30104 4//// 50005 60021 73243 87307=\r\r\n"
+                             "15108 01/92 92514 1//// 21028 37901 48315 50001 69941 77174 333 55300 "
+                             "0//// 20270 3//// 69947 91020 911// 92727=\r\r\n"
+                             "10147 12882 50605 10213 20111 30048 40065 58008 69902 81031 333 10265 "
+                             "20152 30017 55304 20454 30310 41284 81358 84076=\r\r\n"
+                             "10999 11458 72899 00105 29067 40000 5//// 7//// 555 10150 40231=\r\r\n";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+                                     / ("brisowell_cli_not_reported_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "08120112_syn.wmo").string();
+    std::ofstream(file, std::ios::binary) << "\x01\r\r\n001\r\r\nSMDL01 EDZW 011200\r\r\n" << body << "\x03";
+
+    struct Case {
+        std::size_t row;
+        const char* column;
+        const char* de;
+        const char* en;
+    };
+    const Case cases[] = {
+        {0, "ObsWindSpeed", "n.g.", "n.r."}, {0, "ObsWindDir", "n.g.", "n.r."}, {0, "ObsPressure", "n.g.", "n.r."},
+        {1, "ObsPressure", "n.g.", "n.r."},  {1, "ObsTendency", "/ 0.5", "/ 0.5"},
+        {2, "ObsTemp", "n.g.", "n.r."},      {2, "ObsHumidity", "-", "-"},      {2, "ObsGust", "n.g.", "n.r."},
+        {2, "ObsSnowDepth", "-", "-"},       {3, "ObsSnowDepth", "-", "-"},     {3, "ObsGust", "-", "-"},
+        {4, "ObsTemp", "-", "-"},            {4, "ObsWindSpeed", "105", "105"}, {4, "ObsHumidity", "67", "67"},
+        {4, "ObsDewPoint", "n.g.", "n.r."},  {4, "ObsPressure", "1000", "1000"}, {4, "ObsTendency", "n.g.", "n.r."},
+        {4, "ObsWeather", "n.g.", "n.r."},   {4, "ObsSnowDepth", "-", "-"},
+    };
+    const ordered_json de = DecodeJson({"--format", "json", file});
+    const ordered_json en = DecodeJson({"--format", "json", "--lang", "en", file});
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(de.at("rows").size(), 5u);
+    ASSERT_EQ(en.at("rows").size(), 5u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + " " + c.column);
+        EXPECT_EQ(de.at("rows").at(c.row).at(c.column), c.de);
+        EXPECT_EQ(en.at("rows").at(c.row).at(c.column), c.en);
+    }
+    // The cells show the same texts, never a 0 for a value the report does not hold.
+    const std::vector<std::string> cellsDe = {"10999", "-", "fast bedeckt, 1000 bis < 2000", "n.g.", "67", "West",
+                                              "105 / >12", "-", "8", "1000, n.g.", "-", "-"};
+    EXPECT_EQ(de.at("rows").at(4).at("cells").get<std::vector<std::string>>(), cellsDe);
+    EXPECT_EQ(en.at("rows").at(2).at("cells").at(1), "n.r.");
+    EXPECT_EQ(en.at("rows").at(2).at("cells").at(7), "n.r.");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,9 @@ namespace brisowell {
 
 std::string SpeedCell(const std::string& speedText)
 {
+    // "-" (absent) and the not-reported text are shown as they are, never as a speed of 0.
+    if (!IsWholeTextNumeric(speedText))
+        return speedText;
     const double v = LeadingNumber(trimBlanks(speedText));
     std::string cell = FormatWhole(v);
     if (v > 0.0)
@@ -19,6 +22,11 @@ std::string SpeedCell(const std::string& speedText)
 }
 
 namespace {
+
+std::string temperatureCell(const std::string& temp)
+{
+    return IsWholeTextNumeric(temp) ? FormatOneDecimal(LeadingNumber(trimBlanks(temp))) : temp;
+}
 
 std::string joined(const std::string& a, const std::string& b)
 {
@@ -34,7 +42,7 @@ GridRow GridRowCells(const Observation& r)
 {
     return GridRow{
         r.ObsStationName,
-        FormatOneDecimal(LeadingNumber(trimBlanks(r.ObsTemp))),
+        temperatureCell(r.ObsTemp),
         joined(r.ObsCloudCover, r.ObsCloudBase),
         r.ObsWeather,
         r.ObsHumidity,

@@ -8,7 +8,8 @@ namespace brisowell {
 // "1012.3, / 1.2" for pressure and tendency.
 GridRow GridRowCells(const Observation& row);
 
-// A speed cell: whole m/s and, above 0, " / " and the Beaufort force.
+// A speed cell: whole m/s and, above 0, " / " and the Beaufort force; a text that is no
+// number ("-", not reported) stays as it is.
 std::string SpeedCell(const std::string& speedText);
 
 // Rows superseded by a later report of the same station number (read as a whole number)

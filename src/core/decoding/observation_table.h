@@ -34,6 +34,9 @@ struct Observation {
     std::int16_t ObsIx = 0;
     std::string ObsWeather;
     std::string ObsSnowDepth;
+    // Characteristic a of the pressure tendency (0-9); -1 when group 5 is absent or its a is
+    // not reported. Tells a steady tendency from an absent one, whose texts are both "-".
+    std::int16_t ObsTendencyCode = 0;
 };
 
 inline constexpr int kGridColumns = 12;

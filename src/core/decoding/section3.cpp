@@ -2,6 +2,7 @@
 
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
+#include "core/decoding/groups.h"
 #include "core/decoding/numbers.h"
 
 #include <optional>
@@ -9,38 +10,69 @@
 namespace brisowell {
 namespace {
 
-// 1-based position of the first group with these leading characters: at the start of
-// the text or after a blank.
-std::optional<std::size_t> findGroup(std::string_view text, std::string_view lead)
+bool isKnots(int iw) { return iw == 3 || iw == 4; }
+
+bool isWholeGroup(std::string_view group) { return group.size() == 5; }
+
+// The gust group 911ff; with ff 99 (99 units or more) the speed is the fff of the 00fff
+// group after it.
+std::optional<std::string_view> gustSpeed(const std::vector<SectionGroup>& groups)
 {
-    if (text.starts_with(lead))
-        return 1;
-    std::string pattern = " ";
-    pattern.append(lead);
-    const std::size_t at = findShort(text, pattern);
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return at + 2;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const std::string_view g = groups[i].text;
+        if (!isWholeGroup(g) || !g.starts_with("911"))
+            continue;
+        const std::string_view ff = g.substr(3);
+        if (ff == "99" && i + 1 < groups.size()) {
+            const std::string_view next = groups[i + 1].text;
+            if (isWholeGroup(next) && next.starts_with("00"))
+                return next.substr(2);
+        }
+        return ff;
+    }
+    return std::nullopt;
+}
+
+// The snow group 4E'sss. Section-3 groups come in the order of their digits, and the
+// radiation groups after 55SSS or 553SS reuse the digits 0 to 6, so a group starting with 4
+// after any group 5 to 9 is no snow group.
+std::optional<std::string_view> snowGroup(const std::vector<SectionGroup>& groups)
+{
+    for (const SectionGroup& group : groups) {
+        const std::string_view g = group.text;
+        if (g.front() >= '5' && g.front() <= '9')
+            return std::nullopt;
+        if (isWholeGroup(g) && g.front() == '4')
+            return g;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 void DecodeSection3(std::string_view text, int iw, const Catalog& catalog, Observation& row)
 {
-    if (const auto g = findGroup(text, "911")) {
-        const std::string_view ff = mid(text, *g + 3, 2);
-        row.ObsGust = (iw == 3 || iw == 4) ? NumberText(LeadingNumber(ff) / 2.0) : utf8FromWindows1252(ff);
+    // Section 3 ends where section 4 or 5 begins.
+    const std::vector<SectionGroup> groups = SectionGroups(text);
+
+    if (const auto ff = gustSpeed(groups)) {
+        if (HasSlash(*ff))
+            row.ObsGust = catalog.msgNotReported;
+        else
+            row.ObsGust = isKnots(iw) ? NumberText(LeadingNumber(*ff) / 2.0) : utf8FromWindows1252(*ff);
     } else {
         row.ObsGust = "-";
     }
 
-    if (const auto g = findGroup(text, "4")) {
-        const double s = LeadingNumber(trimBlanks(mid(text, *g + 2, 3)));
-        row.ObsSnowDepth = FormatTwoDigits(s);
-        if (LeadingNumber(row.ObsSnowDepth) >= 900.0)
+    if (const auto g = snowGroup(groups)) {
+        const std::string_view sss = g->substr(2);
+        const double s = LeadingNumber(sss);
+        if (HasSlash(sss) || s == 0.0)
+            row.ObsSnowDepth = catalog.msgNotReported; // 4////: not measured; 000 is no depth code
+        else if (s >= 900.0)
             row.ObsSnowDepth = "< 1"; // 997, 998, 999: less than 0.5 cm, patchy, not measurable
-        else if (LeadingNumber(row.ObsSnowDepth) == 0.0)
-            row.ObsSnowDepth = catalog.msgNotReported; // 4////: depth not measured
+        else
+            row.ObsSnowDepth = FormatTwoDigits(s);
     } else {
         row.ObsSnowDepth = "-";
     }

@@ -7,8 +7,9 @@
 
 namespace brisowell {
 
-// Decodes the highest gust (911ff) and the snow depth (4E'sss) of section 3 into ObsGust and
-// ObsSnowDepth. A snow depth that reads as 0 (4//// : not measured) shows as not reported.
+// Decodes the highest gust (911ff, with 00fff for 99 units or more) and the snow depth
+// (4E'sss) of section 3 into ObsGust and ObsSnowDepth. The section ends at a marker group
+// 333, 444 or 555; slashes give the catalog's not-reported text.
 void DecodeSection3(std::string_view section3Text, int iw, const Catalog& catalog, Observation& row);
 
 } // namespace brisowell

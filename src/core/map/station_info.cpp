@@ -34,15 +34,20 @@ std::string LonText(float degrees) { return degreesText(degrees, "E", "W"); }
 
 std::string StationInfoText(const Observation& row)
 {
+    // "-" (absent) and the not-reported text are shown as they are, never as a value of 0.
     const double temp = LeadingNumber(trimBlanks(row.ObsTemp));
-    const std::string tempText = std::fabs(temp) < 1e14 ? FormatOneDecimal(temp) : NumberText(temp);
+    const std::string tempText = !IsWholeTextNumeric(row.ObsTemp) ? row.ObsTemp
+                                 : std::fabs(temp) < 1e14          ? FormatOneDecimal(temp)
+                                                                   : NumberText(temp);
+    const std::string windText =
+        IsWholeTextNumeric(row.ObsWindSpeed) ? NumberText(LeadingNumber(row.ObsWindSpeed)) : row.ObsWindSpeed;
     const char* nl = "\r\n";
     return nl + row.ObsStationName                                            //
            + nl + "WMO-Nr.: " + row.ObsStationNo                              //
            + nl + "Temp.: " + tempText + " °C."                               //
            + nl + "RelF.: " + row.ObsHumidity + "%"                           //
            + nl + "Druck: " + row.ObsPressure + " hPa"                        //
-           + nl + "Wind: " + NumberText(LeadingNumber(row.ObsWindSpeed)) + " m/s" //
+           + nl + "Wind: " + windText + " m/s" //
            + nl + "Sicht: " + row.ObsVisibility + " km"                       //
            + nl + "Schneehöhe: " + row.ObsSnowDepth + " cm"                   //
            + nl + "Höhe: " + row.ObsElevation + " m";

@@ -39,9 +39,12 @@ std::size_t utf8Length(unsigned char lead)
 
 // The tendency text is the symbol and the change in hPa ("/ 1.2"); the label is the change
 // in tenths, coloured by the symbol: rising blue, falling red.
-void tendencyContent(const std::string& stored, PlotContent& out)
+void tendencyContent(const Observation& row, PlotContent& out)
 {
-    if (stored.empty())
+    const std::string& stored = row.ObsTendency;
+    // An absent group or a characteristic not reported: nothing to draw. A steady tendency
+    // ("-" alone, as the absent one) draws a change of 0.
+    if (stored.empty() || row.ObsTendencyCode < 0)
         return;
     std::string s;
     for (char c : stored) {
@@ -53,8 +56,20 @@ void tendencyContent(const std::string& stored, PlotContent& out)
     else if (!s.empty() && s.front() == '\\')
         out.colour = {255, 0, 0};
     const std::size_t symbol = s.empty() ? 0 : std::min(s.size(), utf8Length(static_cast<unsigned char>(s[0])));
-    const double tenths = LeadingNumber(std::string_view(s).substr(symbol)) * 10.0;
+    const std::string_view amount = std::string_view(s).substr(symbol);
+    if (!amount.empty() && !IsWholeTextNumeric(amount))
+        return; // amount not reported
+    const double tenths = LeadingNumber(amount) * 10.0;
     out.label = (tenths >= 0 ? " " : "") + NumberText(tenths);
+}
+
+// Absent ("-") and not-reported values are no numbers: they draw no label.
+bool startsWithNumber(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
 
 std::size_t rowCount(const ObservationTable& table)
@@ -101,25 +116,28 @@ PlotContent StationContent(const Observation& row, MapElement element)
     case MapElement::Temperature: {
         const double v = LeadingNumber(trimBlanks(row.ObsTemp));
         out.colour = temperatureColour(v);
-        if (!row.ObsTemp.empty())
+        if (IsWholeTextNumeric(row.ObsTemp))
             out.label = formatOneDecimal(v);
         break;
     }
     case MapElement::Humidity:
-        out.label = row.ObsHumidity;
+        if (startsWithNumber(row.ObsHumidity))
+            out.label = row.ObsHumidity;
         break;
     case MapElement::Pressure:
-        out.label = row.ObsPressure;
+        if (startsWithNumber(row.ObsPressure)) // with the suffix " (Bergst.)" at mountain stations
+            out.label = row.ObsPressure;
         break;
     case MapElement::Tendency:
-        tendencyContent(row.ObsTendency, out);
+        tendencyContent(row, out);
         break;
     case MapElement::Wind:
-        out.label = formatWhole(LeadingNumber(trimBlanks(row.ObsWindSpeed)));
+        if (IsWholeTextNumeric(row.ObsWindSpeed))
+            out.label = formatWhole(LeadingNumber(trimBlanks(row.ObsWindSpeed)));
         break;
     case MapElement::Gust: {
         const double v = LeadingNumber(trimBlanks(row.ObsGust));
-        if (v > 0)
+        if (IsWholeTextNumeric(row.ObsGust) && v > 0)
             out.label = formatWhole(v);
         break;
     }

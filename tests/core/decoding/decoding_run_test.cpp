@@ -89,13 +89,15 @@ TEST(DecodingRun, GridCellsInBothLanguages)
     const DecodeResult en = run("08120112_syn.wmo", "Deutschland", english());
     ASSERT_EQ(de.cells.size(), 4u);
     ASSERT_EQ(en.cells.size(), 4u);
+    // 4/012 stands after 55300 and 91123, out of the section's group order: no snow group.
     EXPECT_EQ(de.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.g., n.g.", "leichter Regen", "88", "West",
-                                    "16 / 7", "23 / 9", "8", "1015, -", "12", "37"}));
+                                    "16 / 7", "23 / 9", "8", "1015, -", "-", "37"}));
     EXPECT_EQ(en.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.r., n.r.", "continuous light rain", "88", "West",
-                                    "16 / 7", "23 / 9", "8", "1015, -", "12", "37"}));
+                                    "16 / 7", "23 / 9", "8", "1015, -", "-", "37"}));
     // A station missing from the directory: its number as name, "-" as elevation, -999 as position.
-    EXPECT_EQ(de.cells[3], (GridRow{"99999", "5.0", "bedeckt, 3334 bis < 5000", "", "93", "Süd", "10 / 5",
-                                    "0", "20", "999, \\ 1", "-", "-"}));
+    // 7////: weather not reported; no gust group: "-".
+    EXPECT_EQ(de.cells[3], (GridRow{"99999", "5.0", "bedeckt, 3334 bis < 5000", "n.g.", "93", "Süd", "10 / 5",
+                                    "-", "20", "999, \\ 1", "-", "-"}));
     EXPECT_EQ(en.cells[3][2], "overcast, 3334 to < 5000");
     EXPECT_EQ(en.cells[3][5], "South");
     EXPECT_EQ(de.table.rows[3].ObsLat, -999);

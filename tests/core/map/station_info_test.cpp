@@ -55,6 +55,19 @@ TEST(StationInfoText, NineLinesEachAfterALineBreak)
               "\r\nWind: 7.5 m/s\r\nSicht: 15 km\r\nSchneehöhe: - cm\r\nHöhe: 50 m");
 }
 
+TEST(StationInfoText, AbsentAndNotReportedValuesAreShownAsTheyStand)
+{
+    Observation o = station("Berlin-Tempelhof", 13.4, 52.47);
+    o.ObsTemp = "-";
+    o.ObsWindSpeed = "n.g.";
+    o.ObsPressure = "n.g.";
+    EXPECT_EQ(StationInfoText(o),
+              "\r\nBerlin-Tempelhof\r\nWMO-Nr.: 10384\r\nTemp.: - °C.\r\nRelF.: 88%\r\nDruck: n.g. hPa"
+              "\r\nWind: n.g. m/s\r\nSicht: 15 km\r\nSchneehöhe: - cm\r\nHöhe: 50 m");
+    o.ObsTemp = "n.r.";
+    EXPECT_NE(StationInfoText(o).find("Temp.: n.r. °C."), std::string::npos);
+}
+
 TEST(StationAt, MatchesWithinTheBoxBoundsExcluded)
 {
     ObservationTable table;

@@ -38,7 +38,9 @@ TEST(StationContent, TemperatureLabelHasOneDecimalAndColourByValue)
         {"1.5", "1.5", {10, 0, 0}},     // 10.5 rounds to the even 10
         {"-0.25", "-0.3", {0, 0, 2}},   // 2.5 rounds to the even 2; the label away from zero
         {" 7 ", "7.0", {49, 0, 0}},
-        {"-", "0.0", kBlack},           // absent: reads as 0
+        {"-", "", kBlack},              // absent: no label, never a measured 0
+        {"n.g.", "", kBlack},           // not reported (German catalog)
+        {"n.r.", "", kBlack},           // not reported (English catalog)
         {"", "", kBlack},               // nothing stored: no label
     };
     for (const Case& c : cases) {
@@ -58,13 +60,18 @@ TEST(StationContent, TendencyLabelIsTheChangeInTenthsColouredByDirection)
         std::string stored;
         std::string label;
         Rgb colour;
+        std::int16_t code = 2; // characteristic a; -1: group absent or a not reported
     };
     const std::vector<Case> cases = {
         {"/ 1.2", " 12", kBlue},
         {"\\ 0.4", " 4", kRed},
         {"/ 1,2", " 12", kBlue},
         {"/ 0", " 0", kBlue},
-        {"-", " 0", kBlack},
+        {"-", " 0", kBlack, 4},      // steady: a change of 0
+        {"-", "", kBlack, -1},       // absent group 5: the same text, nothing drawn
+        {"n.g.", "", kBlack, -1},    // 5////
+        {"/ n.g.", "", kBlue, 2},    // 52///: rising, amount not reported
+        {"\\ n.r.", "", kRed, 7},
         {"- 0.3", " 3", kBlack},
         {"/ -1.5", "-15", kBlue},
         {"/", " 0", kBlue},
@@ -77,6 +84,7 @@ TEST(StationContent, TendencyLabelIsTheChangeInTenthsColouredByDirection)
         SCOPED_TRACE("ObsTendency \"" + c.stored + "\"");
         Observation o;
         o.ObsTendency = c.stored;
+        o.ObsTendencyCode = c.code;
         const PlotContent p = StationContent(o, MapElement::Tendency);
         EXPECT_EQ(p.label, c.label);
         EXPECT_EQ(p.colour, c.colour);
@@ -93,16 +101,23 @@ TEST(StationContent, WindGustHumidityAndPressureLabels)
     const std::vector<Case> cases = {
         {MapElement::Wind, "7.6", "8"},
         {MapElement::Wind, "05", "5"},
-        {MapElement::Wind, "-", "0"},
+        {MapElement::Wind, "-", ""},
+        {MapElement::Wind, "n.g.", ""},
+        {MapElement::Wind, "105", "105"},
         {MapElement::Gust, "14", "14"},
         {MapElement::Gust, "13.5", "14"},
         {MapElement::Gust, "-", ""},
         {MapElement::Gust, "0", ""},
+        {MapElement::Gust, "n.r.", ""},
         {MapElement::Humidity, "88", "88"},
         {MapElement::Humidity, "-99", "-99"},
-        {MapElement::Humidity, "-", "-"},
+        {MapElement::Humidity, "-", ""},
+        {MapElement::Humidity, "n.g.", ""},
         {MapElement::Pressure, "1015", "1015"},
         {MapElement::Pressure, "850 (Bergst.)", "850 (Bergst.)"},
+        {MapElement::Pressure, "-", ""},
+        {MapElement::Pressure, "n.g.", ""},
+        {MapElement::Pressure, "", ""}, // a cut group 4
         {MapElement::None, "12", ""},
     };
     for (const Case& c : cases) {
