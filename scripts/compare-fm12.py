@@ -4,7 +4,8 @@
 The second reading follows the FM 12 group order instead of searching for group digits:
 section 1 groups are taken in ascending order of their leading digit after Nddff (and an
 optional 00fff), section 1 ends at 222.., 333, 444 or 555; section 3 runs from 333 to 444 or
-555, the snow group 4E'sss is a 4-group met before any group 5 to 9, the gust group 911ff is
+555, the snow group 4E'sss is a 4-group met before any group 5 (radiation groups after 55SSS
+reuse the digit 4), the gust group 911ff is
 looked for among the 9-groups. Values are then written in the table's conventions (number
 texts, the knots rule of the table: one knot counted as half a m/s, "-" for absent groups,
 the not-reported text for slashes) so that the two can be compared text for text.
@@ -196,7 +197,7 @@ def read_report(iw, groups):
     for i, g in enumerate(sec3):
         if not g or not g[0].isdigit():
             continue
-        if g[0] in "56789":
+        if g[0] == "5":
             snow_open = False
         if snow_open and g[0] == "4" and len(g) == 5 and r["ObsSnowDepth"] == "-":
             sss = g[2:5]

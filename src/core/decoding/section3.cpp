@@ -35,12 +35,12 @@ std::optional<std::string_view> gustSpeed(const std::vector<SectionGroup>& group
 
 // The snow group 4E'sss. Section-3 groups come in the order of their digits, and the
 // radiation groups after 55SSS or 553SS reuse the digits 0 to 6, so a group starting with 4
-// after any group 5 to 9 is no snow group.
+// after a group 5 is no snow group.
 std::optional<std::string_view> snowGroup(const std::vector<SectionGroup>& groups)
 {
     for (const SectionGroup& group : groups) {
         const std::string_view g = group.text;
-        if (g.front() >= '5' && g.front() <= '9')
+        if (g.front() == '5')
             return std::nullopt;
         if (isWholeGroup(g) && g.front() == '4')
             return g;
