@@ -90,19 +90,19 @@ def read_report(iw, groups):
     nddff = groups[2] if len(groups) > 2 else ""
     rest = groups[3:]
     # Section boundaries.
-    sec1, sec3 = [], []
+    sec1, sec2, sec3 = [], [], []
     target = sec1
     for g in rest:
         if g == "333":
-            target = sec3 if target is sec1 else None
-            if target is None:
-                break
+            if target is sec3:
+                break  # a second 333
+            target = sec3
             continue
-        if g in ("444", "555") or (target is sec1 and len(g) == 5 and g.startswith("222")):
-            if target is sec1:
-                target = []  # section 2, 4 or 5: neither 1 nor 3
-                continue
+        if g in ("444", "555"):
             break
+        if target is sec1 and len(g) == 5 and g.startswith("222"):
+            target = sec2
+            continue
         target.append(g)
 
     # Wind.
@@ -293,7 +293,8 @@ def main():
         for heading, _ in bulletins(open(f, "rb").read().decode("cp1252", errors="replace")):
             if re.match(r"S[A-Z][A-Z]{2}", heading):
                 codes.add(heading[2:4])
-    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False, encoding="cp1252") as csv:
+    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False, encoding="cp1252", newline="\r\n") as csv:
+        csv.write("# countries of the compared bulletins (lines end with CR LF)\n")
         for code in sorted(codes):
             csv.write("Land %s,%s,Country %s\n" % (code, code, code))
         countries = csv.name
