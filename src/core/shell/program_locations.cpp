@@ -21,7 +21,7 @@ std::string join(const std::string& folder, const std::string& name) { return (f
 std::string xdgFolder(const LocationFacts& facts, const char* variable, const char* homeDefault)
 {
     const std::string value = facts.environment(variable);
-    // The base directory specification ignores relative values.
+    // XDG base folders must be absolute; a relative value is ignored.
     if (!value.empty() && value.front() == '/')
         return value;
     std::string home = facts.environment("HOME");
