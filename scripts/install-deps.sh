@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libcups2-dev cups printer-driver-cups-pdf
   clang-14 libclang-rt-14-dev llvm-14
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

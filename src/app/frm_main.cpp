@@ -220,7 +220,9 @@ bool frmMain::startUp()
         m_cmbLand->setCurrentIndex(m_state.countries.preselected);
 
         const SettingsFromFile read =
-            brisowell::SettingsRead(m_state.settingsFile, m_state.programFolder, m_state.build.remoteUrl);
+            brisowell::SettingsRead(m_state.settingsFile,
+                                    m_state.dataParent.empty() ? m_state.programFolder : m_state.dataParent,
+                                    m_state.build.remoteUrl);
         m_state.settings = read.settings;
         m_grid->setColumnWidthsTwips(read.TableColSize);
 

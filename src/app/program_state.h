@@ -14,8 +14,9 @@ namespace brisowell::app {
 // The program-wide values, owned by main and handed to the windows.
 struct ProgramState {
     BuildSettings build;
-    std::string programFolder;  // folder of the executable: reference files and settings file
-    std::string settingsFile;   // <programFolder>/<executable name>.ini
+    std::string programFolder;  // folder of the reference files: the executable's, or the installed one
+    std::string settingsFile;   // beside the executable, or the per-user one of an installed program
+    std::string dataParent;     // the default data folder is "daten" in it; empty: programFolder
     char CsvSeparator = ',';
 
     StationDirectory stations;

@@ -60,6 +60,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
 {
     Options o;
     CLI::App app{"Decodes the land-station reports (FM 12 SYNOP) of a bulletin file.", "brisowell-decode"};
+    app.set_version_flag("--version", "brisowell-decode " + defaultBuildSettings().version);
     auto* country = app.add_option("--country", o.country, "Country code of the bulletin headings (default DL)");
     app.add_flag("--region", o.region, "The region Mitteleuropa (DL DN FR UK BX NL OS SW IY CZ SQ PL)")
         ->excludes(country);

@@ -1,23 +1,25 @@
 #include "cli/decode_command.h"
+#include "core/shell/program_locations.h"
 
 #include <filesystem>
 #include <iostream>
 
 namespace {
 
-// The reference files are shipped beside the executable.
-std::string executableFolder(const char* argv0)
+// The running executable; its reference files are beside it or in the installed data folder.
+std::string executablePath(const char* argv0)
 {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        return self.parent_path().string();
-    return std::filesystem::absolute(argv0).parent_path().string();
+        return self.string();
+    return std::filesystem::absolute(argv0).string();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return brisowell::cli::RunDecodeCommand(argc, argv, executableFolder(argv[0]), std::cout, std::cerr);
+    const std::string referenceFolder = brisowell::ReferenceFolder(executablePath(argv[0]));
+    return brisowell::cli::RunDecodeCommand(argc, argv, referenceFolder, std::cout, std::cerr);
 }
