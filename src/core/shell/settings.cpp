@@ -60,6 +60,11 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         result.TableColSize[n] = file.GetInt(kAppearance, TableColSizeKey(n), kDefaultColumnWidths[n]);
+    s.WindowLeft = file.GetInt(kAppearance, "WindowLeft", 0);
+    s.WindowTop = file.GetInt(kAppearance, "WindowTop", 0);
+    s.WindowWidth = file.GetInt(kAppearance, "WindowWidth", 0);
+    s.WindowHeight = file.GetInt(kAppearance, "WindowHeight", 0);
+    s.WindowMaximized = text(kAppearance, "WindowMaximized", "0");
     return result;
 }
 
@@ -79,6 +84,13 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
     file.WriteString(kLocal, "FileToOpen", currentFile);
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         file.WriteString(kAppearance, TableColSizeKey(n), std::to_string(columnWidths[n]));
+    if (settings.WindowWidth > 0 && settings.WindowHeight > 0) {
+        file.WriteString(kAppearance, "WindowLeft", std::to_string(settings.WindowLeft));
+        file.WriteString(kAppearance, "WindowTop", std::to_string(settings.WindowTop));
+        file.WriteString(kAppearance, "WindowWidth", std::to_string(settings.WindowWidth));
+        file.WriteString(kAppearance, "WindowHeight", std::to_string(settings.WindowHeight));
+        file.WriteString(kAppearance, "WindowMaximized", settings.WindowMaximized);
+    }
     file.Save(settingsFilePath, writer);
 }
 
