@@ -297,7 +297,8 @@ TEST(MainWindowGrid, CopyKeysAndMenu)
     for (const QString& line : lines)
         EXPECT_EQ(line.count('\t'), 11);
     EXPECT_TRUE(lines[1].startsWith("Berlin-Tempelhof\t"));
-    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 4 * 12); // all selected afterwards
+    // Every cell the grid shows is selected afterwards (the superseded row is not among them).
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3 * 12);
 }
 
 TEST(MainWindowGrid, CopyBeforeAnyRunGivesTheEmptyGrid)
