@@ -611,4 +611,27 @@ TEST(PrintGrid, FullTextsOfWrappingCellsInRowOrder)
         }
     }
     EXPECT_EQ(next, 60) << "every row, in order";
+
+    // Never overprinted: no two words on a page overlap.
+    for (int page = 1; page <= pages; ++page) {
+        const QString html = runProcess("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page),
+                                                      pdf, "-"})
+                                 .out;
+        const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                      "yMax=\"([\\d.]+)\">([^<]*)</word>");
+        std::vector<std::pair<QRectF, QString>> words;
+        for (const auto& m : word.globalMatch(html))
+            words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
+                                 .adjusted(0.3, 0.3, -0.3, -0.3),
+                             m.captured(5)});
+        ASSERT_GT(words.size(), 100u) << page;
+        int overlaps = 0;
+        for (std::size_t a = 0; a < words.size(); ++a)
+            for (std::size_t b = a + 1; b < words.size(); ++b)
+                if (words[a].first.intersects(words[b].first) && ++overlaps <= 5)
+                    ADD_FAILURE() << "page " << page << ": \"" << words[a].second.toStdString() << "\" overprints \""
+                                  << words[b].second.toStdString() << "\"";
+        EXPECT_EQ(overlaps, 0) << page;
+    }
 }
