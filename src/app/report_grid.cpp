@@ -24,7 +24,7 @@ const QColor kFixedGrey(224, 224, 224);
 // item drawing costs several times more, which tells when thousands of rows scroll by.
 class ReportCellDelegate final : public QStyledItemDelegate {
 public:
-    explicit ReportCellDelegate(const ReportGrid* grid) : QStyledItemDelegate(const_cast<ReportGrid*>(grid)), m_grid(grid) {}
+    explicit ReportCellDelegate(ReportGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
