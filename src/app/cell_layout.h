@@ -12,7 +12,7 @@ namespace brisowell::app {
 // The row heights are measured with these same rules, so no text is ever cut.
 namespace cell_layout {
 
-constexpr int kPaddingTwips = 30; // either side; 2 pixels at 96 DPI
+constexpr int kPaddingTwips = 15; // either side; a pixel at 96 DPI
 
 // The rectangle the text is drawn in: the cell less the padding at the sides.
 inline QRectF textRect(const QRectF& cell, qreal padding) { return cell.adjusted(padding, 0, -padding, 0); }
