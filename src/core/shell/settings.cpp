@@ -2,6 +2,8 @@
 
 #include "core/common/error.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 namespace brisowell {
@@ -60,10 +62,18 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         result.TableColSize[n] = file.GetInt(kAppearance, TableColSizeKey(n), kDefaultColumnWidths[n]);
-    s.WindowLeft = file.GetInt(kAppearance, "WindowLeft", 0);
-    s.WindowTop = file.GetInt(kAppearance, "WindowTop", 0);
-    s.WindowWidth = file.GetInt(kAppearance, "WindowWidth", 0);
-    s.WindowHeight = file.GetInt(kAppearance, "WindowHeight", 0);
+    // Read as text: a profile integer below zero reads as 0, but a window left of or above
+    // the primary screen has a negative place.
+    auto whole = [&text](std::string_view key) {
+        const std::string value = text(kAppearance, key, "0");
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        return error == std::errc() && end == value.data() + value.size() ? number : 0;
+    };
+    s.WindowLeft = whole("WindowLeft");
+    s.WindowTop = whole("WindowTop");
+    s.WindowWidth = std::max(0, whole("WindowWidth"));
+    s.WindowHeight = std::max(0, whole("WindowHeight"));
     s.WindowMaximized = text(kAppearance, "WindowMaximized", "0");
     return result;
 }
