@@ -1,5 +1,7 @@
 // Time from the start of a decoding run to the grid shown, beside the core run alone, on
-// the big sample for "Mitteleuropa" and for the country with the most reports.
+// the big sample for "Mitteleuropa" and for the country with the most reports, and on a
+// generated file of 300,000 reports from 1,000 stations (299,000 of them superseded by a
+// later report of the same station). The grid shown should take at most 3 x the core run.
 #include "app/frm_main.h"
 #include "app/report_grid.h"
 #include "core/build_info.h"
@@ -28,6 +30,7 @@ struct Fixture {
     std::unique_ptr<app::frmMain> window;
     std::string largestCountry;
     std::string bytes;
+    std::string manyFile; // the generated file of many superseded reports
 
     Fixture()
     {
@@ -41,6 +44,7 @@ struct Fixture {
         window->show();
         window->startUp();
         bytes = readWholeFile(BRISOWELL_BIG_BULLETIN);
+        manyFile = writeManySuperseded();
         int most = -1;
         for (std::size_t k = 0; k + 1 < state.countries.rows.size(); ++k) {
             const DecodeResult r = coreRun({state.countries.rows[k].CountryName, static_cast<int>(k)});
@@ -51,12 +55,43 @@ struct Fixture {
         }
     }
 
-    DecodeResult coreRun(const CountrySelection& selection) const
+    // German bulletins of 100 reports each; the 1,000 stations report in turn, so every
+    // station's last report comes in the last 1,000 and all earlier ones are superseded.
+    std::string writeManySuperseded() const
+    {
+        constexpr int kStations = 1000;
+        constexpr int kReports = 300000;
+        constexpr int kPerBulletin = 100;
+        const std::string path = dir.filePath("24011512_syn.wmo").toStdString();
+        std::string out;
+        out.reserve(static_cast<std::size_t>(kReports) * 70);
+        const auto& stations = state.stations.stations();
+        char report[160];
+        for (int i = 0; i < kReports; ++i) {
+            if (i % kPerBulletin == 0) {
+                if (i)
+                    out += "\x03";
+                out += "\x01\r\r\n" + std::to_string(100 + i / kPerBulletin % 900)
+                       + "\r\r\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n";
+            }
+            const std::string& number = stations[static_cast<std::size_t>(i % kStations)].StationNo;
+            std::snprintf(report, sizeof report,
+                          "%s 12%d80 %d2505 1%04d 20064 3%04d 4%04d 5700%d 60002 8%d100 91750=\r\r\n",
+                          number.c_str(), i % 10, i % 9, i % 300, (9900 + i % 200) % 10000, (9950 + i % 150) % 10000, i % 9,
+                          i % 9);
+            out += report;
+        }
+        out += "\x03";
+        std::ofstream(path, std::ios::binary) << out;
+        return path;
+    }
+
+    DecodeResult coreRun(const CountrySelection& selection, const std::string& file = BRISOWELL_BIG_BULLETIN) const
     {
         DecodeInput in;
-        const std::string fileBytes = readWholeFile(BRISOWELL_BIG_BULLETIN);
+        const std::string fileBytes = readWholeFile(file);
         in.fileBytes = fileBytes;
-        in.filePath = BRISOWELL_BIG_BULLETIN;
+        in.filePath = file;
         in.selection = selection;
         in.stations = &state.stations;
         in.countries = &state.countries;
@@ -82,11 +117,12 @@ Fixture& fixture()
     return *g_fixture;
 }
 
-void windowRun(benchmark::State& st, const std::string& country)
+void windowRun(benchmark::State& st, const std::string& country, const std::string& file = BRISOWELL_BIG_BULLETIN)
 {
     Fixture& f = fixture();
     auto* combo = f.window->findChild<QComboBox*>("cmbLand");
     combo->setCurrentIndex(combo->findText(QString::fromStdString(country)));
+    f.state.CurrentFile = file;
     for (auto _ : st) {
         f.window->ReadData();
         QApplication::processEvents(); // delivers the paint of the refilled grid
@@ -95,12 +131,12 @@ void windowRun(benchmark::State& st, const std::string& country)
     st.counters["reports"] = f.state.table.ObsCount;
 }
 
-void coreRun(benchmark::State& st, const std::string& country)
+void coreRun(benchmark::State& st, const std::string& country, const std::string& file = BRISOWELL_BIG_BULLETIN)
 {
     Fixture& f = fixture();
     int count = 0;
     for (auto _ : st) {
-        const DecodeResult r = f.coreRun(f.selection(country));
+        const DecodeResult r = f.coreRun(f.selection(country), file);
         count = r.table.ObsCount;
         benchmark::DoNotOptimize(r.cells.data());
     }
@@ -111,6 +147,7 @@ void coreRun(benchmark::State& st, const std::string& country)
 void BM_WindowRunOnly_Region(benchmark::State& st)
 {
     Fixture& f = fixture();
+    f.state.CurrentFile = BRISOWELL_BIG_BULLETIN;
     auto* combo = f.window->findChild<QComboBox*>("cmbLand");
     combo->setCurrentIndex(combo->findText("Mitteleuropa"));
     for (auto _ : st)
@@ -132,6 +169,15 @@ void BM_GridShown_Region(benchmark::State& st) { windowRun(st, "Mitteleuropa"); 
 void BM_CoreRun_LargestCountry(benchmark::State& st) { coreRun(st, fixture().largestCountry); }
 void BM_GridShown_LargestCountry(benchmark::State& st) { windowRun(st, fixture().largestCountry); }
 
+void BM_CoreRun_ManySuperseded(benchmark::State& st) { coreRun(st, "Deutschland", fixture().manyFile); }
+void BM_GridShown_ManySuperseded(benchmark::State& st)
+{
+    windowRun(st, "Deutschland", fixture().manyFile);
+    st.counters["shown"] = fixture().window->grid()->model()->rowCount();
+}
+
+BENCHMARK(BM_CoreRun_ManySuperseded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridShown_ManySuperseded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreRun_Region)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridShown_Region)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreRun_LargestCountry)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 #include "app/frm_fetch.h"
 
 #include "core/decoding/date_time.h"
+#include "app/user_messages.h"
 #include "core/presentation/catalog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 } // namespace
 
 frmFetch::frmFetch(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_frame1(new QGroupBox("Termin (UTC)", this)),
       m_cmbJahr(new QComboBox(m_frame1)),
       m_cmbMonat(new QComboBox(m_frame1)),
@@ -28,9 +30,11 @@ frmFetch::frmFetch(QWidget* parent)
       m_label2(new QLabel("Monat", m_frame1)),
       m_label3(new QLabel("Tag", m_frame1)),
       m_label4(new QLabel("Stunde", m_frame1)),
-      m_cmdOK(new QPushButton("OK", this))
+      m_cmdOK(new QPushButton("OK", this)),
+      m_cmdCancel(new QPushButton(this))
 {
     setObjectName("frmFetch");
+    setWindowTitle(applicationTitle());
     m_frame1->setObjectName("Frame1");
     m_cmbJahr->setObjectName("cmbJahr");
     m_cmbMonat->setObjectName("cmbMonat");
@@ -42,6 +46,7 @@ frmFetch::frmFetch(QWidget* parent)
     m_label4->setObjectName("Label4");
     m_cmdOK->setObjectName("cmdOK");
     m_cmdOK->setDefault(true);
+    m_cmdCancel->setObjectName("cmdCancel");
 
     auto* grid = new QGridLayout(m_frame1);
     const std::pair<QComboBox*, QLabel*> rows[] = {
@@ -51,11 +56,17 @@ frmFetch::frmFetch(QWidget* parent)
         grid->addWidget(combo, r, 0);
         grid->addWidget(label, r++, 1);
     }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_frame1);
-    layout->addWidget(m_cmdOK, 0, Qt::AlignRight);
-    // OK only hides the dialog; there is no way to cancel a chosen time but Stop.
+    layout->addLayout(buttons);
+    // Both only hide the dialog, so it keeps the last choice; Esc and the close box
+    // reject it like Cancel, and nothing is fetched then.
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmFetch::fillLists(const DateTime& now)
@@ -84,6 +95,7 @@ void frmFetch::applyCaptions(const CatalogCaptions& c)
     m_label3->setText(QString::fromStdString(c.fetchLabel3));
     m_label4->setText(QString::fromStdString(c.fetchLabel4));
     m_frame1->setTitle(QString::fromStdString(c.fetchFrame1));
+    m_cmdCancel->setText(QString::fromStdString(c.fetchCancel));
 }
 
 QString frmFetch::year() const { return m_cmbJahr->currentText(); }

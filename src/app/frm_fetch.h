@@ -14,8 +14,9 @@ struct DateTime;
 
 namespace brisowell::app {
 
-// The observation-time dialog: year, month, day and hour of the bulletin to fetch. It is
-// created once and only hidden by OK, so it shows the last choice at the next download.
+// The observation-time dialog: year, month, day and hour of the bulletin to fetch, with OK
+// and Cancel (also Esc). It is created once and only hidden, so it shows the last choice
+// at the next download; exec() tells whether a time was chosen.
 class frmFetch final : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ private:
     QLabel* m_label3;
     QLabel* m_label4;
     QPushButton* m_cmdOK;
+    QPushButton* m_cmdCancel;
 };
 
 } // namespace brisowell::app

@@ -9,6 +9,8 @@
 #include "app/report_grid.h"
 #include "app/report_model.h"
 #include "app/twips.h"
+#include "app/window_placement.h"
+#include "app/visible_reports_model.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
 #include "core/decoding/grid_rows.h"
@@ -26,11 +28,15 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTranslator>
 
 namespace brisowell::app {
 namespace {
@@ -225,6 +231,7 @@ bool frmMain::startUp()
                                     m_state.build.remoteUrl);
         m_state.settings = read.settings;
         m_grid->setColumnWidthsTwips(read.TableColSize);
+        placeWindow();
 
         const QString localPath = qs(m_state.settings.LocalPath);
         if (!QFileInfo::exists(localPath) && !QDir().mkdir(localPath))
@@ -255,6 +262,8 @@ bool frmMain::startUp()
 
 void frmMain::SettingsWrite(bool reportFailure)
 {
+    if (isVisible())
+        storePlacement();
     try {
         brisowell::SettingsWrite(m_state.settingsFile, m_state.settings, m_state.CurrentFile,
                                  m_grid->columnWidthsTwips());
@@ -268,6 +277,7 @@ void frmMain::SettingsWrite(bool reportFailure)
 void frmMain::LanguageSet(const std::string& code)
 {
     if (CatalogLoadForLanguage(m_state.catalog, code, m_state.build)) {
+        loadQtTranslation(code);
         applyCaptions();
         m_mnuGerman->setChecked(code == "de");
         m_mnuEnglish->setChecked(code == "en");
@@ -275,6 +285,70 @@ void frmMain::LanguageSet(const std::string& code)
     m_state.settings.Language = code;
     SettingsWrite();
     GridFill();
+}
+
+QSize frmMain::firstStartSize() const
+{
+    // The grid's left edge and right margin, its columns, frame and vertical scroll bar.
+    int gridWidth = 2 * m_grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int c = 0; c < m_grid->model()->columnCount(); ++c)
+        gridWidth += m_grid->columnWidth(c);
+    return {px(2100) + gridWidth + px(90), px(10800)};
+}
+
+void frmMain::placeWindow()
+{
+    const Settings& s = m_state.settings;
+    const QRect stored(px(s.WindowLeft), px(s.WindowTop), px(s.WindowWidth), px(s.WindowHeight));
+    const QScreen* screen = QGuiApplication::screenAt(stored.center());
+    if (s.WindowWidth > 0 && s.WindowHeight > 0 && screen) {
+        setGeometry(stored);
+        if (s.WindowMaximized == "1")
+            setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        QSize size = firstStartSize();
+        if (screen) {
+            // Room for the frame the window system adds.
+            const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+            size = size.boundedTo(room);
+        }
+        resize(size);
+        centreOnScreen(this);
+    }
+    m_placed = true;
+}
+
+void frmMain::storePlacement()
+{
+    if (!m_placed || isMinimized())
+        return;
+    Settings& s = m_state.settings;
+    const int dpi = logicalDpi(this);
+    // A maximised window keeps the size it returns to.
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    s.WindowLeft = pixelsToTwips(normal.left(), dpi);
+    s.WindowTop = pixelsToTwips(normal.top(), dpi);
+    s.WindowWidth = pixelsToTwips(normal.width(), dpi);
+    s.WindowHeight = pixelsToTwips(normal.height(), dpi);
+    s.WindowMaximized = isMaximized() ? "1" : "0";
+}
+
+void frmMain::loadQtTranslation(const std::string& code)
+{
+    // Qt's own texts (Yes and No, the file dialogs) in the interface language: German
+    // from Qt's translations, English as Qt has them.
+    if (m_qtTranslation) {
+        QCoreApplication::removeTranslator(m_qtTranslation.get());
+        m_qtTranslation.reset();
+    }
+    if (code != "de")
+        return;
+    auto translation = std::make_unique<QTranslator>();
+    if (translation->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translation.get());
+        m_qtTranslation = std::move(translation);
+    }
 }
 
 void frmMain::applyCaptions()
@@ -302,8 +376,7 @@ void frmMain::applyCaptions()
 void frmMain::GridFill()
 {
     m_grid->setWordWrap(true);
-    m_grid->reportModel()->setTitles(m_state.catalog.ColumnTitle);
-    m_grid->horizontalHeader()->setFixedHeight(px(ReportGrid::kTitleRowTwips));
+    m_grid->reportModel()->setTitles(m_state.catalog.ColumnTitle); // the title row refits to them
 }
 
 void frmMain::GridCopy()
@@ -395,8 +468,7 @@ void frmMain::showDecodeResult(DecodeResult&& result)
     m_gridObsDateTime = result.ObsDateTime;
     m_lblTermin->setText(qs(result.lblTermin));
     m_lblTermin->adjustSize();
-    m_grid->reportModel()->setRows(std::move(result.cells));
-    m_grid->setRowVisibility(result.RowVisible);
+    m_grid->visibleModel()->setReports(std::move(result.cells), result.RowVisible);
     m_panelFile->setText(qs(m_state.CurrentFile));
     m_cmdDisplay->setEnabled(true);
     m_mnuPrint->setEnabled(true);
@@ -417,6 +489,7 @@ void frmMain::quitWithQuestion()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    storePlacement();
     hide();
     SettingsWrite(true);
     QApplication::restoreOverrideCursor();

@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QTranslator;
 
 namespace brisowell::app {
 
@@ -63,6 +64,9 @@ public:
     frmPrint* printDialog();
     void setPrinterSystem(std::shared_ptr<PrinterSystem> printers);
 
+    // The size of a first start: all twelve columns in view (limited by the screen).
+    QSize firstStartSize() const;
+
     ProgramState& state() { return m_state; }
     ReportGrid* grid() const { return m_grid; }
     int decodingRunsStarted() const { return m_runsStarted; }
@@ -90,6 +94,11 @@ private:
     void updateClock();
     void onCountryChosen();
     void onLanguageChosen(const std::string& code);
+    void loadQtTranslation(const std::string& code);
+    // The window's place and size: as stored, or on a first start (or when the stored
+    // place is on no screen) centred, wide enough for all twelve columns.
+    void placeWindow();
+    void storePlacement();
     int px(double twips) const;
 
     // Download steps (frm_main_download.cpp).
@@ -105,8 +114,10 @@ private:
     ProgramState& m_state;
     UserMessages& m_messages;
     std::unique_ptr<TimeZoneInfo> m_timeZone;
+    std::unique_ptr<QTranslator> m_qtTranslation; // Qt's own texts in German
     bool m_transferActive = false;
     bool m_decoding = false;
+    bool m_placed = false; // placed from the settings; its place is saved from then on
     bool m_rerunRequested = false;
     int m_runsStarted = 0;
 

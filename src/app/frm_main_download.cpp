@@ -80,7 +80,8 @@ void frmMain::cmdFetchClick()
 
     m_frmFetch->adjustSize();
     m_frmFetch->move(geometry().center() - m_frmFetch->rect().center());
-    m_frmFetch->exec();
+    if (m_frmFetch->exec() != QDialog::Accepted)
+        return; // Cancel or Esc: nothing is fetched
     m_fetchFileName = qs(FetchFileName(m_frmFetch->year().toStdString(), m_frmFetch->month().toStdString(),
                                        m_frmFetch->day().toStdString(), m_frmFetch->hour().toStdString()));
     const std::string fetchUrl = m_state.settings.RemoteURL + m_state.settings.RemotePath + m_fetchFileName.toStdString();
@@ -107,10 +108,8 @@ void frmMain::StartTransfer(const std::string& address, const std::string& local
     if (!target) {
         // Nothing to connect to: say why instead of trying, and keep the earlier file.
         m_state.CurrentFile = m_previousFile;
-        m_messages.warning(this, m_state.ProxyEnabled
-                                     ? QStringLiteral("Der Proxy ist eingeschaltet, aber Server oder Port fehlen "
-                                                      "(Einstellungen, Optionen, Proxy).")
-                                     : QStringLiteral("Die Serveradresse ist nicht verwendbar: ") + qs(address));
+        m_messages.warning(this, m_state.ProxyEnabled ? qs(m_state.catalog.msgProxyIncomplete)
+                                                      : qs(m_state.catalog.msgUnusableAddress + address));
         return;
     }
     QString error;

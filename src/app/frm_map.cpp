@@ -217,9 +217,8 @@ void frmMAP::reportCoastlineFault(const std::string& fault)
     if (m_faultReported)
         return;
     m_faultReported = true;
-    const QString text = QStringLiteral("Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:\n")
-                         + QString::fromStdString(fault)
-                         + QStringLiteral("\nDie Karte zeigt die Stationen ohne die fehlenden Küstenlinien.");
+    const QString text = QString::fromStdString(m_state.catalog.msgCoastlineIncomplete + "\n" + fault + "\n"
+                                                + m_state.catalog.msgCoastlineMissing);
     QTimer::singleShot(0, this, [this, text] { m_messages.warning(this, text); });
 }
 

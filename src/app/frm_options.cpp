@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,12 +64,15 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     m_SSTab1 = new QTabWidget(this);
     m_SSTab1->setObjectName(QStringLiteral("SSTab1"));
 
-    // Tab 0: the local data folder. The lists show the working folder as it was before
-    // Load makes the stored folder the working folder.
+    // Tab 0: the local data folder. The lists open at the stored folder, the one the label
+    // shows, so OK without a change keeps it; the working folder (moved by the file dialog)
+    // serves only when the stored folder is gone.
     auto* pathTab = new QWidget(m_SSTab1);
+    const QString stored = fromUtf8(m_state.settings.LocalPath);
     m_browser = new FolderBrowser({QStringLiteral("boxDriveList"), QStringLiteral("boxDirList"),
                                    QStringLiteral("boxFileList")},
-                                  QDir::currentPath(), pathTab);
+                                  !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QDir::currentPath(),
+                                  pathTab);
     m_boxDriveList = m_browser->driveList();
     m_boxDirList = m_browser->folderList();
     m_boxFileList = m_browser->fileList();

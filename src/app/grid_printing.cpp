@@ -1,7 +1,9 @@
 #include "app/grid_printing.h"
 
+#include "app/cell_layout.h"
 #include "app/report_grid.h"
 #include "app/report_model.h"
+#include "app/visible_reports_model.h"
 #include "core/printing/printed_grid.h"
 
 #include <QPaintDevice>
@@ -15,21 +17,23 @@ namespace {
 
 const QColor kFixedCell(224, 224, 224);
 const QColor kGridLine(128, 128, 128);
-constexpr int kCellPaddingTwips = 30; // the screen's 2 pixels at 96 DPI
 
-// A cell as the grid shows it: centred at the top, wrapped at word boundaries, cut at
-// the cell's edges.
-void drawCell(QPainter& painter, const QRectF& cell, const std::string& text, bool fixed, double padding)
+// A cell as the grid shows it: the text laid out by cell_layout, clipped to the cell.
+void drawCell(QPainter& painter, const QRectF& cell, const QString& text, bool fixed, double padding)
 {
     if (fixed)
         painter.fillRect(cell, kFixedCell);
     painter.setPen(QPen(kGridLine, 0));
     painter.drawRect(cell);
-    if (text.empty())
+    if (text.isEmpty())
         return;
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
     painter.setPen(Qt::black);
-    painter.drawText(cell.adjusted(padding, 0, -padding, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                     QString::fromStdString(text));
+    const QRectF area = cell_layout::textRect(cell, padding);
+    painter.drawText(area, cell_layout::flags(QFontMetricsF(painter.font(), painter.device()), text, area.width()),
+                     text);
+    painter.restore();
 }
 
 } // namespace
@@ -44,19 +48,47 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
     const PrintedGridSize size = MeasurePrintedGrid(grid.columnTwips, grid.titleRowTwips, grid.rowTwips, dpiX, dpiY,
                                                     zoomPercent, print.width());
 
-    std::vector<double> heights(grid.rows.size(), size.rowHeight);
-    for (std::size_t r = 0; r < heights.size() && r < grid.rowShown.size(); ++r)
-        if (!grid.rowShown[r])
-            heights[r] = 0.0;
-    const PageRows page = NextPageRows(heights, firstRow, print.height() - size.titleRowHeight);
-
     painter.save();
     painter.setClipRect(print);
     QFont font(grid.font, device);
     font.setPointSizeF(std::max(0.01, grid.font.pointSizeF() * size.scale));
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
-    const double padding = kCellPaddingTwips * dpiX / 1440.0 * size.scale;
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    const double padding = cell_layout::kPaddingTwips * dpiX / 1440.0 * size.scale;
+    const double air = dpiY / 96.0; // a screen pixel below the text, clear of the line
+
+    // A row is as high as its tallest text, at least its designed height.
+    auto rowHeight = [&](const GridRow& cells, double least) {
+        double tallest = 0.0;
+        for (int c = 0; c < kGridColumns; ++c) {
+            const double width = size.columnWidths[static_cast<std::size_t>(c)] - 2.0 * padding;
+            const std::string& text = cells[static_cast<std::size_t>(c)];
+            if (width > 0.0 && !text.empty())
+                tallest = std::max(tallest, cell_layout::textHeight(metrics, QString::fromStdString(text), width));
+        }
+        return std::max(least, tallest + air);
+    };
+    const double titleHeight = rowHeight(grid.titles, size.titleRowHeight);
+    const double available = print.height() - titleHeight;
+
+    // Rows are measured from the page's first row until the page is full; shown rows
+    // after those count as too tall for this page, which is all the page split needs.
+    std::vector<double> heights(grid.rows.size(), 0.0);
+    double used = 0.0;
+    bool full = false;
+    for (std::size_t r = firstRow; r < grid.rows.size(); ++r) {
+        if (r < grid.rowShown.size() && !grid.rowShown[r])
+            continue;
+        if (full) {
+            heights[r] = available + 1.0;
+            continue;
+        }
+        heights[r] = rowHeight(grid.rows[r], size.rowHeight);
+        used += heights[r];
+        full = used > available;
+    }
+    const PageRows page = NextPageRows(heights, firstRow, available);
 
     auto drawRow = [&](const GridRow& cells, double top, double height, bool titleRow) {
         double left = print.left();
@@ -64,14 +96,14 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
             const double width = size.columnWidths[static_cast<std::size_t>(c)];
             if (width <= 0.0)
                 continue;
-            drawCell(painter, QRectF(left, top, width, height), cells[static_cast<std::size_t>(c)],
+            drawCell(painter, QRectF(left, top, width, height), QString::fromStdString(cells[static_cast<std::size_t>(c)]),
                      titleRow || c == 0, padding);
             left += width;
         }
     };
     double top = print.top();
-    drawRow(grid.titles, top, size.titleRowHeight, true);
-    top += size.titleRowHeight;
+    drawRow(grid.titles, top, titleHeight, true);
+    top += titleHeight;
     for (std::size_t r = page.first; r < page.end; ++r) {
         if (heights[r] <= 0.0)
             continue;
@@ -88,9 +120,9 @@ int ReportGrid::PrintPage(QPainter& painter, const GridPageRange& range, int zoo
     PrintableGrid grid;
     grid.titles = model.titles();
     grid.rows = model.rows();
-    grid.rowShown.resize(model.rows().size());
-    for (std::size_t r = 0; r < grid.rowShown.size(); ++r)
-        grid.rowShown[r] = !isRowHidden(static_cast<int>(r));
+    grid.rowShown.assign(model.rows().size(), false);
+    for (int r = 0; r < m_visible->rowCount(); ++r)
+        grid.rowShown[static_cast<std::size_t>(m_visible->sourceRow(r))] = true;
     const ColumnWidths widths = columnWidthsTwips();
     for (std::size_t c = 0; c < grid.columnTwips.size() && c < widths.size(); ++c)
         grid.columnTwips[c] = isColumnHidden(static_cast<int>(c)) ? 0 : widths[c];

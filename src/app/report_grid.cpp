@@ -1,7 +1,9 @@
 #include "app/report_grid.h"
 
+#include "app/cell_layout.h"
 #include "app/report_model.h"
 #include "app/twips.h"
+#include "app/visible_reports_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,15 +11,20 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace brisowell::app {
 namespace {
 
-// Draws a cell straight with the painter: centred at the top, wrapped at word boundaries
-// and cut at the row's height. The style's generic item drawing costs several times more,
-// which tells when thousands of rows scroll by.
+const QColor kFixedGrey(224, 224, 224);
+
+// Draws a cell straight with the painter, laid out by cell_layout. The style's generic
+// item drawing costs several times more, which tells when thousands of rows scroll by.
 class ReportCellDelegate final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ReportCellDelegate(ReportGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -28,27 +35,64 @@ public:
         if (text.isEmpty())
             return;
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                          text);
+        const QRectF area = m_grid->cellTextArea(option.rect);
+        painter->drawText(area, cell_layout::flags(QFontMetricsF(option.font), text, area.width()), text);
     }
+
+private:
+    const ReportGrid* m_grid;
+};
+
+// The title row: grey sections with the titles laid out as the cells are, so the height
+// measured for them is the height they take.
+class ReportHeader final : public QHeaderView {
+public:
+    explicit ReportHeader(const ReportGrid* grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_grid(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        painter->fillRect(rect, kFixedGrey);
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+        if (!title.isEmpty()) {
+            painter->setPen(palette().color(QPalette::ButtonText));
+            const QRectF area = m_grid->titleTextArea(rect);
+            painter->drawText(area, cell_layout::flags(QFontMetricsF(font()), title, area.width()), title);
+        }
+        painter->restore();
+    }
+
+private:
+    const ReportGrid* m_grid;
 };
 
 } // namespace
 
 ReportGrid::ReportGrid(QWidget* parent)
-    : QTableView(parent), m_model(new ReportModel(this)), m_frozen(new QTableView(this))
+    : QTableView(parent),
+      m_model(new ReportModel(this)),
+      m_visible(new VisibleReportsModel(m_model, this)),
+      m_frozen(new QTableView(this)),
+      m_heights(static_cast<std::size_t>(kGridColumns)),
+      m_measuredWidth(static_cast<std::size_t>(kGridColumns), -1.0)
 {
     setObjectName("fGrid1");
-    setModel(m_model);
+    setHorizontalHeader(new ReportHeader(this, this));
+    setModel(m_visible);
     setWordWrap(true);
     setItemDelegate(new ReportCellDelegate(this));
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     // Fixed cells grey, the others white; palettes, not style sheets, which slow painting.
-    const QColor fixedGrey(224, 224, 224);
     QPalette headerPalette = horizontalHeader()->palette();
-    headerPalette.setColor(QPalette::Button, fixedGrey);
-    headerPalette.setColor(QPalette::Window, fixedGrey);
+    headerPalette.setColor(QPalette::Button, kFixedGrey);
+    headerPalette.setColor(QPalette::Window, kFixedGrey);
     horizontalHeader()->setPalette(headerPalette);
     QPalette cellPalette = palette();
     cellPalette.setColor(QPalette::Base, Qt::white);
@@ -67,7 +111,8 @@ ReportGrid::ReportGrid(QWidget* parent)
     // The station column is a second view over the same model laid over the first column,
     // so it stays in place when the grid scrolls sideways.
     m_frozen->setObjectName("fGrid1Station");
-    m_frozen->setModel(m_model);
+    m_frozen->setHorizontalHeader(new ReportHeader(this, m_frozen));
+    m_frozen->setModel(m_visible);
     m_frozen->setSelectionModel(selectionModel());
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->setWordWrap(true);
@@ -85,26 +130,32 @@ ReportGrid::ReportGrid(QWidget* parent)
     m_frozen->setVerticalScrollMode(ScrollPerPixel);
     m_frozen->setFrameShape(QFrame::NoFrame);
     QPalette frozenPalette = m_frozen->palette();
-    frozenPalette.setColor(QPalette::Base, fixedGrey);
+    frozenPalette.setColor(QPalette::Base, kFixedGrey);
     m_frozen->setPalette(frozenPalette);
     m_frozen->horizontalHeader()->setPalette(headerPalette);
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_frozen->setColumnHidden(c, true);
     viewport()->stackUnder(m_frozen);
 
+    m_fitTimer.setSingleShot(true);
+    m_fitTimer.setInterval(0);
+    connect(&m_fitTimer, &QTimer::timeout, this, &ReportGrid::fitHeights);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (column == 0) {
             m_frozen->setColumnWidth(0, size);
             updateFrozenGeometry();
         }
+        m_fitTimer.start();
     });
+    connect(m_visible, &QAbstractItemModel::headerDataChanged, this, &ReportGrid::fitHeights);
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    connect(m_visible, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 1; c < m_model->columnCount(); ++c)
             m_frozen->setColumnHidden(c, true);
+        fitHeights();
     });
     updateFrozenGeometry();
 }
@@ -115,6 +166,7 @@ void ReportGrid::setColumnWidthsTwips(const ColumnWidths& widths)
     m_twips = widths;
     for (std::size_t c = 0; c < widths.size(); ++c)
         setColumnWidth(static_cast<int>(c), twipsToPixels(std::max(0, widths[c]), dpi));
+    fitHeights();
 }
 
 ColumnWidths ReportGrid::columnWidthsTwips() const
@@ -131,14 +183,89 @@ ColumnWidths ReportGrid::columnWidthsTwips() const
 
 void ReportGrid::setRowVisibility(const std::vector<bool>& visible)
 {
-    // After a model reset every row is shown; only superseded rows need a call.
-    for (std::size_t r = 0; r < visible.size(); ++r) {
-        const bool hide = !visible[r];
-        if (isRowHidden(static_cast<int>(r)) != hide) {
-            setRowHidden(static_cast<int>(r), hide);
-            m_frozen->setRowHidden(static_cast<int>(r), hide);
-        }
+    m_visible->setRowVisibility(visible);
+}
+
+bool ReportGrid::isReportShown(int tableRow) const { return m_visible->isShown(tableRow); }
+
+int ReportGrid::textPadding() const { return twipsToPixels(cell_layout::kPaddingTwips, logicalDpi(this)); }
+
+QRectF ReportGrid::cellTextArea(const QRect& cell) const { return cell_layout::textRect(QRectF(cell), textPadding()); }
+
+QRectF ReportGrid::titleTextArea(const QRect& section) const
+{
+    // Clear of the section's border lines at the right and bottom, a pixel below the top.
+    return cell_layout::textRect(QRectF(section.adjusted(0, 1, -1, -1)), textPadding());
+}
+
+double ReportGrid::cellTextHeight(int column, const std::string& text, double width)
+{
+    auto& cache = m_heights[static_cast<std::size_t>(column)];
+    double& measuredWidth = m_measuredWidth[static_cast<std::size_t>(column)];
+    if (measuredWidth != width) {
+        cache.clear();
+        measuredWidth = width;
     }
+    // Texts repeat a lot (directions, weather, cloud texts, a station's name), so each is
+    // measured once per width.
+    const auto found = cache.find(text);
+    if (found != cache.end())
+        return found->second;
+    const double height = cell_layout::textHeight(QFontMetricsF(font()), QString::fromStdString(text), width);
+    cache.emplace(text, height);
+    return height;
+}
+
+void ReportGrid::fitHeights()
+{
+    m_fitTimer.stop();
+    const int gridLine = showGrid() ? 1 : 0;
+    const double padding = textPadding();
+    std::array<double, kGridColumns> widths{};
+    for (int c = 0; c < kGridColumns; ++c)
+        widths[static_cast<std::size_t>(c)] =
+            isColumnHidden(c) ? 0.0 : columnWidth(c) - gridLine - 2.0 * padding;
+
+    // Title row: the tallest title, at least the designed height.
+    const QFontMetricsF titleMetrics(horizontalHeader()->font());
+    double titleText = 0.0;
+    for (int c = 0; c < kGridColumns; ++c) {
+        const double w = isColumnHidden(c) ? 0.0 : titleTextArea(QRect(0, 0, columnWidth(c), 100)).width();
+        if (w > 0.0)
+            titleText = std::max(titleText,
+                                 cell_layout::textHeight(titleMetrics, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), w));
+    }
+    const int titleHeight = std::max(twipsToPixels(kTitleRowTwips, logicalDpi(this)),
+                                     static_cast<int>(std::ceil(titleText)) + 3);
+    horizontalHeader()->setFixedHeight(titleHeight);
+    m_frozen->horizontalHeader()->setFixedHeight(titleHeight);
+
+    // Report rows: the tallest cell of each shown row, at least the designed height.
+    const int least = verticalHeader()->defaultSectionSize();
+    const std::vector<GridRow>& rows = m_model->rows();
+    const int count = m_visible->rowCount();
+    std::vector<int> heights(static_cast<std::size_t>(count), least);
+    for (int r = 0; r < count; ++r) {
+        const GridRow& cells = rows[static_cast<std::size_t>(m_visible->sourceRow(r))];
+        double tallest = 0.0;
+        for (int c = 0; c < kGridColumns; ++c) {
+            const std::string& text = cells[static_cast<std::size_t>(c)];
+            const double w = widths[static_cast<std::size_t>(c)];
+            if (!text.empty() && w > 0.0)
+                tallest = std::max(tallest, cellTextHeight(c, text, w));
+        }
+        heights[static_cast<std::size_t>(r)] = std::max(least, static_cast<int>(std::ceil(tallest)) + gridLine + 1);
+    }
+    // With its updates off a header takes a new size without working out the positions of
+    // all sections each time, which would make this loop quadratic.
+    for (QHeaderView* header : {verticalHeader(), m_frozen->verticalHeader()}) {
+        header->setUpdatesEnabled(false);
+        for (int r = 0; r < count; ++r)
+            header->resizeSection(r, heights[static_cast<std::size_t>(r)]);
+        header->setUpdatesEnabled(true);
+    }
+    updateFrozenGeometry();
+    viewport()->update();
 }
 
 void ReportGrid::keyPressEvent(QKeyEvent* event)

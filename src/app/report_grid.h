@@ -5,7 +5,11 @@
 
 #include <QTableView>
 
+#include <QTimer>
+
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -13,25 +17,40 @@ class QPainter;
 namespace brisowell::app {
 
 class ReportModel;
+class VisibleReportsModel;
 
 // The report grid fGrid1: a title row (the header) and the station column that stay in
-// view when scrolling, word wrap, fixed row heights, hidden superseded rows, and copying
-// with Ctrl+C or Ctrl+Insert.
+// view when scrolling, word wrap with every row and the title row as high as their
+// texts, the full text as a tooltip, superseded rows left out, and copying with Ctrl+C or
+// Ctrl+Insert.
 class ReportGrid final : public QTableView {
     Q_OBJECT
 public:
+    // Least heights; a row or the title row grows to take its tallest text.
     static constexpr int kTitleRowTwips = 650;
     static constexpr int kRowTwips = 240;
 
     explicit ReportGrid(QWidget* parent = nullptr);
 
+    // Every report, hidden ones included (copying uses them all), and the rows the views
+    // show.
     ReportModel* reportModel() const { return m_model; }
+    VisibleReportsModel* visibleModel() const { return m_visible; }
+    bool isReportShown(int tableRow) const;
+
+    // Where the text of a cell or title is drawn, given the rectangle of the cell (as
+    // visualRect gives it) or of the title's section; laid out by cell_layout.
+    QRectF cellTextArea(const QRect& cell) const;
+    QRectF titleTextArea(const QRect& section) const;
+
+    // Sets every row's height and the title row's height from the texts, in one pass.
+    void fitHeights();
 
     // Column widths in twips, as the settings file keeps them.
     void setColumnWidthsTwips(const ColumnWidths& widths);
     ColumnWidths columnWidthsTwips() const;
 
-    // Hides the rows whose flag is false (superseded reports), shows the others.
+    // Leaves out the rows whose flag is false (superseded reports), shows the others.
     void setRowVisibility(const std::vector<bool>& visible);
 
     // The frozen station column, for tests.
@@ -58,9 +77,16 @@ protected:
 
 private:
     void updateFrozenGeometry();
+    int textPadding() const;
+    double cellTextHeight(int column, const std::string& text, double width);
 
     ReportModel* m_model;
+    VisibleReportsModel* m_visible;
     QTableView* m_frozen;
+    QTimer m_fitTimer; // refits once after column borders were dragged
+    // Heights of texts already measured, per column, at the width of m_measuredWidth.
+    std::vector<std::unordered_map<std::string, double>> m_heights;
+    std::vector<double> m_measuredWidth;
     ColumnWidths m_twips{}; // widths as read, so a width the user left alone is saved unchanged
     std::size_t m_printNextRow = 0; // first row of the next printed page
 };

@@ -15,8 +15,12 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(m_rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())]);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        const std::string& text = m_rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+        if (role == Qt::ToolTipRole && text.empty())
+            return {};
+        return QString::fromStdString(text);
+    }
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignHCenter | Qt::AlignTop);
     return {};
@@ -26,8 +30,12 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= kGridColumns)
         return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(m_titles[static_cast<std::size_t>(section)]);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        const std::string& title = m_titles[static_cast<std::size_t>(section)];
+        if (role == Qt::ToolTipRole && title.empty())
+            return {};
+        return QString::fromStdString(title);
+    }
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
     return {};

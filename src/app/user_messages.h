@@ -22,9 +22,11 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
 };
 
-// The real thing: QMessageBox and QApplication::beep.
+// The real thing: QMessageBox, centred over the window it belongs to, and
+// QApplication::beep.
 class DialogMessages final : public UserMessages {
 public:
+
     void beep() override;
     void warning(QWidget* parent, const QString& text) override;
     void warningTitled(QWidget* parent, const QString& title, const QString& text) override;

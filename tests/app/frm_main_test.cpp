@@ -102,8 +102,9 @@ TEST(MainWindowStartUp, ReopensTheLastFile)
     EXPECT_EQ(p.window->decodingRunsStarted(), 1);
     EXPECT_EQ(p.model()->rowCount(), 4);
     EXPECT_EQ(p.model()->data(p.model()->index(1, 0), Qt::DisplayRole).toString(), "Düsseldorf");
-    EXPECT_TRUE(p.window->grid()->isRowHidden(0)); // superseded by the later report of 10384
-    EXPECT_FALSE(p.window->grid()->isRowHidden(2));
+    EXPECT_FALSE(p.window->grid()->isReportShown(0)); // superseded by the later report of 10384
+    EXPECT_TRUE(p.window->grid()->isReportShown(2));
+    EXPECT_EQ(p.window->grid()->model()->rowCount(), 3); // the views show only the rows not superseded
     EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Deutschland, 01.12.2008 12:00");
     EXPECT_TRUE(p.action("mnuPrint")->isEnabled());
     EXPECT_TRUE(p.child<QPushButton>("cmdDisplay")->isEnabled());
@@ -296,7 +297,8 @@ TEST(MainWindowGrid, CopyKeysAndMenu)
     for (const QString& line : lines)
         EXPECT_EQ(line.count('\t'), 11);
     EXPECT_TRUE(lines[1].startsWith("Berlin-Tempelhof\t"));
-    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 4 * 12); // all selected afterwards
+    // Every cell the grid shows is selected afterwards (the superseded row is not among them).
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3 * 12);
 }
 
 TEST(MainWindowGrid, CopyBeforeAnyRunGivesTheEmptyGrid)

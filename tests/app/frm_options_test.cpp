@@ -151,25 +151,28 @@ TEST_F(Options, LoadShowsTheCatalogTextsAndTheStoredValues)
         EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
 }
 
-TEST_F(Options, ListsStartAtTheWorkingFolderWhileLoadMovesItToTheStoredFolder)
+TEST_F(Options, ListsStartAtTheStoredFolderSoOkWithoutAChangeKeepsIt)
 {
-    // As after choosing a file elsewhere in the file dialog.
+    // As after choosing a file elsewhere in the file dialog, which moved the working folder.
     QDir::setCurrent(otherFolder);
     open();
     EXPECT_EQ(QDir::currentPath(), dataFolder);
     EXPECT_EQ(control<QLabel>("lblRohpfad")->text(), dataFolder);
-    EXPECT_EQ(control<QTreeWidget>("boxDirList")->currentItem()->text(0), "other");
-    EXPECT_TRUE(texts(control<QListWidget>("boxFileList")).isEmpty());
+    EXPECT_EQ(control<QTreeWidget>("boxDirList")->currentItem()->text(0), QFileInfo(dataFolder).fileName());
+    EXPECT_EQ(texts(control<QListWidget>("boxFileList")), QStringList{"08120112_syn.wmo"});
 
-    press("cmdAbort");
+    press("cmdOk");
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].LocalPath, dataFolder.toStdString());
     EXPECT_EQ(QDir::currentPath(), dataFolder);
-    EXPECT_EQ(state.settings.LocalPath, dataFolder.toStdString());
 }
 
 TEST_F(Options, OkStoresFolderAndProxyMakesTheFolderCurrentAndWrites)
 {
-    QDir::setCurrent(otherFolder);
+    state.settings.LocalPath = tmp.path().toStdString(); // the lists then show "other" below it
     open();
+    auto* folders = control<QTreeWidget>("boxDirList");
+    clickItem(folders, folderItem(folders, "other"));
     control<QLineEdit>("txtProxyServer")->setText("cache.local"); // also with the proxy off
     control<QLineEdit>("txtProxyPort")->setText("8080");
     press("cmdOk");
@@ -186,11 +189,11 @@ TEST_F(Options, OkStoresFolderAndProxyMakesTheFolderCurrentAndWrites)
 
 TEST_F(Options, AFolderOnlyHighlightedIsTheOneStored)
 {
-    QDir::setCurrent(tmp.path());
+    state.settings.LocalPath = tmp.path().toStdString();
     open();
     auto* folders = control<QTreeWidget>("boxDirList");
     clickItem(folders, folderItem(folders, "other"));
-    EXPECT_EQ(control<QLabel>("lblRohpfad")->text(), dataFolder);
+    EXPECT_EQ(control<QLabel>("lblRohpfad")->text(), tmp.path());
     press("cmdOk");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(state.settings.LocalPath, otherFolder.toStdString());

@@ -562,3 +562,76 @@ TEST(PrintCommand, HeadingStaysGermanInTheEnglishInterface)
                           "02.12.2008 09:15:07, Seite: 1"});
     EXPECT_TRUE(pdfText(m.printers->outputOf("Drucker")).contains("Weather Station"));
 }
+
+// Rows with texts that wrap over several lines: on paper every cell text is there in full,
+// in row order, and each row stays on one page.
+TEST(PrintGrid, FullTextsOfWrappingCellsInRowOrder)
+{
+    Printing p(0, "en");
+    const GridRow templ{"Muenchen-Flughafen-Nordwestrand", "-12.4", "sky obscured, 8334 or higher",
+                        "moderate to heavy snow/ice pellet showers", "100", "North east", "12 / 6", "21 / 9",
+                        "0.1", "1014.6, \\ 3.4", "n.r.", "1487"};
+    std::vector<GridRow> rows;
+    for (int i = 1; i <= 60; ++i) {
+        GridRow row = templ;
+        row[0] = QString("Station %1 %2").arg(i, 3, 10, QChar('0')).arg(QString::fromStdString(templ[0])).toStdString();
+        row[11] = std::to_string(1000 + i);
+        rows.push_back(row);
+    }
+    p.grid->reportModel()->setRows(rows);
+    p.print();
+    const QString pdf = p.printers.outputOf("B");
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 2) << "rows as high as their texts need more pages";
+
+    auto squeezed = [](QString text) { return text.remove(QRegularExpression("\\s")); };
+    int next = 0; // the row looked for
+    for (int page = 1; page <= pages && next < 60; ++page) {
+        const QString text = squeezed(runProcess("pdftotext", {"-raw", "-enc", "UTF-8", "-f", QString::number(page), "-l",
+                                                              QString::number(page), pdf, "-"})
+                                          .out);
+        for (const std::string& title : p.state.catalog.ColumnTitle)
+            EXPECT_TRUE(text.contains(squeezed(QString::fromStdString(title)))) << title << " on page " << page;
+        int at = 0;
+        while (next < 60) {
+            // Every cell of the row, in order, on this page; or the row begins the next page.
+            const GridRow& row = rows[static_cast<std::size_t>(next)];
+            const int start = text.indexOf(squeezed(QString::fromStdString(row[0])), at);
+            if (start < 0)
+                break;
+            int pos = start;
+            for (const std::string& cell : row) {
+                const QString wanted = squeezed(QString::fromStdString(cell));
+                const int found = text.indexOf(wanted, pos);
+                ASSERT_GE(found, 0) << "row " << next + 1 << ": " << cell << " missing on page " << page;
+                pos = found + wanted.size();
+            }
+            at = pos;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, 60) << "every row, in order";
+
+    // Never overprinted: no two words on a page overlap.
+    for (int page = 1; page <= pages; ++page) {
+        const QString html = runProcess("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page),
+                                                      pdf, "-"})
+                                 .out;
+        const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                      "yMax=\"([\\d.]+)\">([^<]*)</word>");
+        std::vector<std::pair<QRectF, QString>> words;
+        for (const auto& m : word.globalMatch(html))
+            words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
+                                 .adjusted(0.3, 0.3, -0.3, -0.3),
+                             m.captured(5)});
+        ASSERT_GT(words.size(), 100u) << page;
+        int overlaps = 0;
+        for (std::size_t a = 0; a < words.size(); ++a)
+            for (std::size_t b = a + 1; b < words.size(); ++b)
+                if (words[a].first.intersects(words[b].first) && ++overlaps <= 5)
+                    ADD_FAILURE() << "page " << page << ": \"" << words[a].second.toStdString() << "\" overprints \""
+                                  << words[b].second.toStdString() << "\"";
+        EXPECT_EQ(overlaps, 0) << page;
+    }
+}

@@ -1,6 +1,8 @@
 // Takes a picture of the main window as the program shows it, for the README:
 //   brisowell-screenshot SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT]
 // Run it under xvfb-run; it reads the reference files beside itself (the build's bin/).
+// Without a size the window keeps the size start-up gives it (a first start: all twelve
+// columns in view).
 #include "app/frm_main.h"
 #include "app/user_messages.h"
 #include "core/build_info.h"
@@ -29,14 +31,13 @@ int main(int argc, char** argv)
 
     brisowell::app::DialogMessages messages;
     brisowell::app::frmMain window(state, messages);
-    int width = 1100;
-    int height = 620;
-    if (argc > 3)
-        std::sscanf(argv[3], "%dx%d", &width, &height);
-    window.resize(width, height);
     window.show();
     if (!window.startUp())
         return 1;
+    int width = 0;
+    int height = 0;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+        window.resize(width, height);
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 800)

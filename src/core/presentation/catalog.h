@@ -16,6 +16,7 @@ struct CatalogCaptions {
     std::string cmdEnde, cmdDisplay, cmdFetch;
     std::string Label5;                                    // "Aktuelle Zeit (UTC):"
     std::string fetchLabel1, fetchLabel2, fetchLabel3, fetchLabel4, fetchFrame1; // frmFetch
+    std::string fetchCancel; // frmFetch's Cancel button: msgAbort
 };
 
 // Every text that changes with the interface language. Before a filler runs every slot
@@ -44,6 +45,12 @@ struct Catalog {
     std::string TendencyRising;
     std::string TendencySteady;
     std::string TendencyFalling;
+
+    // Warnings this program gives beyond the texts above, in both languages.
+    std::string msgProxyIncomplete;     // the proxy is on without server or port
+    std::string msgUnusableAddress;     // before the server address; ends with a blank
+    std::string msgCoastlineIncomplete; // before the reader's fault
+    std::string msgCoastlineMissing;    // after it: what the map shows instead
 
     std::array<std::string, 12> ColumnTitle;
     std::array<std::string, 4> QualityText;

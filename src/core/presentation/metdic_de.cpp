@@ -33,6 +33,12 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
 
+    catalog.msgProxyIncomplete = "Der Proxy ist eingeschaltet, aber Server oder Port fehlen "
+                                 "(Einstellungen, Optionen, Proxy).";
+    catalog.msgUnusableAddress = "Die Serveradresse ist nicht verwendbar: ";
+    catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
+    catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";
+
     // "Wetterstation " keeps its trailing blank; "- " lets a title wrap in the grid header.
     catalog.ColumnTitle = {
         "Wetterstation ",
@@ -188,6 +194,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.fetchLabel3 = "Tag";
     cap.fetchLabel4 = "Stunde";
     cap.fetchFrame1 = "Termin (UTC)";
+    cap.fetchCancel = catalog.msgAbort;
 }
 
 } // namespace brisowell::modMetdic_de

@@ -34,6 +34,12 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
 
+    catalog.msgProxyIncomplete = "The proxy is switched on, but its server or port is missing "
+                                 "(Settings, Options, Proxy).";
+    catalog.msgUnusableAddress = "The server address cannot be used: ";
+    catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
+    catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
+
     // "Weather Station " keeps its trailing blank; "- " lets a title wrap in the grid header.
     catalog.ColumnTitle = {
         "Weather Station ",
@@ -189,6 +195,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.fetchLabel3 = "Day";
     cap.fetchLabel4 = "Hour";
     cap.fetchFrame1 = "Date (UTC)";
+    cap.fetchCancel = catalog.msgAbort;
 }
 
 } // namespace brisowell::modMetdic_en

@@ -2,6 +2,8 @@
 
 #include "core/common/error.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 namespace brisowell {
@@ -60,6 +62,19 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         result.TableColSize[n] = file.GetInt(kAppearance, TableColSizeKey(n), kDefaultColumnWidths[n]);
+    // Read as text: a profile integer below zero reads as 0, but a window left of or above
+    // the primary screen has a negative place.
+    auto whole = [&text](std::string_view key) {
+        const std::string value = text(kAppearance, key, "0");
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        return error == std::errc() && end == value.data() + value.size() ? number : 0;
+    };
+    s.WindowLeft = whole("WindowLeft");
+    s.WindowTop = whole("WindowTop");
+    s.WindowWidth = std::max(0, whole("WindowWidth"));
+    s.WindowHeight = std::max(0, whole("WindowHeight"));
+    s.WindowMaximized = text(kAppearance, "WindowMaximized", "0");
     return result;
 }
 
@@ -79,6 +94,13 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
     file.WriteString(kLocal, "FileToOpen", currentFile);
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         file.WriteString(kAppearance, TableColSizeKey(n), std::to_string(columnWidths[n]));
+    if (settings.WindowWidth > 0 && settings.WindowHeight > 0) {
+        file.WriteString(kAppearance, "WindowLeft", std::to_string(settings.WindowLeft));
+        file.WriteString(kAppearance, "WindowTop", std::to_string(settings.WindowTop));
+        file.WriteString(kAppearance, "WindowWidth", std::to_string(settings.WindowWidth));
+        file.WriteString(kAppearance, "WindowHeight", std::to_string(settings.WindowHeight));
+        file.WriteString(kAppearance, "WindowMaximized", settings.WindowMaximized);
+    }
     file.Save(settingsFilePath, writer);
 }
 

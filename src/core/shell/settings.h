@@ -29,6 +29,14 @@ struct Settings {
     std::string ProxyServer;
     std::int32_t ProxyPort = 0;
     std::string FileToOpenFlag;
+    // The main window's last place and size in twips (section Appearance), its inner area
+    // as the window system reports it. A width or height of 0: never stored, and not
+    // written until the window has a place.
+    std::int32_t WindowLeft = 0;
+    std::int32_t WindowTop = 0;
+    std::int32_t WindowWidth = 0;
+    std::int32_t WindowHeight = 0;
+    std::string WindowMaximized; // "1" or "0"
 };
 
 // Everything one reading of the settings file yields.

@@ -66,6 +66,18 @@ const SlotCase kSlots[] = {
     {"TendencyRising", &Catalog::TendencyRising, {"/", "/"}},
     {"TendencySteady", &Catalog::TendencySteady, {"-", "-"}},
     {"TendencyFalling", &Catalog::TendencyFalling, {"\\", "\\"}},
+    // Warnings beyond the original catalog.
+    {"msgProxyIncomplete", &Catalog::msgProxyIncomplete,
+     {"Der Proxy ist eingeschaltet, aber Server oder Port fehlen (Einstellungen, Optionen, Proxy).",
+      "The proxy is switched on, but its server or port is missing (Settings, Options, Proxy)."}},
+    {"msgUnusableAddress", &Catalog::msgUnusableAddress,
+     {"Die Serveradresse ist nicht verwendbar: ", "The server address cannot be used: "}},
+    {"msgCoastlineIncomplete", &Catalog::msgCoastlineIncomplete,
+     {"Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:",
+      "The coastline file could not be read completely:"}},
+    {"msgCoastlineMissing", &Catalog::msgCoastlineMissing,
+     {"Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.",
+      "The map shows the stations without the missing coastlines."}},
 };
 
 struct CaptionCase {
@@ -96,6 +108,7 @@ const CaptionCase kCaptions[] = {
     {"fetchLabel3", &CatalogCaptions::fetchLabel3, {"Tag", "Day"}},
     {"fetchLabel4", &CatalogCaptions::fetchLabel4, {"Stunde", "Hour"}},
     {"fetchFrame1", &CatalogCaptions::fetchFrame1, {"Termin (UTC)", "Date (UTC)"}},
+    {"fetchCancel", &CatalogCaptions::fetchCancel, {"Abbrechen", "Abort"}},
 };
 
 using ArrayView = std::span<const std::string> (*)(const Catalog&);

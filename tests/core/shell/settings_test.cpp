@@ -267,3 +267,34 @@ TEST(SettingsFilePath, BesideTheExecutableNamedLikeIt)
 
 } // namespace
 } // namespace brisowell
+
+namespace brisowell {
+namespace {
+
+TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
+{
+    // Before the window has a place nothing is written: a file without the keys stays so.
+    SettingsFromFile s = ReadAndWriteBack();
+    EXPECT_EQ(s.settings.WindowWidth, 0);
+    EXPECT_EQ(ReadBytes(path).find("Window"), std::string::npos);
+
+    s.settings.WindowLeft = -300; // left of the primary screen
+    s.settings.WindowTop = 1500;
+    s.settings.WindowWidth = 18000;
+    s.settings.WindowHeight = 10800;
+    s.settings.WindowMaximized = "1";
+    SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
+    EXPECT_NE(ReadBytes(path).find("TableColSize(11)=816\r\nWindowLeft=-300\r\nWindowTop=1500\r\n"
+                                   "WindowWidth=18000\r\nWindowHeight=10800\r\nWindowMaximized=1\r\n"),
+              std::string::npos)
+        << ReadBytes(path);
+    const Settings back = Read().settings;
+    EXPECT_EQ(back.WindowLeft, -300);
+    EXPECT_EQ(back.WindowTop, 1500);
+    EXPECT_EQ(back.WindowWidth, 18000);
+    EXPECT_EQ(back.WindowHeight, 10800);
+    EXPECT_EQ(back.WindowMaximized, "1");
+}
+
+} // namespace
+} // namespace brisowell

@@ -1,0 +1,186 @@
+// The observation-time dialog's OK and Cancel, message boxes over their window, Qt's own
+// texts in the interface language, and the main window's place kept in the settings.
+#include "app/frm_fetch.h"
+#include "app/twips.h"
+#include "program_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace brisowell;
+using namespace brisowell::app;
+using namespace brisowell::testing;
+
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `act` on the modal box as soon as it is open.
+void whenBoxOpens(std::function<void(QMessageBox&)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*box);
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+TEST(ObservationTimeDialog, CancelAndEscapeFetchNothing)
+{
+    struct Case {
+        const char* how;
+        std::function<void(frmFetch&)> act;
+    };
+    const Case cases[] = {
+        {"Esc", [](frmFetch& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"Cancel", [](frmFetch& d) { d.findChild<QPushButton*>("cmdCancel")->click(); }},
+    };
+    for (const Case& c : cases) {
+        ProgramFixture p("[Remote]\r\nRemoteURL=http://127.0.0.1:9\r\n");
+        ASSERT_TRUE(p.start());
+        p.state.CurrentFile = "/somewhere/earlier_syn.wmo";
+        frmFetch* dialog = p.window->fetchDialog();
+        EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a frame with a title";
+        EXPECT_EQ(dialog->findChild<QPushButton*>("cmdCancel")->text(), "Abbrechen");
+        EXPECT_TRUE(dialog->findChild<QPushButton*>("cmdOK")->isDefault());
+        QTimer::singleShot(0, dialog, [dialog, act = c.act] {
+            dialog->findChild<QComboBox*>("cmbStunde")->setCurrentText("12");
+            act(*dialog);
+        });
+        p.window->cmdFetchClick();
+        EXPECT_FALSE(dialog->isVisible()) << c.how;
+        EXPECT_FALSE(p.window->transferActive()) << c.how;
+        EXPECT_EQ(p.state.CurrentFile, "/somewhere/earlier_syn.wmo") << c.how;
+        EXPECT_TRUE(QDir(QString::fromStdString(p.state.settings.LocalPath)).entryList({"*.wmo"}).isEmpty()) << c.how;
+        EXPECT_TRUE(p.messages.warnings.isEmpty()) << c.how;
+        // The choice stays for the next opening.
+        EXPECT_EQ(dialog->hour(), "12") << c.how;
+    }
+}
+
+TEST(ObservationTimeDialog, CancelFollowsTheLanguage)
+{
+    ProgramFixture p;
+    ASSERT_TRUE(p.start());
+    p.window->LanguageSet("en");
+    EXPECT_EQ(p.window->fetchDialog()->findChild<QPushButton*>("cmdCancel")->text(), "Abort");
+    EXPECT_EQ(p.window->fetchDialog()->findChild<QGroupBox*>("Frame1")->title(), "Date (UTC)");
+}
+
+TEST(MessageBoxes, OpenCentredOverTheirWindowAndSpeakItsLanguage)
+{
+    ProgramFixture p;
+    ASSERT_TRUE(p.start());
+    p.window->setGeometry(420, 260, 700, 500);
+    QTest::qWait(20);
+    DialogMessages messages;
+
+    QPoint centre;
+    QString yes, no;
+    whenBoxOpens([&](QMessageBox& box) {
+        centre = box.frameGeometry().center();
+        yes = box.button(QMessageBox::Yes)->text();
+        no = box.button(QMessageBox::No)->text();
+        box.done(QMessageBox::No);
+    });
+    EXPECT_FALSE(messages.askYesNo(p.window.get(), "Frage?"));
+    const QPoint expected = p.window->frameGeometry().center();
+    EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    EXPECT_EQ(yes, "&Ja");
+    EXPECT_EQ(no, "&Nein");
+
+    // A box of a control inside the window is centred over the window too.
+    whenBoxOpens([&](QMessageBox& box) {
+        centre = box.frameGeometry().center();
+        box.done(QMessageBox::Ok);
+    });
+    messages.warning(p.window->grid(), "Warnung");
+    EXPECT_LE((centre - expected).manhattanLength(), 2);
+
+    // English: Qt's texts as Qt has them.
+    p.window->LanguageSet("en");
+    whenBoxOpens([&](QMessageBox& box) {
+        yes = box.button(QMessageBox::Yes)->text();
+        box.done(QMessageBox::No);
+    });
+    messages.askYesNo(p.window.get(), "Question?");
+    EXPECT_EQ(yes, "&Yes");
+}
+
+TEST(QtTranslation, FollowsEverySwitchOfTheLanguage)
+{
+    ProgramFixture p;
+    ASSERT_TRUE(p.start());
+    auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    EXPECT_EQ(yes(), "&Ja");
+    p.window->LanguageSet("en");
+    EXPECT_EQ(yes(), "&Yes");
+    p.window->LanguageSet("de");
+    EXPECT_EQ(yes(), "&Ja");
+    p.window->LanguageSet("fr"); // not a language: everything stays as it was
+    EXPECT_EQ(yes(), "&Ja");
+}
+
+TEST(WindowPlace, FirstStartShowsAllColumnsAndTheNextStartComesBackWhereTheWindowWas)
+{
+    ProgramFixture first;
+    ASSERT_TRUE(first.start());
+    // At its first-start size (the test screen may be smaller) all twelve columns stand side
+    // by side within the grid's viewport, on a 1600 x 1000 screen with room for the frame.
+    const QSize size = first.window->firstStartSize();
+    EXPECT_LE(size.width(), 1600 - 16);
+    EXPECT_LE(size.height(), 1000 - 48);
+    first.window->resize(size);
+    QTest::qWait(20);
+    const ReportGrid* grid = first.window->grid();
+    int columns = 0;
+    for (int c = 0; c < kGridColumns; ++c)
+        columns += grid->columnWidth(c);
+    EXPECT_GE(grid->viewport()->width(), columns) << size.width() << " x " << size.height();
+
+    first.window->setGeometry(150, 120, 1000, 640);
+    first.window->close();
+    const std::string ini = readText(first.state.settingsFile);
+    for (const std::string line : {"WindowLeft=" + std::to_string(pixelsToTwips(150)),
+                                   "WindowTop=" + std::to_string(pixelsToTwips(120)),
+                                   "WindowWidth=" + std::to_string(pixelsToTwips(1000)),
+                                   "WindowHeight=" + std::to_string(pixelsToTwips(640)), std::string("WindowMaximized=0")})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+
+    ProgramFixture second(ini);
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.window->geometry(), QRect(150, 120, 1000, 640));
+
+    // A place on no screen (a monitor unplugged since) falls back to the first-start place.
+    ProgramFixture away("[Appearance]\r\nWindowLeft=-90000\r\nWindowTop=-90000\r\nWindowWidth=15000\r\n"
+                        "WindowHeight=9000\r\n");
+    ASSERT_TRUE(away.start());
+    EXPECT_TRUE(away.window->screen()->availableGeometry().intersects(away.window->geometry()));
+}

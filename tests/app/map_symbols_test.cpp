@@ -1,0 +1,116 @@
+// Every weather and cloud-cover symbol draws completely: Qt's SVG reader says nothing about
+// any file (an unresolved link, an unknown element), and every picture has ink. The map of
+// the command-line tool silences Qt's messages, so this test catches them itself.
+#include "app/map/map_symbols.h"
+
+#include <QFile>
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+#include <QStringList>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using namespace brisowell;
+using namespace brisowell::render;
+
+namespace {
+
+QMutex g_lock;
+QStringList g_messages;
+
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    const QMutexLocker lock(&g_lock);
+    g_messages << QString::fromUtf8(context.category ? context.category : "") + ": " + text;
+}
+
+// Qt's warnings and errors while it is alive.
+class MessageCatcher {
+public:
+    MessageCatcher()
+    {
+        g_messages.clear();
+        m_previous = qInstallMessageHandler(recordMessage);
+    }
+    ~MessageCatcher() { qInstallMessageHandler(m_previous); }
+    QStringList take()
+    {
+        const QMutexLocker lock(&g_lock);
+        return std::exchange(g_messages, {});
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+int inkPixels(const QImage& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ++ink;
+    return ink;
+}
+
+} // namespace
+
+TEST(MapSymbols, EverySymbolFileLoadsWithoutAWordFromQtAndDraws)
+{
+    MessageCatcher messages;
+    (void)MapSymbols::instance(); // registers the resources
+    messages.take();
+    QStringList files;
+    for (int ww = 0; ww <= 99; ++ww)
+        files << QStringLiteral(":/map/symbols/ww/ww%1.svg").arg(ww, 2, 10, QLatin1Char('0'));
+    for (int n = 0; n <= 9; ++n)
+        files << QStringLiteral(":/map/symbols/nn/n%1.svg").arg(n);
+    int drawn = 0;
+    for (const QString& file : files) {
+        if (!QFile::exists(file))
+            continue; // ww 00-03 and N 9 have no picture
+        QSvgRenderer svg(file);
+        EXPECT_TRUE(svg.isValid()) << file.toStdString();
+        QImage image(57, 57, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter);
+        painter.end();
+        EXPECT_GT(inkPixels(image), 20) << file.toStdString();
+        const QStringList said = messages.take();
+        EXPECT_TRUE(said.isEmpty()) << file.toStdString() << ": " << said.join("; ").toStdString();
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 96 + 9);
+}
+
+TEST(MapSymbols, AllPicturesAreMadeWithoutAWordFromQt)
+{
+    MessageCatcher messages;
+    const MapSymbols& symbols = MapSymbols::instance();
+    for (int ww = 0; ww <= 99; ++ww) {
+        const QImage& picture = symbols.imgWW(ww);
+        if (ww < kFirstWeatherSymbol) {
+            EXPECT_TRUE(picture.isNull()) << ww;
+            continue;
+        }
+        ASSERT_FALSE(picture.isNull()) << ww;
+        EXPECT_GT(inkPixels(picture), 4) << "ww " << ww;
+    }
+    for (int n = 0; n <= 9; ++n) {
+        const QImage& picture = symbols.imgNN(n);
+        if (n > kLastCloudCoverSymbol) {
+            EXPECT_TRUE(picture.isNull()) << n;
+            continue;
+        }
+        EXPECT_GT(inkPixels(picture), 4) << "N " << n;
+    }
+    const QStringList said = messages.take();
+    EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+}
