@@ -32,6 +32,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencyRising = "/";
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
+    catalog.download = DownloadTexts();
 
     // "Wetterstation " keeps its trailing blank; "- " lets a title wrap in the grid header.
     catalog.ColumnTitle = {

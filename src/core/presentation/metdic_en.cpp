@@ -33,6 +33,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencyRising = "/";
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
+    catalog.download = DownloadTexts();
 
     // "Weather Station " keeps its trailing blank; "- " lets a title wrap in the grid header.
     catalog.ColumnTitle = {
