@@ -5,6 +5,7 @@
 #include "core/shell/settings.h"
 #include "transfer/download_plan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -122,7 +123,10 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& progra
     if (!plan)
         return fail(message);
 
-    transfer::BulletinTransfer download;
+    // Owned by the application, which main() does not wait for: Qt's HTTP thread may still be
+    // reading from a peer that never stops sending, and ending the transfer object would wait
+    // seconds for it.
+    auto& download = *new transfer::BulletinTransfer(QCoreApplication::instance());
     TransferReport failure;
     if (!download.start(plan->request, &failure))
         return fail(TransferMessage(failure, catalog));

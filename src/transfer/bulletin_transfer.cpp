@@ -189,8 +189,9 @@ void BulletinTransfer::end(TransferOutcome outcome)
     if (outcome == TransferOutcome::Timeout)
         m_report.limit = m_request.timeoutSeconds;
     // abort() ends the reply at once (finished comes from within it); conclude() covers a
-    // reply that had already finished.
-    m_reply->abort();
+    // reply that had already finished or failed, which must not be aborted again.
+    if (!m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError)
+        m_reply->abort();
     conclude();
 }
 
@@ -269,7 +270,8 @@ void BulletinTransfer::conclude()
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);
-    reply->abort();
+    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+        reply->abort();
     reply->deleteLater();
 
     if (m_report.outcome == TransferOutcome::Stored) {

@@ -8,7 +8,7 @@ CatalogDownload DownloadTexts()
 {
     CatalogDownload d;
     d.msgHttpStatus = "Der Server hat die Datei nicht geliefert, er antwortete: %1";
-    d.msgTransferTimeout = "Vom Server kamen %1 Sekunden lang keine Daten; die Übertragung wurde beendet.";
+    d.msgTransferTimeout = "Vom Server kam %1 Sekunden lang nichts Verwertbares; die Übertragung wurde beendet.";
     d.msgTransferTooLarge = "Die Datei ist größer als die erlaubten %1 Bytes (Einstellung MaxSize); "
                             "die Übertragung wurde beendet.";
     d.msgTransferIncomplete = "Die Verbindung brach vor dem Ende der Datei ab (%1 von %2 Bytes erhalten). "
@@ -35,7 +35,7 @@ CatalogDownload DownloadTexts()
 {
     CatalogDownload d;
     d.msgHttpStatus = "The server did not deliver the file, it answered: %1";
-    d.msgTransferTimeout = "No data came from the server for %1 seconds; the transfer was ended.";
+    d.msgTransferTimeout = "Nothing usable came from the server for %1 seconds; the transfer was ended.";
     d.msgTransferTooLarge = "The file is larger than the allowed %1 bytes (setting MaxSize); "
                             "the transfer was ended.";
     d.msgTransferIncomplete = "The connection broke before the end of the file (%1 of %2 bytes received). "
