@@ -19,6 +19,18 @@ int statusOf(QNetworkReply* reply)
 
 bool isSuccess(int status) { return status >= 200 && status < 300; }
 
+// Qt's HTTP/1 code takes a connection that closes during a body without a length (chunked
+// or close-delimited) for the body's end, so a cut there would pass for a complete answer.
+// A bulletin file ends with the end-of-text mark of its last bulletin (line ends may
+// follow), which a cut almost never leaves in place: an answer without a length must end so.
+bool endsLikeABulletinFile(const QByteArray& tail)
+{
+    qsizetype end = tail.size();
+    while (end > 0 && (tail[end - 1] == '\r' || tail[end - 1] == '\n' || tail[end - 1] == ' ' || tail[end - 1] == '\0'))
+        --end;
+    return end > 0 && tail[end - 1] == '\x03';
+}
+
 } // namespace
 
 BulletinTransfer::BulletinTransfer(QObject* parent) : QObject(parent)
@@ -45,6 +57,7 @@ bool BulletinTransfer::start(const TransferRequest& request, TransferReport* fai
     m_report.host = str(request.url.host());
     m_report.path = str(QDir::toNativeSeparators(request.localPath));
     m_sslErrors.clear();
+    m_tail.clear();
     m_headSeen = false;
     m_ending = false;
     m_silent = false;
@@ -174,6 +187,7 @@ void BulletinTransfer::onReadyRead()
             return;
         }
         m_report.received += n;
+        m_tail = (m_tail + QByteArray(block + std::max<qint64>(0, n - 16), std::min<qint64>(n, 16))).right(16);
         wrote = true;
     }
     if (wrote)
@@ -229,6 +243,8 @@ void BulletinTransfer::classifyError()
         else if (!isSuccess(status))
             m_report.outcome = TransferOutcome::HttpStatus; // a redirect without a target, 1xx ...
         else if (m_report.expected >= 0 && m_report.received != m_report.expected)
+            m_report.outcome = TransferOutcome::Incomplete;
+        else if (m_report.expected < 0 && !endsLikeABulletinFile(m_tail))
             m_report.outcome = TransferOutcome::Incomplete;
         else
             m_report.outcome = TransferOutcome::Stored;

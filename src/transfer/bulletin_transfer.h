@@ -78,6 +78,7 @@ private:
     TransferRequest m_request;
     TransferReport m_report;
     QStringList m_sslErrors;
+    QByteArray m_tail;        // the last bytes of the body, for answers without a length
     bool m_headSeen = false;
     bool m_ending = false;    // end() decided the outcome; the reply's own end is ignored
     bool m_silent = false;    // stop(): no finished()

@@ -64,6 +64,10 @@ def endless(conn, first=b""):
         conn.sendall(FILLER)
 
 
+def chunks(body, size=1000):
+    return b"".join(b"%x\r\n" % len(body[i:i + size]) + body[i:i + size] + b"\r\n" for i in range(0, len(body), size))
+
+
 def page(conn, status, text):
     body = f"<html><body><h1>{text}</h1></body></html>".encode()
     conn.sendall(header(status, [f"Content-Length: {len(body)}", "Content-Type: text/html"]) + body)
@@ -78,11 +82,7 @@ def serve(conn, mode, rest, body, args):
     elif mode == "upper":
         conn.sendall(header("200 OK", [f"CONTENT-LENGTH: {len(body)}"]) + body)
     elif mode == "chunked":
-        out = header("200 OK", ["Transfer-Encoding: chunked"])
-        for i in range(0, len(body), 1000):
-            part = body[i:i + 1000]
-            out += b"%x\r\n" % len(part) + part + b"\r\n"
-        conn.sendall(out + b"0\r\n\r\n")
+        conn.sendall(header("200 OK", ["Transfer-Encoding: chunked"]) + chunks(body) + b"0\r\n\r\n")
     elif mode in ("gzip", "deflate"):
         packed = gzip.compress(body) if mode == "gzip" else zlib.compress(body)
         conn.sendall(header("200 OK", [f"Content-Encoding: {mode}", f"Content-Length: {len(packed)}"]) + packed)
@@ -114,15 +114,12 @@ def serve(conn, mode, rest, body, args):
     elif mode == "overlong":
         endless(conn, header("200 OK", ["Content-Length: 500"]))
     elif mode == "chunkcut":
-        out = header("200 OK", ["Transfer-Encoding: chunked"])
-        for i in range(0, len(body), 1000):
-            part = body[i:i + 1000]
-            out += b"%x\r\n" % len(part) + part + b"\r\n"
-        conn.sendall(out)
+        # Cut inside the body, as a broken connection would.
+        conn.sendall(header("200 OK", ["Transfer-Encoding: chunked"]) + chunks(body[: len(body) // 2]))
     elif mode == "badchunk":
-        part = body[:1000]
+        part = body[:300]
         conn.sendall(header("200 OK", ["Transfer-Encoding: chunked"]) + b"%x\r\n" % len(part) + part + b"\r\n"
-                     + b"zz\r\n" + body[1000:5000])
+                     + b"zz\r\n" + body[300:])
         time.sleep(0.5)
     elif mode == "endless":
         endless(conn, header("200 OK", []))
