@@ -170,10 +170,12 @@ void BulletinTransfer::onReadyRead()
     m_idle.start();
     if (!headAccepted())
         return;
-    char block[64 * 1024];
+    // One buffer for the life of the transfer: the blocks are copied once, into the file.
+    m_block.resize(256 * 1024);
+    char* block = m_block.data();
     bool wrote = false;
     while (m_reply && !m_ending && m_reply->bytesAvailable() > 0) {
-        const qint64 n = m_reply->read(block, sizeof block);
+        const qint64 n = m_reply->read(block, m_block.size());
         if (n <= 0)
             break;
         if (m_report.received + n > m_request.maxBytes) {

@@ -37,7 +37,7 @@ class BulletinTransfer final : public QObject {
     Q_OBJECT
 public:
     // Bytes the reply may hold unread; the network waits while it is full.
-    static constexpr qint64 kReadBufferSize = 256 * 1024;
+    static constexpr qint64 kReadBufferSize = 1024 * 1024;
 
     explicit BulletinTransfer(QObject* parent = nullptr);
     ~BulletinTransfer() override;
@@ -78,6 +78,7 @@ private:
     TransferRequest m_request;
     TransferReport m_report;
     QStringList m_sslErrors;
+    QByteArray m_block;       // read buffer
     QByteArray m_tail;        // the last bytes of the body, for answers without a length
     bool m_headSeen = false;
     bool m_ending = false;    // end() decided the outcome; the reply's own end is ignored
