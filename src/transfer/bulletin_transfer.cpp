@@ -52,6 +52,7 @@ bool BulletinTransfer::start(const TransferRequest& request, TransferReport* fai
 {
     if (m_reply)
         stop();
+    ++m_serial;
     m_request = request;
     m_report = TransferReport{};
     m_report.host = str(request.url.host());
@@ -306,7 +307,10 @@ void BulletinTransfer::conclude()
         return;
     // From the event loop, after the reply's own signal handler has returned.
     const TransferReport report = m_report;
-    QTimer::singleShot(0, this, [this, report] { emit finished(report); });
+    QTimer::singleShot(0, this, [this, report, serial = m_serial] {
+        if (serial == m_serial && !m_reply)
+            emit finished(report);
+    });
 }
 
 } // namespace brisowell::transfer

@@ -83,6 +83,7 @@ private:
     bool m_headSeen = false;
     bool m_ending = false;    // end() decided the outcome; the reply's own end is ignored
     bool m_silent = false;    // stop(): no finished()
+    quint64 m_serial = 0;     // counts start(), so a late finished() of an earlier download is dropped
 };
 
 } // namespace brisowell::transfer
