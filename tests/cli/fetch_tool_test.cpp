@@ -289,7 +289,9 @@ TEST_F(FetchTool, ServerBehaviours)
                                   data.path());
         EXPECT_FALSE(r.killed) << "ran " << r.seconds << " s";
         EXPECT_LT(r.seconds, 10.0);
-        EXPECT_LT(r.maxRssKb, 100 * 1024) << "memory";
+        // About 15 MB normally, about 115 MB with AddressSanitizer; an unbounded buffer would
+        // reach gigabytes within the seconds these servers keep sending.
+        EXPECT_LT(r.maxRssKb, 200 * 1024) << "memory";
         EXPECT_EQ(r.exitCode, c.exit) << r.err.toStdString();
         EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.message))) << r.err.toStdString();
         const QByteArray file = readAll(target());
