@@ -1,32 +1,43 @@
 // Downloads a large bulletin file from a local test server with the program's transfer
-// code and, in the same run, with curl; reports both rates and their ratio.
-#include "app/bulletin_transfer.h"
-#include "core/download/fetch_request.h"
+// code and, in the same run, with curl, over HTTP and over HTTPS (a throw-away CA made with
+// openssl, trusted by both); reports the rates. The program should reach at least half of
+// curl's rate.
+#include "transfer/bulletin_transfer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
 using namespace brisowell;
 
-struct Server {
+bool run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(60000) && p.exitCode() == 0;
+}
+
+struct Servers {
     QTemporaryDir dir;
-    QString file;
-    QProcess process;
-    quint16 port = 0;
+    QString file, caFile;
+    QProcess http, https;
+    quint16 httpPort = 0, httpsPort = 0;
     qint64 size = 0;
 
-    Server()
+    static quint16 start(QProcess& process, const QStringList& args)
+    {
+        process.start("python3", args);
+        return process.waitForReadyRead(10000) ? static_cast<quint16>(process.readLine().trimmed().toUInt()) : 0;
+    }
+
+    Servers()
     {
         // 64 MB of real bulletins, so the rate and not the connection set-up is measured.
         QFile big(BRISOWELL_BIG_BULLETIN);
@@ -39,46 +50,83 @@ struct Server {
             out.write(sample);
         size = out.size();
         out.close();
-        process.start("python3", {BRISOWELL_TEST_SUPPORT "/http_test_server.py", "--mode", "ok", "--file", file});
-        if (process.waitForReadyRead(10000))
-            port = static_cast<quint16>(process.readLine().trimmed().toUInt());
+        const QString d = dir.path();
+        caFile = d + "/ca.pem";
+        QFile ext(d + "/ext.cnf");
+        ext.open(QIODevice::WriteOnly);
+        ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
+        ext.close();
+        const bool tls =
+            run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key", "-out", caFile,
+                            "-days", "2", "-subj", "/CN=Brisowell bench CA"})
+            && run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/server.key", "-out",
+                               d + "/server.csr", "-subj", "/CN=127.0.0.1"})
+            && run("openssl", {"x509", "-req", "-in", d + "/server.csr", "-CA", caFile, "-CAkey", d + "/ca.key",
+                               "-CAcreateserial", "-out", d + "/server.pem", "-days", "2", "-extfile", d + "/ext.cnf"});
+        const QString script = BRISOWELL_TEST_SUPPORT "/http_test_server.py";
+        httpPort = start(http, {script, "--mode", "ok", "--file", file});
+        if (tls)
+            httpsPort = start(https, {script, "--mode", "ok", "--file", file, "--tls-cert", d + "/server.pem",
+                                      "--tls-key", d + "/server.key"});
     }
-    ~Server()
+    ~Servers()
     {
-        process.kill();
-        process.waitForFinished(3000);
+        for (QProcess* p : {&http, &https}) {
+            p->kill();
+            p->waitForFinished(3000);
+        }
+    }
+    QString url(bool tls) const
+    {
+        return QString(tls ? "https" : "http") + "://127.0.0.1:" + QString::number(tls ? httpsPort : httpPort)
+               + "/syn/payload.wmo";
     }
 };
 
-Server* g_server = nullptr;
+Servers* g_servers = nullptr;
 
-void BM_ProgramTransfer(benchmark::State& st)
+void BM_ProgramTransfer(benchmark::State& st, bool tls)
 {
-    Server& s = *g_server;
-    if (!s.port) {
+    Servers& s = *g_servers;
+    if (!(tls ? s.httpsPort : s.httpPort)) {
         st.SkipWithError("test server did not start");
         return;
     }
-    const auto target = ChooseConnection("http://127.0.0.1:" + std::to_string(s.port) + "/syn/payload.wmo", false, "", 0);
+    transfer::TransferRequest request;
+    request.url = QUrl(s.url(tls));
+    request.localPath = s.dir.filePath("program.wmo");
+    request.maxBytes = 1LL << 30;
+    if (tls)
+        request.extraCaCertificates = QSslCertificate::fromPath(s.caFile);
     for (auto _ : st) {
-        app::BulletinTransfer transfer;
+        transfer::BulletinTransfer transfer;
         QEventLoop loop;
-        QObject::connect(&transfer, &app::BulletinTransfer::closed, &loop, &QEventLoop::quit);
-        QObject::connect(&transfer, &app::BulletinTransfer::socketError, &loop, &QEventLoop::quit);
-        transfer.start(*target, s.dir.filePath("program.wmo"), nullptr);
+        TransferReport report;
+        QObject::connect(&transfer, &transfer::BulletinTransfer::finished, &loop, [&](const TransferReport& r) {
+            report = r;
+            loop.quit();
+        });
+        transfer.start(request, nullptr);
         loop.exec();
-        transfer.finish();
+        if (report.outcome != TransferOutcome::Stored || report.received != s.size)
+            st.SkipWithError("the transfer did not store the whole file");
     }
     st.SetBytesProcessed(st.iterations() * s.size);
 }
 
-void BM_Curl(benchmark::State& st)
+void BM_Curl(benchmark::State& st, bool tls)
 {
-    Server& s = *g_server;
-    const QString url = "http://127.0.0.1:" + QString::number(s.port) + "/syn/payload.wmo";
+    Servers& s = *g_servers;
+    if (!(tls ? s.httpsPort : s.httpPort)) {
+        st.SkipWithError("test server did not start");
+        return;
+    }
+    QStringList args{"-s", "-f", "-o", s.dir.filePath("curl.wmo"), s.url(tls)};
+    if (tls)
+        args << "--cacert" << s.caFile;
     for (auto _ : st) {
         QProcess curl;
-        curl.start("curl", {"-s", "-o", s.dir.filePath("curl.wmo"), url});
+        curl.start("curl", args);
         curl.waitForFinished(60000);
         if (curl.exitCode() != 0)
             st.SkipWithError("curl failed");
@@ -86,8 +134,10 @@ void BM_Curl(benchmark::State& st)
     st.SetBytesProcessed(st.iterations() * s.size);
 }
 
-BENCHMARK(BM_ProgramTransfer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Curl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_ProgramTransfer, http, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_Curl, http, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_ProgramTransfer, https, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_Curl, https, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 } // namespace
 
@@ -95,9 +145,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_server = new Server;
+    g_servers = new Servers;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete g_server;
+    delete g_servers;
     return 0;
 }

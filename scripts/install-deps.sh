@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-  xvfb xauth poppler-utils python3 curl tinyproxy
+  xvfb xauth poppler-utils python3 curl tinyproxy openssl libssl3
   fonts-dejavu-core
   libcups2-dev cups printer-driver-cups-pdf
   clang-14 libclang-rt-14-dev llvm-14

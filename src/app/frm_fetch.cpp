@@ -2,6 +2,7 @@
 
 #include "core/decoding/date_time.h"
 #include "app/user_messages.h"
+#include "core/download/fetch_request.h"
 #include "core/presentation/catalog.h"
 
 #include <QComboBox>
@@ -67,25 +68,75 @@ frmFetch::frmFetch(QWidget* parent)
     // reject it like Cancel, and nothing is fetched then.
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A change of year, month or day changes which later items would lie in the future.
+    for (QComboBox* list : {m_cmbJahr, m_cmbMonat, m_cmbTag})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { limitLists(); });
 }
 
 void frmFetch::fillLists(const DateTime& now)
 {
+    m_now = now.secondsSinceEpoch;
+    m_filling = true;
     m_cmbJahr->clear();
     m_cmbJahr->addItems({QString::number(now.year()), QString::number(now.year() - 1)});
+    m_filling = false;
+    const DateTime latest = LatestMainHour(now);
+    m_cmbJahr->setCurrentText(QString::number(latest.year()));
     m_cmbMonat->clear();
-    for (int m = 1; m <= 12; ++m)
-        m_cmbMonat->addItem(twoDigits(m));
+    m_cmbMonat->addItem(twoDigits(latest.month()));
     m_cmbTag->clear();
-    for (int d = 1; d <= 31; ++d)
-        m_cmbTag->addItem(twoDigits(d));
+    m_cmbTag->addItem(twoDigits(latest.day()));
     m_cmbStunde->clear();
-    for (int h = 0; h <= 21; h += 3)
-        m_cmbStunde->addItem(twoDigits(h));
-    m_cmbJahr->setCurrentIndex(0);
-    m_cmbMonat->setCurrentIndex(now.month() - 1);
-    m_cmbTag->setCurrentIndex(now.day() - 1);
-    m_cmbStunde->setCurrentIndex(0);
+    m_cmbStunde->addItem(twoDigits(latest.hour()));
+    limitLists();
+}
+
+void frmFetch::advanceTo(const DateTime& now)
+{
+    if (now.secondsSinceEpoch <= m_now)
+        return;
+    const QString year = m_cmbJahr->currentText();
+    m_now = now.secondsSinceEpoch;
+    m_filling = true;
+    fillKeeping(m_cmbJahr, {QString::number(now.year()), QString::number(now.year() - 1)}, year);
+    m_filling = false;
+    limitLists();
+}
+
+void frmFetch::fillKeeping(QComboBox* list, const QStringList& items, const QString& wanted)
+{
+    list->clear();
+    list->addItems(items);
+    const int at = items.indexOf(wanted);
+    // Lists run upward except the years: the latest time is the last month, day, hour but the
+    // first year.
+    list->setCurrentIndex(at >= 0 ? at : (list == m_cmbJahr ? 0 : static_cast<int>(items.size()) - 1));
+}
+
+void frmFetch::limitLists()
+{
+    if (m_filling)
+        return;
+    m_filling = true;
+    const DateTime now{m_now};
+    const bool thisYear = m_cmbJahr->currentText() == QString::number(now.year());
+    QStringList months;
+    for (int m = 1; m <= (thisYear ? now.month() : 12); ++m)
+        months << twoDigits(m);
+    fillKeeping(m_cmbMonat, months, m_cmbMonat->currentText());
+
+    const bool thisMonth = thisYear && m_cmbMonat->currentText() == twoDigits(now.month());
+    QStringList days;
+    for (int d = 1; d <= (thisMonth ? now.day() : 31); ++d)
+        days << twoDigits(d);
+    fillKeeping(m_cmbTag, days, m_cmbTag->currentText());
+
+    const bool today = thisMonth && m_cmbTag->currentText() == twoDigits(now.day());
+    QStringList hours;
+    for (int h = 0; h <= 21 && (!today || h <= now.hour()); h += 3)
+        hours << twoDigits(h);
+    fillKeeping(m_cmbStunde, hours, m_cmbStunde->currentText());
+    m_filling = false;
 }
 
 void frmFetch::applyCaptions(const CatalogCaptions& c)

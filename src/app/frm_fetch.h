@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,8 +25,12 @@ public:
     explicit frmFetch(QWidget* parent = nullptr);
 
     // Fills the lists from the current UTC time: this year and the one before, months,
-    // days 01-31, the eight synoptic hours; selects today and "00".
+    // days 01-31, the eight synoptic hours, none of them later than utcNow; selects the most
+    // recent main synoptic hour (00, 06, 12, 18) that has passed.
     void fillLists(const DateTime& utcNow);
+    // Moves the latest time offered on to utcNow before the dialog opens again, keeping the
+    // user's last choice.
+    void advanceTo(const DateTime& utcNow);
     void applyCaptions(const CatalogCaptions& captions);
 
     QString year() const;
@@ -33,6 +39,13 @@ public:
     QString hour() const;
 
 private:
+    // Refills month, day and hour so that no time after m_now is offered; the texts chosen
+    // stay chosen where the new list has them, otherwise the latest item is.
+    void limitLists();
+    void fillKeeping(QComboBox* list, const QStringList& items, const QString& wanted);
+
+    std::int64_t m_now = 0; // seconds since the epoch, UTC
+    bool m_filling = false;
     QGroupBox* m_frame1;
     QComboBox* m_cmbJahr;
     QComboBox* m_cmbMonat;

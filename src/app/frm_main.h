@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "app/user_messages.h"
 #include "core/decoding/decoding_run.h"
+#include "core/download/transfer_outcome.h"
 #include "core/shell/time_zone_info.h"
 
 #include <QMainWindow>
@@ -18,9 +19,13 @@ class QPushButton;
 class QTimer;
 class QTranslator;
 
+namespace brisowell::transfer {
+class BulletinTransfer;
+struct DownloadPlan;
+}
+
 namespace brisowell::app {
 
-class BulletinTransfer;
 class PrinterSystem;
 class ProgressBox;
 class ReportGrid;
@@ -53,7 +58,7 @@ public:
     // while one runs, stops it.
     void cmdFetchClick();
     bool transferActive() const { return m_transferActive; }
-    BulletinTransfer* transfer() const { return m_transfer; }
+    transfer::BulletinTransfer* transfer() const { return m_transfer; }
     frmFetch* fetchDialog() const { return m_frmFetch; }
     ProgressBox* progressBox() const { return m_picProgbar; }
 
@@ -103,12 +108,11 @@ private:
 
     // Download steps (frm_main_download.cpp).
     void createDownload();
-    void StartTransfer(const std::string& address, const std::string& localPath);
-    void endOfTransfer();
+    void StartTransfer(const transfer::DownloadPlan& plan);
+    void endOfTransfer(bool stored);
     void onTransferConnected();
-    void onBodyWritten();
-    void onTransferError(int number, const QString& description);
-    void onTransferFailed(const QString& description);
+    void onBodyWritten(qint64 received, qint64 contentLength);
+    void onTransferFinished(const TransferReport& report);
     void setDownloadMenusEnabled(bool enabled);
 
     ProgramState& m_state;
@@ -142,7 +146,7 @@ private:
     QTimer* m_timerUhrzeit = nullptr;
     QTimer* m_timerTransfer = nullptr;
     frmFetch* m_frmFetch = nullptr;
-    BulletinTransfer* m_transfer = nullptr;
+    transfer::BulletinTransfer* m_transfer = nullptr;
     QString m_fetchFileName;
     std::string m_previousFile;
     qint64 m_transferStart = 0; // local time of the connection, whole seconds since the epoch

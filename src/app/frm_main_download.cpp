@@ -1,12 +1,12 @@
-// The download of a bulletin file: the observation-time dialog, the HTTP transfer through
-// BulletinTransfer and the progress display of the main window.
-#include "app/bulletin_transfer.h"
+// The download of a bulletin file: the observation-time dialog, the transfer (the shared
+// BulletinTransfer on Qt's network stack) and the progress display of the main window.
 #include "app/frm_fetch.h"
 #include "app/frm_main.h"
 #include "app/progress_box.h"
-#include "core/common/error.h"
 #include "core/download/fetch_request.h"
 #include "core/download/progress.h"
+#include "transfer/bulletin_transfer.h"
+#include "transfer/download_plan.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -46,7 +46,7 @@ qint64 localSecondsNow() { return QDateTime::currentSecsSinceEpoch(); }
 void frmMain::createDownload()
 {
     m_frmFetch = new frmFetch(this);
-    m_transfer = new BulletinTransfer(this);
+    m_transfer = new transfer::BulletinTransfer(this);
     m_timerTransfer = new QTimer(this);
     m_timerTransfer->setObjectName("timerTransfer");
     m_timerTransfer->setInterval(200);
@@ -56,39 +56,50 @@ void frmMain::createDownload()
         m_picTransfer->hide();
         m_timerTransfer->stop();
     });
-    connect(m_transfer, &BulletinTransfer::connected, this, &frmMain::onTransferConnected);
-    connect(m_transfer, &BulletinTransfer::receiving, this,
+    connect(m_transfer, &transfer::BulletinTransfer::connected, this, &frmMain::onTransferConnected);
+    connect(m_transfer, &transfer::BulletinTransfer::receiving, this,
             [this] { m_panelConnection->setText(qs(m_state.catalog.msgReceiving)); });
-    connect(m_transfer, &BulletinTransfer::bodyWritten, this, &frmMain::onBodyWritten);
-    connect(m_transfer, &BulletinTransfer::notFound, this, [this] {
-        m_messages.beep();
-        m_messages.warning(this, qs(m_state.catalog.msgNoReportsForTermin));
-    });
-    connect(m_transfer, &BulletinTransfer::closed, this, &frmMain::endOfTransfer);
-    connect(m_transfer, &BulletinTransfer::socketError, this, &frmMain::onTransferError);
-    connect(m_transfer, &BulletinTransfer::failed, this, &frmMain::onTransferFailed);
+    connect(m_transfer, &transfer::BulletinTransfer::progress, this, &frmMain::onBodyWritten);
+    connect(m_transfer, &transfer::BulletinTransfer::finished, this, &frmMain::onTransferFinished);
 }
 
 void frmMain::cmdFetchClick()
 {
     if (m_transferActive) {
+        // Stop: the reply ends before anything is shown; what arrived is discarded, so an
+        // earlier file of this name stays whole.
         m_transferActive = false;
-        endOfTransfer();
+        m_transfer->stop();
+        endOfTransfer(false);
         m_messages.warning(this, qs(m_state.catalog.msgTransferAborted));
         return;
     }
 
+    m_frmFetch->advanceTo(m_timeZone->GMTTime());
     m_frmFetch->adjustSize();
     m_frmFetch->move(geometry().center() - m_frmFetch->rect().center());
     if (m_frmFetch->exec() != QDialog::Accepted)
         return; // Cancel or Esc: nothing is fetched
-    m_fetchFileName = qs(FetchFileName(m_frmFetch->year().toStdString(), m_frmFetch->month().toStdString(),
-                                       m_frmFetch->day().toStdString(), m_frmFetch->hour().toStdString()));
-    const std::string fetchUrl = m_state.settings.RemoteURL + m_state.settings.RemotePath + m_fetchFileName.toStdString();
+    const ObservationTexts time{m_frmFetch->year().toStdString(), m_frmFetch->month().toStdString(),
+                                m_frmFetch->day().toStdString(), m_frmFetch->hour().toStdString()};
+
+    // Nothing usable to ask for: say why instead of trying; the current file stays current.
+    const auto proxy = ChooseProxy(m_state.ProxyEnabled, m_state.settings.ProxyServer, m_state.settings.ProxyPort);
+    std::string problem = m_state.catalog.download.msgBadProxy;
+    const auto plan = proxy ? transfer::PlanDownload(transfer::OptionsFromSettings(m_state.settings, *proxy), time,
+                                                     m_state.settings.LocalPath, m_state.catalog, &problem)
+                            : std::nullopt;
+    if (!plan) {
+        m_messages.beep();
+        m_messages.warning(this, qs(problem));
+        return;
+    }
+
+    m_fetchFileName = qs(plan->fetchFileName);
     const std::string before = m_state.CurrentFile;
     if (!m_state.CurrentFile.empty())
         m_previousFile = m_state.CurrentFile;
-    m_state.CurrentFile = m_state.settings.LocalPath + "/" + m_fetchFileName.toStdString();
+    m_state.CurrentFile = plan->request.localPath.toStdString();
 
     if (QFileInfo::exists(qs(m_state.CurrentFile))) {
         m_messages.beep();
@@ -98,29 +109,19 @@ void frmMain::cmdFetchClick()
             return;
         }
     }
-    StartTransfer(fetchUrl, m_state.CurrentFile);
+    StartTransfer(*plan);
 }
 
-void frmMain::StartTransfer(const std::string& address, const std::string& localPath)
+void frmMain::StartTransfer(const transfer::DownloadPlan& plan)
 {
-    const auto target = ChooseConnection(address, m_state.ProxyEnabled, m_state.settings.ProxyServer,
-                                         m_state.settings.ProxyPort);
-    if (!target) {
-        // Nothing to connect to: say why instead of trying, and keep the earlier file.
-        m_state.CurrentFile = m_previousFile;
-        m_messages.warning(this, m_state.ProxyEnabled ? qs(m_state.catalog.msgProxyIncomplete)
-                                                      : qs(m_state.catalog.msgUnusableAddress + address));
-        return;
-    }
-    QString error;
-    m_transferActive = true;
-    if (!m_transfer->start(*target, qs(localPath), &error)) {
-        m_transferActive = false;
+    TransferReport failure;
+    if (!m_transfer->start(plan.request, &failure)) {
         m_state.CurrentFile = m_previousFile;
         m_messages.beep();
-        m_messages.errorBox(this, error, kErrorSource);
+        m_messages.warning(this, qs(TransferMessage(failure, m_state.catalog)));
         return;
     }
+    m_transferActive = true;
     m_picProgbar->show();
     m_picProgbar->clear();
     m_panelConnection->setText(qs(m_state.catalog.msgConnecting));
@@ -141,22 +142,53 @@ void frmMain::onTransferConnected()
     m_transferStart = localSecondsNow();
 }
 
-void frmMain::onBodyWritten()
+void frmMain::onBodyWritten(qint64 received, qint64 length)
 {
-    const qint64 received = m_transfer->bytesReceived();
-    const qint32 length = m_transfer->contentLength();
     const double rate = TransferRate(received, localSecondsNow() - m_transferStart);
     const QString separator = QLocale().decimalPoint();
     m_panelFile->setText(qs(ProgressText(m_fetchFileName.toStdString(), received, length, rate,
                                          separator.isEmpty() ? '.' : separator.at(0).toLatin1())));
-    m_picProgbar->draw(static_cast<int>(std::min<qint64>(received, INT32_MAX)), 0, length);
+    // The bar works in 32 bits; beyond that (never for a bulletin) it stays as it is.
+    if (length > 0 && length <= INT32_MAX)
+        m_picProgbar->draw(static_cast<int>(received), 0, static_cast<int>(length));
     m_picTransfer->show();
     m_timerTransfer->start();
 }
 
-void frmMain::endOfTransfer()
+// Runs from the event loop after the reply is gone (BulletinTransfer::finished is queued),
+// so the boxes below cannot hold up a reply that still delivers.
+void frmMain::onTransferFinished(const TransferReport& report)
 {
-    const bool gotBytes = m_transfer->finish();
+    if (!m_transferActive)
+        return; // Stop has ended it already
+    m_transferActive = false;
+    const bool stored = report.outcome == TransferOutcome::Stored;
+    endOfTransfer(stored);
+    switch (report.outcome) {
+    case TransferOutcome::Stored:
+        return;
+    case TransferOutcome::NotFound:
+        m_messages.beep();
+        m_messages.warning(this, qs(m_state.catalog.msgNoReportsForTermin));
+        return;
+    case TransferOutcome::NetworkError:
+        // The connection itself failed (host unknown, refused, proxy): the socket's error box,
+        // then the stop's message.
+        m_messages.warningTitled(this, QStringLiteral("Error"),
+                                 QStringLiteral("Error was occurred.\r\nError #: ")
+                                     + QString::number(report.networkError) + QStringLiteral("\r\n")
+                                     + qs(report.detail));
+        m_messages.warning(this, qs(m_state.catalog.msgTransferAborted));
+        return;
+    default:
+        m_messages.beep();
+        m_messages.warning(this, qs(TransferMessage(report, m_state.catalog)));
+        return;
+    }
+}
+
+void frmMain::endOfTransfer(bool stored)
+{
     m_transferActive = false;
     m_panelConnection->clear();
     m_cmdFetch->setText(qs(m_state.catalog.msgFetchData));
@@ -164,34 +196,15 @@ void frmMain::endOfTransfer()
     m_picProgbar->hide();
     m_picTransfer->hide();
     m_timerTransfer->stop();
-    if (gotBytes) {
+    if (stored)
         ReadData();
-    } else {
+    else
         m_state.CurrentFile = m_previousFile;
-    }
     if (m_state.CurrentFile.empty())
         return;
     m_panelFile->setText(qs(m_state.CurrentFile));
     m_cmdDisplay->setEnabled(true);
     m_mnuPrint->setEnabled(true);
-}
-
-void frmMain::onTransferError(int number, const QString& description)
-{
-    m_messages.warningTitled(this, QStringLiteral("Error"),
-                             QStringLiteral("Error was occurred.\r\nError #: ") + QString::number(number)
-                                 + QStringLiteral("\r\n") + description);
-    if (m_transferActive)
-        cmdFetchClick(); // the stop mode: end of transfer, then "Transfer abgebrochen"
-}
-
-void frmMain::onTransferFailed(const QString& description)
-{
-    // A response that cannot be stored as a bulletin: tell, then stop like the user would.
-    m_messages.beep();
-    m_messages.errorBox(this, description, kErrorSource);
-    if (m_transferActive)
-        cmdFetchClick();
 }
 
 } // namespace brisowell::app

@@ -1,10 +1,11 @@
-#include "app/bulletin_transfer.h"
 #include "app/frm_fetch.h"
 #include "app/frm_main.h"
 #include "app/progress_box.h"
 #include "app/report_model.h"
 #include "app/report_grid.h"
 #include "core/build_info.h"
+#include "core/download/fetch_request.h"
+#include "transfer/bulletin_transfer.h"
 #include "program_fixture.h"
 
 #include <QAction>
@@ -100,6 +101,9 @@ struct TinyProxy {
     }
 };
 
+const QByteArray kEarlierBulletin =
+    "\x01\r\r\n001\r\r\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n10384 11458 72806=\r\r\n\x03";
+
 struct Program : brisowell::testing::ProgramFixture {
     explicit Program(const std::string& extraIni = {})
         : ProgramFixture("[Remote]\r\nRemotePath=/syn/\r\n" + extraIni)
@@ -109,16 +113,32 @@ struct Program : brisowell::testing::ProgramFixture {
 
     void useServer(quint16 port) { state.settings.RemoteURL = "http://127.0.0.1:" + std::to_string(port); }
 
-    // Chooses the observation time and starts the download; waits until it has ended.
-    bool fetch(const QString& hour = "12", int timeoutMs = 20000)
+    // Chooses an observation time of last year (never in the future) and starts the
+    // download; with wait, waits until it has ended.
+    bool fetch(const QString& hour = "12", int timeoutMs = 20000, bool wait = true)
     {
         frmFetch* dialog = window->fetchDialog();
-        QTimer::singleShot(0, dialog, [dialog, hour] {
-            dialog->findChild<QComboBox*>("cmbStunde")->setCurrentText(hour);
+        QTimer::singleShot(0, dialog, [this, dialog, hour] {
+            choose(hour);
             dialog->findChild<QPushButton*>("cmdOK")->click();
         });
         window->cmdFetchClick();
-        return QTest::qWaitFor([this] { return !window->transferActive(); }, timeoutMs);
+        return !wait || QTest::qWaitFor([this] { return !window->transferActive(); }, timeoutMs);
+    }
+
+    // The choice fetch() makes, made ahead so that expectedFile() knows the name.
+    void choose(const QString& hour = "12")
+    {
+        frmFetch* dialog = window->fetchDialog();
+        dialog->findChild<QComboBox*>("cmbJahr")->setCurrentIndex(1);
+        dialog->findChild<QComboBox*>("cmbStunde")->setCurrentText(hour);
+    }
+    void writeEarlier()
+    {
+        choose();
+        QFile earlier(expectedFile());
+        earlier.open(QIODevice::WriteOnly);
+        earlier.write(kEarlierBulletin);
     }
 
     QString expectedFile(const QString& hour = "12") const
@@ -127,8 +147,14 @@ struct Program : brisowell::testing::ProgramFixture {
         return QString::fromStdString(state.settings.LocalPath) + "/" + d->year().right(2) + d->month() + d->day()
                + hour + "_syn.wmo";
     }
+    QStringList dataFiles() const
+    {
+        return QDir(QString::fromStdString(state.settings.LocalPath)).entryList(QDir::Files | QDir::Hidden);
+    }
     QLabel* label(const char* name) const { return window->findChild<QLabel*>(name); }
 };
+
+const QByteArray& kEarlier = kEarlierBulletin;
 
 } // namespace
 
@@ -144,50 +170,28 @@ TEST(Download, SmallAndBigFilesArriveByteForByteAndAreDecoded)
         EXPECT_EQ(QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256),
                   QCryptographicHash::hash(readAll(source), QCryptographicHash::Sha256))
             << source.toStdString();
-        EXPECT_FALSE(QFile::exists(file + ".part"));
+        EXPECT_EQ(p.dataFiles(), QStringList{QFileInfo(file).fileName()});
         EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), file);
-        EXPECT_GT(p.model()->rowCount(), 0);
+        EXPECT_GT(p.model()->rowCount(), 0); // decoded at once
         EXPECT_TRUE(p.window->findChild<QAction*>("mnuPrint")->isEnabled());
         EXPECT_TRUE(p.window->findChild<QMenu*>("mnuSettings")->isEnabled());
         EXPECT_EQ(p.window->findChild<QPushButton*>("cmdFetch")->text(), "Daten holen");
-        EXPECT_TRUE(p.messages.errors.isEmpty());
+        EXPECT_TRUE(p.messages.warnings.isEmpty()) << p.messages.warnings.join("|").toStdString();
+        const QByteArray log = readAll(server.log);
+        EXPECT_TRUE(log.startsWith("GET /syn/" + QFileInfo(file).fileName().toLatin1() + " HTTP/1.1\r\n"))
+            << log.toStdString();
     }
 }
 
-TEST(Download, ExactRequestBytes)
+TEST(Download, TheArchivesNamePatternAndTheLocalName)
 {
-    Program p;
+    Program p("RemoteName={YY}{MM}{DD}{HH}.syn\r\n");
     TestServer server("ok", kSmall, p.dir.filePath("requests.log"));
     p.useServer(server.port);
-    ASSERT_TRUE(p.fetch("12"));
-    const QString name = QFileInfo(p.expectedFile()).fileName();
-    EXPECT_EQ(readAll(server.log), QByteArray("GET /syn/" + name.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1:"
-                                              + QByteArray::number(server.port)
-                                              + "\r\nConnection: close\r\nAccept: */*\r\n\r\n"));
-}
-
-TEST(Download, ResponseShapesGiveTheSameFile)
-{
-    // Header alone first, one byte after the blank line, upper-case Content-Length, a
-    // header longer than the first block, chunked coding, no Content-Length.
-    for (const char* mode : {"split-header", "split-one", "upper", "longheader", "chunked", "nolength"}) {
-        Program p;
-        TestServer server(mode, kSmall, p.dir.filePath("requests.log"));
-        p.useServer(server.port);
-        ASSERT_TRUE(p.fetch()) << mode;
-        EXPECT_EQ(readAll(p.expectedFile()), readAll(kSmall)) << mode;
-        EXPECT_EQ(p.model()->rowCount(), 4) << mode;
-        EXPECT_TRUE(p.messages.errors.isEmpty()) << mode;
-    }
-}
-
-TEST(Download, ContentLengthIsReadInAnyCase)
-{
-    Program p;
-    TestServer server("upper", kBig, p.dir.filePath("requests.log"));
-    p.useServer(server.port);
     ASSERT_TRUE(p.fetch());
-    EXPECT_EQ(p.window->transfer()->contentLength(), QFileInfo(kBig).size());
+    const QString local = QFileInfo(p.expectedFile()).fileName();
+    EXPECT_TRUE(readAll(server.log).startsWith("GET /syn/" + local.left(8).toLatin1() + ".syn HTTP/1.1"));
+    EXPECT_EQ(readAll(p.expectedFile()), readAll(kSmall));
 }
 
 TEST(Download, NotFoundLeavesNoFileAndRestoresTheCurrentFile)
@@ -199,8 +203,7 @@ TEST(Download, NotFoundLeavesNoFileAndRestoresTheCurrentFile)
     ASSERT_TRUE(p.fetch());
     EXPECT_EQ(p.messages.warnings,
               QStringList{"Von diesem Termin sind auf dem Server leider keine Meldungen vorhanden."});
-    EXPECT_FALSE(QFile::exists(p.expectedFile()));
-    EXPECT_FALSE(QFile::exists(p.expectedFile() + ".part"));
+    EXPECT_TRUE(p.dataFiles().isEmpty()) << p.dataFiles().join(",").toStdString();
     EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), kSmall);
     EXPECT_EQ(p.label("StatusBar1Panel3")->text(), kSmall);
     EXPECT_TRUE(p.window->findChild<QAction*>("mnuPrint")->isEnabled());
@@ -211,6 +214,7 @@ TEST(Download, NotFoundKeepsAnExistingFileTheUserAgreedToOverwrite)
     Program p;
     TestServer server("notfound", "", p.dir.filePath("requests.log"));
     p.useServer(server.port);
+    p.choose();
     QFile::copy(kSmall, p.expectedFile());
     p.messages.answer = true; // yes, overwrite
     ASSERT_TRUE(p.fetch());
@@ -224,35 +228,86 @@ TEST(Download, DecliningTheOverwriteKeepsTheEarlierFileCurrent)
     Program p;
     TestServer server("ok", kSmall, p.dir.filePath("requests.log"));
     p.useServer(server.port);
+    p.writeEarlier();
     p.state.CurrentFile = "/somewhere/earlier_syn.wmo";
-    QFile::copy(kSmall, p.expectedFile());
     p.messages.answer = false;
     ASSERT_TRUE(p.fetch());
     EXPECT_EQ(p.state.CurrentFile, "/somewhere/earlier_syn.wmo");
     EXPECT_TRUE(readAll(server.log).isEmpty()); // nothing was asked of the server
 }
 
-TEST(Download, StopDuringTheBodyKeepsAndDecodesWhatArrived)
+// Stop during a slow drip: the reply ends before the box, and the earlier file of that name
+// stays byte for byte; the fragment is gone.
+TEST(Download, StopKeepsTheEarlierFileWhole)
 {
     Program p;
-    TestServer server("stall", kBig, p.dir.filePath("requests.log"));
+    TestServer server("drip", kBig, p.dir.filePath("requests.log"));
     p.useServer(server.port);
-    frmFetch* dialog = p.window->fetchDialog();
-    QTimer::singleShot(0, dialog, [dialog] {
-        dialog->findChild<QComboBox*>("cmbStunde")->setCurrentText("12");
-        dialog->findChild<QPushButton*>("cmdOK")->click();
-    });
-    p.window->cmdFetchClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.window->transfer()->bytesReceived() > 100000; }, 10000));
+    p.state.CurrentFile = kSmall.toStdString();
+    p.writeEarlier();
+    p.messages.answer = true;
+    p.fetch("12", 0, false);
+    ASSERT_TRUE(p.window->transferActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.window->transfer()->bytesReceived() > 3000; }, 10000));
     EXPECT_EQ(p.window->findChild<QPushButton*>("cmdFetch")->text(), "Stop");
     EXPECT_FALSE(p.window->findChild<QMenu*>("mnuDatei")->isEnabled());
+    bool activeAtBox = true;
+    p.messages.onShow = [&] { activeAtBox = p.window->transfer()->active(); };
     QTest::mouseClick(p.window->findChild<QPushButton*>("cmdFetch"), Qt::LeftButton);
     EXPECT_FALSE(p.window->transferActive());
-    const QByteArray arrived = readAll(p.expectedFile());
-    EXPECT_GT(arrived.size(), 100000);
-    EXPECT_TRUE(readAll(kBig).startsWith(arrived));
-    EXPECT_EQ(p.messages.warnings.last(), "Transfer abgebrochen");
-    EXPECT_EQ(p.state.table.ObsDateTime.hour(), 12); // the partial file was decoded
+    EXPECT_FALSE(activeAtBox);
+    EXPECT_EQ(p.messages.warnings, QStringList{"Transfer abgebrochen"});
+    EXPECT_EQ(readAll(p.expectedFile()), kEarlier);
+    EXPECT_EQ(p.dataFiles(), QStringList{QFileInfo(p.expectedFile()).fileName()});
+    EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), kSmall);
+    EXPECT_EQ(p.window->findChild<QPushButton*>("cmdFetch")->text(), "Daten holen");
+    // Nothing arrives after the end.
+    QTest::qWait(300);
+    EXPECT_EQ(p.messages.warnings.size(), 1);
+}
+
+// Every box comes after the reply has ended, so nothing streams into a transfer while a box
+// waits for its click; the earlier file stays as it was.
+TEST(Download, BoxesOnlyAfterTheReplyHasEnded)
+{
+    struct Case {
+        const char* why;
+        const char* mode;
+        std::int32_t maxSize, timeout;
+        const char* message; // a piece of the one box
+    };
+    const Case cases[] = {
+        {"404 with an endless body", "s404endless", 64 << 20, 30, "keine Meldungen vorhanden"},
+        {"500", "s500", 64 << 20, 30, "500 Internal Server Error"},
+        {"an endless body and the size limit", "endless", 2000000, 30, "2000000 Bytes"},
+        {"a server that never answers", "silent", 64 << 20, 1, "1 Sekunden"},
+        {"a cut body", "cut", 64 << 20, 30, "brach vor dem Ende"},
+    };
+    Program p;
+    TestServer server("ok", kBig, p.dir.filePath("requests.log"));
+    p.useServer(server.port);
+    p.messages.answer = true;
+    bool activeAtBox = false;
+    p.messages.onShow = [&] {
+        activeAtBox |= p.window->transfer()->active();
+        QTest::qWait(200); // the box is open a while
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        p.state.settings.RemotePath = std::string("/") + c.mode + "/"; // the server's behaviour
+        p.state.settings.MaxSize = c.maxSize;
+        p.state.settings.Timeout = c.timeout;
+        p.writeEarlier();
+        p.messages.warnings.clear();
+        activeAtBox = false;
+        ASSERT_TRUE(p.fetch());
+        EXPECT_FALSE(activeAtBox);
+        ASSERT_EQ(p.messages.warnings.size(), 1) << p.messages.warnings.join("|").toStdString();
+        EXPECT_TRUE(p.messages.warnings[0].contains(QString::fromUtf8(c.message)))
+            << p.messages.warnings[0].toStdString();
+        EXPECT_EQ(readAll(p.expectedFile()), kEarlier);
+        EXPECT_EQ(p.dataFiles(), QStringList{QFileInfo(p.expectedFile()).fileName()});
+    }
 }
 
 TEST(Download, RefusedConnectionShowsTheErrorAndEnds)
@@ -263,20 +318,7 @@ TEST(Download, RefusedConnectionShowsTheErrorAndEnds)
     ASSERT_EQ(p.messages.warnings.size(), 2);
     EXPECT_TRUE(p.messages.warnings[0].startsWith("Error: Error was occurred.\r\nError #: "));
     EXPECT_EQ(p.messages.warnings[1], "Transfer abgebrochen");
-    EXPECT_FALSE(QFile::exists(p.expectedFile()));
-    EXPECT_FALSE(QFile::exists(p.expectedFile() + ".part"));
-    EXPECT_EQ(p.window->transfer()->socket()->state(), QAbstractSocket::UnconnectedState);
-}
-
-TEST(Download, ResetKeepsTheBytesThatArrived)
-{
-    Program p;
-    TestServer server("reset", kBig, p.dir.filePath("requests.log"));
-    p.useServer(server.port);
-    ASSERT_TRUE(p.fetch());
-    const QByteArray arrived = readAll(p.expectedFile());
-    EXPECT_GT(arrived.size(), 0);
-    EXPECT_TRUE(readAll(kBig).startsWith(arrived));
+    EXPECT_TRUE(p.dataFiles().isEmpty());
 }
 
 TEST(Download, UnusableAddressesAndProxySettingsConnectNowhere)
@@ -284,24 +326,28 @@ TEST(Download, UnusableAddressesAndProxySettingsConnectNowhere)
     struct Case {
         std::string url;
         bool proxy;
+        const char* message;
     };
     const Case cases[] = {
-        {"http://bad host name", false},
-        {"http://127.0.0.1:99999", false},
-        {"http://127.0.0.1:1", true}, // the proxy switched on without a server name
+        {"http://bad host name", false, "Die Serveradresse ist nicht verwendbar"},
+        {"http://127.0.0.1:99999", false, "Die Serveradresse ist nicht verwendbar"},
+        {"ftp://127.0.0.1", false, "Die Serveradresse ist nicht verwendbar"},
+        {"http://127.0.0.1:1", true, "Der Proxy ist eingeschaltet"}, // the proxy on without a server name
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
         Program p;
         p.state.settings.RemoteURL = c.url;
         p.state.ProxyEnabled = c.proxy;
         p.state.settings.ProxyServer = "";
         p.state.settings.ProxyPort = 8080;
         p.state.CurrentFile = kSmall.toStdString();
-        ASSERT_TRUE(p.fetch()) << c.url;
-        EXPECT_EQ(p.messages.warnings.size(), 1) << c.url;
+        ASSERT_TRUE(p.fetch());
+        ASSERT_EQ(p.messages.warnings.size(), 1);
+        EXPECT_TRUE(p.messages.warnings[0].startsWith(c.message)) << p.messages.warnings[0].toStdString();
         EXPECT_FALSE(p.window->transferActive());
+        EXPECT_FALSE(p.window->transfer()->active());
         EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), kSmall);
-        EXPECT_EQ(p.window->transfer()->socket()->state(), QAbstractSocket::UnconnectedState);
         EXPECT_TRUE(p.window->findChild<QMenu*>("mnuDatei")->isEnabled());
     }
 }
@@ -319,21 +365,19 @@ TEST(Download, ThroughARealProxy)
     p.state.settings.ProxyServer = "127.0.0.1";
     p.state.settings.ProxyPort = proxy.port;
     ASSERT_TRUE(p.fetch());
-    EXPECT_TRUE(p.window->transfer()->requestSent().starts_with("GET http://127.0.0.1:" + std::to_string(server.port)
-                                                                + "/syn/"));
     EXPECT_EQ(readAll(p.expectedFile()), readAll(kBig));
-    EXPECT_TRUE(p.messages.errors.isEmpty());
+    EXPECT_TRUE(p.messages.warnings.isEmpty());
 }
 
 TEST(Download, ProgressTextAndActivitySign)
 {
     Program p;
-    TestServer server("split-one", kBig, p.dir.filePath("requests.log"));
+    TestServer server("ok", kBig, p.dir.filePath("requests.log"));
     p.useServer(server.port);
     QStringList texts;
     bool signSeen = false;
     // Runs right after the window's own handling of each body block.
-    QObject::connect(p.window->transfer(), &BulletinTransfer::bodyWritten, [&] {
+    QObject::connect(p.window->transfer(), &transfer::BulletinTransfer::progress, [&] {
         texts << p.label("StatusBar1Panel3")->text();
         signSeen |= p.label("picTransfer")->isVisible();
     });
@@ -347,10 +391,53 @@ TEST(Download, ProgressTextAndActivitySign)
                               .match(t)
                               .hasMatch();
     EXPECT_TRUE(progressShown) << texts.join("|").toStdString();
+    EXPECT_GT(texts.size(), 1);
     EXPECT_TRUE(signSeen);
     // Hidden again at the end, and the bar too.
     EXPECT_FALSE(p.label("picTransfer")->isVisible());
     EXPECT_FALSE(p.window->progressBox()->isVisible());
+}
+
+// The dialog offers no time after now and opens on the latest main synoptic hour.
+TEST(FetchDialog, LatestMainHourAndNoFutureTime)
+{
+    struct Case {
+        const char* why;
+        DateTime now;
+        const char* selected; // year month day hour
+        int months, days, hours; // items offered while the selection stands
+    };
+    const Case cases[] = {
+        {"mid-morning: 06 of today", DateTime::FromParts(2026, 3, 14, 10, 12, 0), "2026031406", 3, 14, 4},
+        {"just before midnight: 18", DateTime::FromParts(2026, 3, 14, 23, 59, 0), "2026031418", 3, 14, 8},
+        {"New Year's night: 00 of today", DateTime::FromParts(2026, 1, 1, 0, 30, 0), "2026010100", 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        frmFetch dialog;
+        dialog.fillLists(c.now);
+        EXPECT_EQ(dialog.year() + dialog.month() + dialog.day() + dialog.hour(), c.selected);
+        EXPECT_EQ(dialog.findChild<QComboBox*>("cmbMonat")->count(), c.months);
+        EXPECT_EQ(dialog.findChild<QComboBox*>("cmbTag")->count(), c.days);
+        EXPECT_EQ(dialog.findChild<QComboBox*>("cmbStunde")->count(), c.hours);
+    }
+    // Going back a year offers every month, day and hour; coming back limits them again and
+    // keeps what can stay.
+    frmFetch dialog;
+    dialog.fillLists(DateTime::FromParts(2026, 3, 14, 10, 12, 0));
+    auto* year = dialog.findChild<QComboBox*>("cmbJahr");
+    year->setCurrentText("2025");
+    dialog.findChild<QComboBox*>("cmbMonat")->setCurrentText("12");
+    dialog.findChild<QComboBox*>("cmbTag")->setCurrentText("31");
+    dialog.findChild<QComboBox*>("cmbStunde")->setCurrentText("21");
+    EXPECT_EQ(dialog.year() + dialog.month() + dialog.day() + dialog.hour(), "2025123121");
+    year->setCurrentText("2026");
+    EXPECT_EQ(dialog.year() + dialog.month() + dialog.day() + dialog.hour(), "2026031409");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cmbMonat")->count(), 3);
+    // The next opening, hours later, offers the hours that have passed since.
+    dialog.advanceTo(DateTime::FromParts(2026, 3, 14, 22, 0, 0));
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cmbStunde")->count(), 8);
+    EXPECT_EQ(dialog.year() + dialog.month() + dialog.day() + dialog.hour(), "2026031409");
 }
 
 TEST(DrawProgress, BarTextAndEarlyReturns)

@@ -3,6 +3,8 @@
 #include "app/user_messages.h"
 
 #include <QString>
+
+#include <functional>
 #include <QStringList>
 
 namespace brisowell::testing {
@@ -15,21 +17,37 @@ public:
     QStringList errors; // the whole error box text
     QStringList questions;
     bool answer = false;
+    // Runs as each box would open, for tests that look at the program's state at that moment.
+    std::function<void()> onShow;
 
     void beep() override { ++beeps; }
-    void warning(QWidget*, const QString& text) override { warnings << text; }
+    void warning(QWidget*, const QString& text) override
+    {
+        shown();
+        warnings << text;
+    }
     void warningTitled(QWidget*, const QString& title, const QString& text) override
     {
+        shown();
         warnings << title + ": " + text;
     }
     void errorBox(QWidget*, const QString& description, const QString& source) override
     {
+        shown();
         errors << app::errorBoxText(description, source);
     }
     bool askYesNo(QWidget*, const QString& text) override
     {
+        shown();
         questions << text;
         return answer;
+    }
+
+private:
+    void shown()
+    {
+        if (onShow)
+            onShow();
     }
 };
 

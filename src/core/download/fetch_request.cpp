@@ -19,29 +19,49 @@ bool validHostName(std::string_view host)
     return true;
 }
 
-// host[:port] of an address without its scheme; false when the port is not a number
-// in 1..65535 or the host has characters no host name may have.
-bool splitAuthority(std::string_view authority, std::string& host, std::uint16_t& port)
+// A decimal port 1..65535 of at most five digits.
+std::optional<std::uint16_t> portFromText(std::string_view digits)
 {
-    port = 80;
-    host = std::string(authority);
-    const auto colon = authority.rfind(':');
-    if (colon != std::string_view::npos) {
-        const std::string_view digits = authority.substr(colon + 1);
-        if (digits.empty() || digits.size() > 5)
-            return false;
-        std::uint32_t value = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9')
-                return false;
-            value = value * 10 + static_cast<std::uint32_t>(c - '0');
-        }
-        if (value == 0 || value > 65535)
-            return false;
-        port = static_cast<std::uint16_t>(value);
-        host = std::string(authority.substr(0, colon));
+    if (digits.empty() || digits.size() > 5)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
-    return validHostName(host);
+    if (value == 0 || value > 65535)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+bool allDigits(std::string_view s)
+{
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+int twoDigitValue(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
+
+std::string twoDigits(int n)
+{
+    return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
+
+// Characters that must not reach a request target through a file-name pattern: blanks,
+// controls, and those that would end the path ("?", "#") or climb out of it ("\").
+bool fitsAFileName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 32 || u == 127 || c == '?' || c == '#' || c == '\\')
+            return false;
+    }
+    return name.find("..") == std::string_view::npos;
 }
 
 } // namespace
@@ -54,40 +74,119 @@ std::string FetchFileName(std::string_view year, std::string_view month, std::st
     return name;
 }
 
-std::optional<ConnectionTarget> ChooseConnection(std::string_view address, bool proxyEnabled,
-                                                 std::string_view proxyServer, std::int32_t proxyPort)
+std::optional<std::string> RemoteFileName(std::string_view pattern, std::string_view year,
+                                          std::string_view month, std::string_view day,
+                                          std::string_view hour)
 {
-    // The address starts with "http://"; everything up to the first "/" after it is the
-    // server, possibly with a port.
-    const std::string_view rest = address.size() > 7 ? address.substr(7) : std::string_view{};
-    const auto slash = rest.find('/');
-    const std::string_view authority = rest.substr(0, slash);
-
-    ConnectionTarget t;
-    std::string host;
-    std::uint16_t port = 80;
-    if (!splitAuthority(authority, host, port))
-        return std::nullopt;
-    t.hostHeader = std::string(authority);
-
-    if (proxyEnabled) {
-        if (proxyServer.empty() || !validHostName(proxyServer) || proxyPort <= 0 || proxyPort > 65535)
-            return std::nullopt;
-        t.ConnectHost = std::string(proxyServer);
-        t.port = static_cast<std::uint16_t>(proxyPort);
-        t.RequestTarget = std::string(address);
-        return t;
+    const std::pair<std::string_view, std::string_view> fields[] = {
+        {"{YYYY}", year}, {"{YY}", lastTwo(year)}, {"{MM}", month}, {"{DD}", day}, {"{HH}", hour}};
+    std::string name;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        bool replaced = false;
+        if (pattern[i] == '{') {
+            for (const auto& [placeholder, value] : fields) {
+                if (pattern.substr(i, placeholder.size()) == placeholder) {
+                    name.append(value);
+                    i += placeholder.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            name.push_back(pattern[i++]);
     }
-    t.ConnectHost = host;
-    t.port = port;
-    t.RequestTarget = slash == std::string_view::npos ? std::string("/") : std::string(rest.substr(slash));
-    return t;
+    if (!fitsAFileName(name))
+        return std::nullopt;
+    return name;
 }
 
-std::string RequestText(const ConnectionTarget& t)
+std::optional<FetchAddress> ParseFetchAddress(std::string_view address)
 {
-    return "GET " + t.RequestTarget + " HTTP/1.1\r\nHost: " + t.hostHeader
-           + "\r\nConnection: close\r\nAccept: */*\r\n\r\n";
+    for (char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 32 || u == 127)
+            return std::nullopt;
+    }
+    const auto schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos)
+        return std::nullopt;
+    FetchAddress a;
+    for (char c : address.substr(0, schemeEnd))
+        a.scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (a.scheme == "http")
+        a.port = 80;
+    else if (a.scheme == "https")
+        a.port = 443;
+    else
+        return std::nullopt;
+
+    const std::string_view rest = address.substr(schemeEnd + 3);
+    const auto slash = rest.find('/');
+    const std::string_view authority = rest.substr(0, slash);
+    // User names in the address are not supported: "user@host" is no host name.
+    std::string_view host = authority;
+    const auto colon = authority.rfind(':');
+    if (colon != std::string_view::npos) {
+        const auto port = portFromText(authority.substr(colon + 1));
+        if (!port)
+            return std::nullopt;
+        a.port = *port;
+        host = authority.substr(0, colon);
+    }
+    if (!validHostName(host))
+        return std::nullopt;
+    a.host = std::string(host);
+    a.target = slash == std::string_view::npos ? std::string("/") : std::string(rest.substr(slash));
+    return a;
+}
+
+std::optional<ProxyChoice> ChooseProxy(bool proxyEnabled, std::string_view proxyServer, std::int32_t proxyPort)
+{
+    ProxyChoice choice;
+    if (!proxyEnabled)
+        return choice;
+    if (!validHostName(proxyServer) || proxyPort <= 0 || proxyPort > 65535)
+        return std::nullopt;
+    choice.useProxy = true;
+    choice.host = std::string(proxyServer);
+    choice.port = static_cast<std::uint16_t>(proxyPort);
+    return choice;
+}
+
+std::optional<ProxyChoice> ProxyFromText(std::string_view hostAndPort)
+{
+    const auto colon = hostAndPort.rfind(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const auto port = portFromText(hostAndPort.substr(colon + 1));
+    if (!port)
+        return std::nullopt;
+    return ChooseProxy(true, hostAndPort.substr(0, colon), *port);
+}
+
+DateTime LatestMainHour(const DateTime& utcNow)
+{
+    return DateTime::FromParts(utcNow.year(), utcNow.month(), utcNow.day(), utcNow.hour() / 6 * 6, 0, 0);
+}
+
+ObservationTexts ObservationTextsOf(const DateTime& time)
+{
+    return {std::to_string(time.year()), twoDigits(time.month()), twoDigits(time.day()), twoDigits(time.hour())};
+}
+
+std::optional<ObservationTexts> ObservationFromText(std::string_view text)
+{
+    if (text.size() != 8 || !allDigits(text))
+        return std::nullopt;
+    const int month = twoDigitValue(text.substr(2, 2));
+    const int day = twoDigitValue(text.substr(4, 2));
+    const int hour = twoDigitValue(text.substr(6, 2));
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23)
+        return std::nullopt;
+    return ObservationTexts{"20" + std::string(text.substr(0, 2)), std::string(text.substr(2, 2)),
+                            std::string(text.substr(4, 2)), std::string(text.substr(6, 2))};
 }
 
 } // namespace brisowell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/decoding/date_time.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,27 +10,62 @@
 namespace brisowell {
 
 // "YYMMDDHH_syn.wmo" from the texts of the observation-time lists: the last two
-// characters of the year, then month, day and hour as chosen.
+// characters of the year, then month, day and hour as chosen. The local file always has
+// this name, whatever the archive calls it, because the decoder reads the time from it.
 std::string FetchFileName(std::string_view year, std::string_view month, std::string_view day,
                           std::string_view hour);
 
-// Where a download connects and what it asks for.
-struct ConnectionTarget {
-    std::string ConnectHost;   // host the socket connects to
-    std::uint16_t port = 80;
-    std::string RequestTarget; // target of the request line
-    std::string hostHeader;    // value of the Host header: the server's host[:port]
+// The default of the RemoteName setting: the archive names its files like the local ones.
+inline constexpr std::string_view kDefaultRemoteName = "{YY}{MM}{DD}{HH}_syn.wmo";
+
+// The archive's name of the file of one observation time: the pattern with {YYYY}, {YY},
+// {MM}, {DD} and {HH} replaced by the time's four-digit year, two-digit year, month, day
+// and hour. Everything else is copied, an unknown or unclosed brace included. nullopt when
+// the result is empty or holds a character no file name in an address may hold (a "/"
+// from a pattern may stand: archives that sort by month use "{YYYY}{MM}/...").
+std::optional<std::string> RemoteFileName(std::string_view pattern, std::string_view year,
+                                          std::string_view month, std::string_view day,
+                                          std::string_view hour);
+
+// A download address taken apart: only "http" and "https" with a host name are usable.
+struct FetchAddress {
+    std::string scheme;      // "http" or "https", lower case
+    std::string host;
+    std::uint16_t port = 0;  // the scheme's port unless the address names one
+    std::string target;      // "/" and what follows the host, "/" when nothing does
 };
 
-// Splits an address "http://host[:port]/path" into host, port and target. Without a proxy
-// the socket goes to the host (port 80 unless the address names one); through a proxy it
-// goes to the proxy and asks for the whole address. The Host header always names the
-// server of the address, as HTTP/1.1 asks. nullopt when the proxy is on but its name is
-// empty, or the host or port of the address is not usable.
-std::optional<ConnectionTarget> ChooseConnection(std::string_view address, bool proxyEnabled,
-                                                 std::string_view proxyServer, std::int32_t proxyPort);
+// Splits "scheme://host[:port]/path". nullopt for any other scheme, an empty or malformed
+// host name (a blank or a control character in it), a port outside 1..65535, or blanks and
+// control characters anywhere in the address (they would end up in the request).
+std::optional<FetchAddress> ParseFetchAddress(std::string_view address);
 
-// The one request of a download.
-std::string RequestText(const ConnectionTarget& target);
+// The proxy a download goes through, from the proxy settings.
+struct ProxyChoice {
+    bool useProxy = false;
+    std::string host;
+    std::uint16_t port = 0;
+};
+
+// nullopt when the proxy is switched on but its name or port is not usable, so the
+// download says so instead of trying.
+std::optional<ProxyChoice> ChooseProxy(bool proxyEnabled, std::string_view proxyServer, std::int32_t proxyPort);
+
+// "HOST:PORT" of a --proxy option; nullopt when either part is missing or unusable.
+std::optional<ProxyChoice> ProxyFromText(std::string_view hostAndPort);
+
+// The most recent main synoptic hour (00, 06, 12, 18 UTC) at or before utcNow.
+DateTime LatestMainHour(const DateTime& utcNow);
+
+// The four texts of the observation-time lists: "2024", "01", "15", "12".
+struct ObservationTexts {
+    std::string year, month, day, hour;
+};
+ObservationTexts ObservationTextsOf(const DateTime& time);
+
+// "YYMMDDHH" of a command line: a year of this century, month 01-12, day 01-31, hour 00-23.
+// The day is not checked against the month, as in the dialog: the archive simply has no
+// file for 31 February.
+std::optional<ObservationTexts> ObservationFromText(std::string_view yymmddhh);
 
 } // namespace brisowell

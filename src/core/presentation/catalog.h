@@ -3,7 +3,9 @@
 #include "core/common/build_settings.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace brisowell {
 
@@ -17,6 +19,25 @@ struct CatalogCaptions {
     std::string Label5;                                    // "Aktuelle Zeit (UTC):"
     std::string fetchLabel1, fetchLabel2, fetchLabel3, fetchLabel4, fetchFrame1; // frmFetch
     std::string fetchCancel; // frmFetch's Cancel button: msgAbort
+};
+
+// Messages of a download that did not store a file (and of brisowell-fetch). "%1", "%2"
+// stand for the values FormatMessage inserts: a host, a status, a number, a path.
+struct CatalogDownload {
+    std::string msgHttpStatus;        // %1 status code and text
+    std::string msgTransferTimeout;   // %1 seconds
+    std::string msgTransferTooLarge;  // %1 bytes allowed
+    std::string msgTransferIncomplete; // %1 bytes received, %2 announced or "?"
+    std::string msgTransferFailed;    // %1 host, %2 the network's description
+    std::string msgCertificateError;  // %1 host, %2 what is wrong with its certificate
+    std::string msgInsecureRedirect;  // %1 host
+    std::string msgTooManyRedirects;  // %1 host, %2 most hops followed
+    std::string msgFileNotWritten;    // %1 path, %2 the system's description
+    std::string msgBadAddress;        // %1 the address
+    std::string msgBadProxy;
+    std::string msgBadCaFile;         // %1 the file
+    std::string msgBadRemoteName;     // %1 the pattern
+    std::string msgEarlierFileKept;   // appended to every message above that ends a transfer
 };
 
 // Every text that changes with the interface language. Before a filler runs every slot
@@ -47,8 +68,6 @@ struct Catalog {
     std::string TendencyFalling;
 
     // Warnings this program gives beyond the texts above, in both languages.
-    std::string msgProxyIncomplete;     // the proxy is on without server or port
-    std::string msgUnusableAddress;     // before the server address; ends with a blank
     std::string msgCoastlineIncomplete; // before the reader's fault
     std::string msgCoastlineMissing;    // after it: what the map shows instead
 
@@ -61,14 +80,21 @@ struct Catalog {
     std::array<std::string, 100> WeatherText;
 
     CatalogCaptions captions;
+    CatalogDownload download;
 };
 
 namespace modMetdic_de {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
+CatalogDownload DownloadTexts();
 }
 namespace modMetdic_en {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
+CatalogDownload DownloadTexts();
 }
+
+// The text with "%1" ... "%9" replaced by the values in that order; a placeholder
+// without a value and every other "%" stay as they are.
+std::string FormatMessage(std::string_view text, std::initializer_list<std::string_view> values);
 
 // Fills the catalog for "de" or "en" and returns true; any other code leaves it as it was.
 bool CatalogLoadForLanguage(Catalog& catalog, const std::string& code, const BuildSettings& build);

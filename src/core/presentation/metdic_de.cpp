@@ -32,10 +32,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencyRising = "/";
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
+    catalog.download = DownloadTexts();
 
-    catalog.msgProxyIncomplete = "Der Proxy ist eingeschaltet, aber Server oder Port fehlen "
-                                 "(Einstellungen, Optionen, Proxy).";
-    catalog.msgUnusableAddress = "Die Serveradresse ist nicht verwendbar: ";
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";
 

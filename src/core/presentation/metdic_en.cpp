@@ -33,10 +33,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencyRising = "/";
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
+    catalog.download = DownloadTexts();
 
-    catalog.msgProxyIncomplete = "The proxy is switched on, but its server or port is missing "
-                                 "(Settings, Options, Proxy).";
-    catalog.msgUnusableAddress = "The server address cannot be used: ";
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
 

@@ -1,6 +1,7 @@
 #include "core/shell/settings.h"
 
 #include "core/common/error.h"
+#include "core/download/fetch_request.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,6 +61,15 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.FileToOpenFlag = text(kLocal, "FileToOpenFlag", "1");
     result.FileToOpen = text(kLocal, "FileToOpen", "");
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
+    s.RemoteName = text(kRemote, "RemoteName", kDefaultRemoteName);
+    s.CAFile = text(kRemote, "CAFile", "");
+    // Zero or less would end every download at once or refuse every file.
+    s.Timeout = file.GetInt(kRemote, "Timeout", kDefaultTimeoutSeconds);
+    if (s.Timeout <= 0)
+        s.Timeout = kDefaultTimeoutSeconds;
+    s.MaxSize = file.GetInt(kRemote, "MaxSize", kDefaultMaxSizeBytes);
+    if (s.MaxSize <= 0)
+        s.MaxSize = kDefaultMaxSizeBytes;
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         result.TableColSize[n] = file.GetInt(kAppearance, TableColSizeKey(n), kDefaultColumnWidths[n]);
     // Read as text: a profile integer below zero reads as 0, but a window left of or above
@@ -92,6 +102,10 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
     file.WriteString(kRemote, "ProxyPort", std::to_string(settings.ProxyPort));
     file.WriteString(kLocal, "FileToOpenFlag", settings.FileToOpenFlag);
     file.WriteString(kLocal, "FileToOpen", currentFile);
+    file.WriteString(kRemote, "RemoteName", settings.RemoteName);
+    file.WriteString(kRemote, "CAFile", settings.CAFile);
+    file.WriteString(kRemote, "Timeout", std::to_string(settings.Timeout));
+    file.WriteString(kRemote, "MaxSize", std::to_string(settings.MaxSize));
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         file.WriteString(kAppearance, TableColSizeKey(n), std::to_string(columnWidths[n]));
     if (settings.WindowWidth > 0 && settings.WindowHeight > 0) {

@@ -17,6 +17,10 @@ using ColumnWidths = std::array<std::int32_t, kTableColumnCount>;
 inline constexpr ColumnWidths kDefaultColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816};
 
 inline constexpr std::string_view kDefaultRemotePath = "/weather/data1/surface/syn/";
+// A download that receives nothing for this long ends; real archives answer within seconds.
+inline constexpr std::int32_t kDefaultTimeoutSeconds = 30;
+// Real bulletin files are a few MB; a server that sends more is broken or hostile.
+inline constexpr std::int32_t kDefaultMaxSizeBytes = 64 * 1024 * 1024;
 
 // The settings file's values held during a run, one field per key. Switches hold the
 // texts "1" and "0", or whatever the file held until the options dialog replaces them.
@@ -37,6 +41,11 @@ struct Settings {
     std::int32_t WindowWidth = 0;
     std::int32_t WindowHeight = 0;
     std::string WindowMaximized; // "1" or "0"
+    // Section Remote, for archives that differ from the default one.
+    std::string RemoteName;  // the archive's file name, with {YYYY} {YY} {MM} {DD} {HH}
+    std::string CAFile;      // extra trusted certificates (PEM) beside the system's, or empty
+    std::int32_t Timeout = kDefaultTimeoutSeconds; // seconds without data that end a download
+    std::int32_t MaxSize = kDefaultMaxSizeBytes;   // bytes a bulletin file may have
 };
 
 // Everything one reading of the settings file yields.

@@ -10,59 +10,122 @@ TEST(FetchRequest, FileNameFromTheLists)
     EXPECT_EQ(FetchFileName("2026", "02", "31", "21"), "26023121_syn.wmo"); // a day the month lacks is kept
 }
 
-TEST(FetchRequest, DirectConnections)
+TEST(FetchRequest, RemoteNamePattern)
 {
     struct Case {
-        const char* address;
-        const char* host;
-        int port;
-        const char* target;
-        const char* hostHeader;
+        const char* why;
+        const char* pattern;
+        const char* name; // nullptr: unusable
     };
     const Case cases[] = {
-        {"http://example.org/weather/data1/surface/syn/07011812_syn.wmo", "example.org", 80,
-         "/weather/data1/surface/syn/07011812_syn.wmo", "example.org"},
-        {"http://example.org", "example.org", 80, "/", "example.org"},
-        {"http://127.0.0.1:8123/syn/x.wmo", "127.0.0.1", 8123, "/syn/x.wmo", "127.0.0.1:8123"},
-        {"http://archive.example.org:80/a", "archive.example.org", 80, "/a", "archive.example.org:80"},
+        {"the default is the local name", "{YY}{MM}{DD}{HH}_syn.wmo", "07011812_syn.wmo"},
+        {"an archive of hourly collections", "{YY}{MM}{DD}{HH}.syn", "07011812.syn"},
+        {"four-digit year and a month folder", "{YYYY}{MM}/sy{DD}{HH}.txt", "200701/sy1812.txt"},
+        {"placeholders may repeat", "{HH}-{HH}", "12-12"},
+        {"unknown and unclosed braces are copied", "{X}{YY{MM}", "{X}{YY01"},
+        {"letters alone are no placeholders", "YYMMDDHH.syn", "YYMMDDHH.syn"},
+        {"empty", "", nullptr},
+        {"a blank would reach the request", "{YY} x", nullptr},
+        {"a query would cut the path", "{YY}?a=b", nullptr},
+        {"climbing out of the folder", "../{YY}", nullptr},
+        {"a control character", "{YY}\r\nX: y", nullptr},
     };
-    for (const auto& c : cases) {
-        const auto t = ChooseConnection(c.address, false, "", 0);
-        ASSERT_TRUE(t) << c.address;
-        EXPECT_EQ(t->ConnectHost, c.host);
-        EXPECT_EQ(t->port, c.port);
-        EXPECT_EQ(t->RequestTarget, c.target);
-        EXPECT_EQ(t->hostHeader, c.hostHeader);
+    for (const Case& c : cases) {
+        const auto name = RemoteFileName(c.pattern, "2007", "01", "18", "12");
+        if (c.name) {
+            ASSERT_TRUE(name) << c.why;
+            EXPECT_EQ(*name, c.name) << c.why;
+        } else {
+            EXPECT_FALSE(name) << c.why;
+        }
     }
 }
 
-TEST(FetchRequest, ThroughTheProxyTheTargetIsTheWholeAddress)
+TEST(FetchRequest, Addresses)
 {
-    const auto t = ChooseConnection("http://example.org/syn/07011812_syn.wmo", true, "proxy.local", 8080);
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->ConnectHost, "proxy.local");
-    EXPECT_EQ(t->port, 8080);
-    EXPECT_EQ(t->RequestTarget, "http://example.org/syn/07011812_syn.wmo");
-    EXPECT_EQ(t->hostHeader, "example.org");
-}
-
-TEST(FetchRequest, UnusableAddressesAndProxies)
-{
+    struct Case {
+        const char* address;
+        const char* scheme;
+        const char* host;
+        int port;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"http://example.org/weather/data1/surface/syn/07011812_syn.wmo", "http", "example.org", 80,
+         "/weather/data1/surface/syn/07011812_syn.wmo"},
+        {"http://example.org", "http", "example.org", 80, "/"},
+        {"https://example.org/a", "https", "example.org", 443, "/a"},
+        {"HTTPS://example.org:8443/a", "https", "example.org", 8443, "/a"},
+        {"http://127.0.0.1:8123/syn/x.wmo", "http", "127.0.0.1", 8123, "/syn/x.wmo"},
+    };
+    for (const auto& c : cases) {
+        const auto a = ParseFetchAddress(c.address);
+        ASSERT_TRUE(a) << c.address;
+        EXPECT_EQ(a->scheme, c.scheme);
+        EXPECT_EQ(a->host, c.host);
+        EXPECT_EQ(a->port, c.port);
+        EXPECT_EQ(a->target, c.target);
+    }
     const char* badAddresses[] = {
         "", "http://", "http:///x", "http://bad host/x", "http://host:/x", "http://host:0/x",
         "http://host:65536/x", "http://host:8o/x", "http://h\xc3\xb6st/x", "http://a\r\nX: y/",
+        "ftp://example.org/x", "example.org/x", "http://user@example.org/x", "file:///etc/passwd",
     };
     for (const char* a : badAddresses)
-        EXPECT_FALSE(ChooseConnection(a, false, "", 0)) << a;
-    EXPECT_FALSE(ChooseConnection("http://example.org/x", true, "", 8080));    // proxy on, no name
-    EXPECT_FALSE(ChooseConnection("http://example.org/x", true, "proxy", 0));  // proxy on, no port
-    EXPECT_FALSE(ChooseConnection("http://example.org/x", true, "pr oxy", 80));
+        EXPECT_FALSE(ParseFetchAddress(a)) << a;
 }
 
-TEST(FetchRequest, RequestBytes)
+TEST(FetchRequest, ProxyChoice)
 {
-    const auto t = ChooseConnection("http://127.0.0.1:8123/syn/07011812_syn.wmo", false, "", 0);
+    EXPECT_FALSE(ChooseProxy(false, "", 0)->useProxy); // off: whatever the fields hold
+    const auto on = ChooseProxy(true, "proxy.local", 8080);
+    ASSERT_TRUE(on);
+    EXPECT_TRUE(on->useProxy);
+    EXPECT_EQ(on->host, "proxy.local");
+    EXPECT_EQ(on->port, 8080);
+    EXPECT_FALSE(ChooseProxy(true, "", 8080));      // on, no name
+    EXPECT_FALSE(ChooseProxy(true, "proxy", 0));    // on, no port
+    EXPECT_FALSE(ChooseProxy(true, "pr oxy", 80));
+    EXPECT_FALSE(ChooseProxy(true, "proxy", 70000));
+
+    const auto text = ProxyFromText("127.0.0.1:3128");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->host, "127.0.0.1");
+    EXPECT_EQ(text->port, 3128);
+    for (const char* bad : {"", "proxy", "proxy:", ":3128", "proxy:x", "proxy:0"})
+        EXPECT_FALSE(ProxyFromText(bad)) << bad;
+}
+
+TEST(FetchRequest, LatestMainHourNeverLiesAhead)
+{
+    struct Case {
+        int hour, minute;
+        int expectedDay, expectedHour;
+    };
+    // 15 January 2024.
+    const Case cases[] = {
+        {0, 0, 15, 0}, {5, 59, 15, 0}, {6, 0, 15, 6}, {11, 30, 15, 6}, {12, 0, 15, 12}, {17, 59, 15, 12},
+        {18, 0, 15, 18}, {23, 59, 15, 18},
+    };
+    for (const Case& c : cases) {
+        const DateTime latest = LatestMainHour(DateTime::FromParts(2024, 1, 15, c.hour, c.minute, 7));
+        EXPECT_EQ(latest, DateTime::FromParts(2024, 1, c.expectedDay, c.expectedHour, 0, 0))
+            << c.hour << ":" << c.minute;
+    }
+    const ObservationTexts t = ObservationTextsOf(DateTime::FromParts(2024, 1, 5, 6, 0, 0));
+    EXPECT_EQ(t.year + t.month + t.day + t.hour, "2024010506");
+}
+
+TEST(FetchRequest, ObservationTimeFromTheCommandLine)
+{
+    const auto t = ObservationFromText("24011512");
     ASSERT_TRUE(t);
-    EXPECT_EQ(RequestText(*t), "GET /syn/07011812_syn.wmo HTTP/1.1\r\nHost: 127.0.0.1:8123\r\n"
-                               "Connection: close\r\nAccept: */*\r\n\r\n");
+    EXPECT_EQ(FetchFileName(t->year, t->month, t->day, t->hour), "24011512_syn.wmo");
+    EXPECT_EQ(t->year, "2024");
+    // A day the month lacks stays as typed, as in the dialog.
+    ASSERT_TRUE(ObservationFromText("26023100"));
+    EXPECT_EQ(ObservationFromText("26023100")->day, "31");
+    for (const char* bad : {"", "2401151", "240115120", "24131512", "24001512", "24013212", "24011524",
+                            "2401x512", "-4011512"})
+        EXPECT_FALSE(ObservationFromText(bad)) << bad;
 }

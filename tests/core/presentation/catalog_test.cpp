@@ -67,11 +67,6 @@ const SlotCase kSlots[] = {
     {"TendencySteady", &Catalog::TendencySteady, {"-", "-"}},
     {"TendencyFalling", &Catalog::TendencyFalling, {"\\", "\\"}},
     // Warnings beyond the original catalog.
-    {"msgProxyIncomplete", &Catalog::msgProxyIncomplete,
-     {"Der Proxy ist eingeschaltet, aber Server oder Port fehlen (Einstellungen, Optionen, Proxy).",
-      "The proxy is switched on, but its server or port is missing (Settings, Options, Proxy)."}},
-    {"msgUnusableAddress", &Catalog::msgUnusableAddress,
-     {"Die Serveradresse ist nicht verwendbar: ", "The server address cannot be used: "}},
     {"msgCoastlineIncomplete", &Catalog::msgCoastlineIncomplete,
      {"Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:",
       "The coastline file could not be read completely:"}},

@@ -50,6 +50,10 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
     EXPECT_EQ(s.settings.ProxyServer, "0.0.0.0");
     EXPECT_EQ(s.settings.ProxyPort, 0);
     EXPECT_EQ(s.settings.FileToOpenFlag, "1");
+    EXPECT_EQ(s.settings.RemoteName, "{YY}{MM}{DD}{HH}_syn.wmo");
+    EXPECT_EQ(s.settings.CAFile, "");
+    EXPECT_EQ(s.settings.Timeout, 30);
+    EXPECT_EQ(s.settings.MaxSize, 64 * 1024 * 1024);
     EXPECT_EQ(s.FileToOpen, "");
     EXPECT_EQ(s.TableColSize, (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816}));
 
@@ -75,6 +79,10 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "UseProxy=0\r\n"
                                  "ProxyServer=0.0.0.0\r\n"
                                  "ProxyPort=0\r\n"
+                                 "RemoteName={YY}{MM}{DD}{HH}_syn.wmo\r\n"
+                                 "CAFile=\r\n"
+                                 "Timeout=30\r\n"
+                                 "MaxSize=67108864\r\n"
                                  "\r\n"
                                  "[Appearance]\r\n"
                                  "TableColSize(0)=2000\r\n"
@@ -263,6 +271,44 @@ TEST(SettingsFilePath, BesideTheExecutableNamedLikeIt)
     EXPECT_EQ(SettingsFilePath("/opt/brisowell/bin/brisowell"), "/opt/brisowell/bin/brisowell.ini");
     EXPECT_EQ(SettingsFilePath("/opt/brisowell/bin/brisowell.exe"), "/opt/brisowell/bin/brisowell.ini");
     EXPECT_EQ(SettingsFilePath("/opt/v2.0/brisowell"), "/opt/v2.0/brisowell.ini");
+}
+
+
+// The download keys of an archive that differs from the default: read as written; values
+// that would end every download at once fall back to the defaults.
+TEST_F(SettingsFileTest, DownloadKeysOfSectionRemote)
+{
+    struct Case {
+        const char* why;
+        const char* lines;
+        const char* name;
+        const char* caFile;
+        std::int32_t timeout;
+        std::int32_t maxSize;
+    };
+    const Case cases[] = {
+        {"an archive of its own", "RemoteName={YY}{MM}{DD}{HH}.syn\r\nCAFile=/etc/ssl/own-ca.pem\r\n"
+                                  "Timeout=5\r\nMaxSize=1000000\r\n",
+         "{YY}{MM}{DD}{HH}.syn", "/etc/ssl/own-ca.pem", 5, 1000000},
+        {"an older file without the keys", "", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864},
+        {"zero and negative limits", "Timeout=0\r\nMaxSize=-5\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864},
+        {"no number", "Timeout=soon\r\nMaxSize=big\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteBytes(path, std::string("[Remote]\r\n") + c.lines);
+        SettingsFromFile s = Read();
+        EXPECT_EQ(s.settings.RemoteName, c.name);
+        EXPECT_EQ(s.settings.CAFile, c.caFile);
+        EXPECT_EQ(s.settings.Timeout, c.timeout);
+        EXPECT_EQ(s.settings.MaxSize, c.maxSize);
+        // And back: a written file reads the same.
+        SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
+        const SettingsFromFile again = Read();
+        EXPECT_EQ(again.settings.RemoteName, c.name);
+        EXPECT_EQ(again.settings.Timeout, c.timeout);
+        EXPECT_EQ(again.settings.MaxSize, c.maxSize);
+    }
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "cli/fetch_command.h"
+
+#include "core/build_info.h"
+#include "core/download/progress.h"
+#include "core/shell/settings.h"
+#include "transfer/download_plan.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+namespace brisowell::cli {
+namespace {
+
+struct Options {
+    std::string settings;
+    std::string url, path, name, proxy, caFile, dir, time;
+    int timeout = 0;
+    long long maxSize = 0;
+    bool latest = false;
+};
+
+DateTime utcNow() { return DateTime{static_cast<std::int64_t>(std::time(nullptr))}; }
+
+} // namespace
+
+int RunFetchCommand(int argc, const char* const* argv, const std::string& programFolder, std::ostream& out,
+                    std::ostream& err, bool progressToErr)
+{
+    Options o;
+    CLI::App app{"Downloads the bulletin file of one observation time (UTC) into DIR/YYMMDDHH_syn.wmo and "
+                 "prints its path. Exit status 0 stored, 4 the server has no such file, 2 any other failure "
+                 "(an earlier file of that name stays as it was).",
+                 "brisowell-fetch"};
+    app.set_version_flag("--version", "brisowell-fetch " + defaultBuildSettings().version);
+    app.add_option("--settings", o.settings, "Settings file (default: brisowell.ini beside the tool)");
+    app.add_option("--url", o.url, "Archive address, http:// or https:// and the host (setting RemoteURL)");
+    app.add_option("--path", o.path, "Folder on the server, beginning and ending with / (setting RemotePath)");
+    app.add_option("--name", o.name, "The archive's file name with {YYYY} {YY} {MM} {DD} {HH} "
+                                     "(setting RemoteName, default {YY}{MM}{DD}{HH}_syn.wmo)");
+    app.add_option("--proxy", o.proxy, "HTTP proxy HOST:PORT (default: the proxy of the settings when on)");
+    app.add_option("--ca-file", o.caFile, "PEM file of certificates trusted beside the system's (setting CAFile)");
+    app.add_option("--timeout", o.timeout, "Seconds without data that end the download (setting Timeout, "
+                                           "default 30)")
+        ->check(CLI::Range(1, 86400));
+    app.add_option("--max-size", o.maxSize, "Bytes the file may have (setting MaxSize, default 67108864)")
+        ->check(CLI::Range(1LL, 1LL << 40));
+    app.add_option("--dir", o.dir, "Folder to store the file in (default: the data folder, setting LocalPath)");
+    auto* time = app.add_option("YYMMDDHH", o.time, "Observation time (UTC)");
+    auto* latest = app.add_flag("--latest", o.latest, "The most recent main synoptic hour (00, 06, 12, 18 UTC)");
+    time->excludes(latest);
+    latest->excludes(time);
+    try {
+        app.parse(argc, argv);
+        if (o.time.empty() && !o.latest)
+            throw CLI::RequiredError("YYMMDDHH or --latest");
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return code == 0 ? kFetchStored : kFetchFault;
+    }
+
+    // Settings: the desktop program's file beside the tool, or the one named.
+    const std::string settingsFile = o.settings.empty() ? programFolder + "/brisowell.ini" : o.settings;
+    if (!o.settings.empty() && !QFileInfo(QString::fromStdString(settingsFile)).isFile()) {
+        err << "brisowell-fetch: " << settingsFile << ": no such settings file\n";
+        return kFetchFault;
+    }
+    const SettingsFromFile fromFile = SettingsRead(settingsFile, programFolder, defaultBuildSettings().remoteUrl);
+    const Settings& settings = fromFile.settings;
+    Catalog catalog;
+    if (!CatalogLoadForLanguage(catalog, settings.Language, defaultBuildSettings()))
+        CatalogLoadForLanguage(catalog, "de", defaultBuildSettings());
+    auto fail = [&err](const std::string& message) {
+        err << "brisowell-fetch: " << message << "\n";
+        return kFetchFault;
+    };
+
+    std::optional<ObservationTexts> when;
+    if (o.latest)
+        when = ObservationTextsOf(LatestMainHour(utcNow()));
+    else
+        when = ObservationFromText(o.time);
+    if (!when)
+        return fail(o.time + ": not an observation time YYMMDDHH (month 01-12, day 01-31, hour 00-23)");
+
+    std::optional<ProxyChoice> proxy;
+    if (!o.proxy.empty()) {
+        proxy = ProxyFromText(o.proxy);
+        if (!proxy)
+            return fail("--proxy " + o.proxy + ": expected HOST:PORT");
+    } else {
+        proxy = ChooseProxy(ProxyEnabled(settings), settings.ProxyServer, settings.ProxyPort);
+        if (!proxy)
+            return fail(catalog.download.msgBadProxy);
+    }
+    transfer::DownloadOptions options = transfer::OptionsFromSettings(settings, *proxy);
+    if (!o.url.empty())
+        options.remoteURL = o.url;
+    if (!o.path.empty())
+        options.remotePath = o.path;
+    if (!o.name.empty())
+        options.remoteName = o.name;
+    if (!o.caFile.empty())
+        options.caFile = o.caFile;
+    if (o.timeout > 0)
+        options.timeoutSeconds = o.timeout;
+    if (o.maxSize > 0)
+        options.maxBytes = o.maxSize;
+
+    const std::string dir = o.dir.empty() ? settings.LocalPath : o.dir;
+    if (!QDir().mkpath(QString::fromStdString(dir)))
+        return fail(dir + ": the folder cannot be created");
+    std::string message;
+    const auto plan = transfer::PlanDownload(options, *when, dir, catalog, &message);
+    if (!plan)
+        return fail(message);
+
+    // Owned by the application, which main() does not wait for: Qt's HTTP thread may still be
+    // reading from a peer that never stops sending, and ending the transfer object would wait
+    // seconds for it.
+    auto& download = *new transfer::BulletinTransfer(QCoreApplication::instance());
+    TransferReport failure;
+    if (!download.start(plan->request, &failure))
+        return fail(TransferMessage(failure, catalog));
+    QEventLoop loop;
+    TransferReport report;
+    QObject::connect(&download, &transfer::BulletinTransfer::finished, &loop,
+                     [&](const TransferReport& r) {
+                         report = r;
+                         loop.quit();
+                     });
+    if (progressToErr) {
+        const auto started = std::chrono::steady_clock::now();
+        QObject::connect(&download, &transfer::BulletinTransfer::progress, &loop, [&, started](qint64 received, qint64 total) {
+            const auto seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+            err << "\r" << ProgressText(plan->fetchFileName, received, total, TransferRate(received, seconds))
+                << std::flush;
+        });
+    }
+    loop.exec();
+    if (progressToErr && report.received > 0)
+        err << "\n";
+
+    switch (report.outcome) {
+    case TransferOutcome::Stored:
+        out << plan->request.localPath.toStdString() << "\n";
+        return kFetchStored;
+    case TransferOutcome::NotFound:
+        err << "brisowell-fetch: " << plan->address << ": " << TransferMessage(report, catalog) << "\n";
+        return kFetchNotFound;
+    default:
+        err << "brisowell-fetch: " << plan->address << ": " << TransferMessage(report, catalog) << "\n";
+        return kFetchFault;
+    }
+}
+
+} // namespace brisowell::cli

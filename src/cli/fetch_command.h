@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace brisowell::cli {
+
+inline constexpr int kFetchStored = 0;
+inline constexpr int kFetchFault = 2;    // any other failure or bad usage; an earlier file stays
+inline constexpr int kFetchNotFound = 4; // the archive has no file of this time (404, 410)
+
+// brisowell-fetch: downloads the bulletin file of one observation time into DIR/YYMMDDHH_syn.wmo
+// with the desktop program's transfer and prints its path. programFolder holds the default
+// settings file (brisowell.ini). Needs a QCoreApplication; runs its own event loop.
+int RunFetchCommand(int argc, const char* const* argv, const std::string& programFolder, std::ostream& out,
+                    std::ostream& err, bool progressToErr);
+
+} // namespace brisowell::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/download/fetch_request.h"
+#include "core/presentation/catalog.h"
+#include "core/shell/settings.h"
+#include "transfer/bulletin_transfer.h"
+
+#include <optional>
+#include <string>
+
+namespace brisowell::transfer {
+
+// The settings a download is made from; the window takes them from Settings, the command
+// line lets options replace each of them.
+struct DownloadOptions {
+    std::string remoteURL;
+    std::string remotePath;
+    std::string remoteName = std::string(kDefaultRemoteName);
+    std::string caFile;
+    ProxyChoice proxy;         // the proxy as chosen (ChooseProxy, ProxyFromText)
+    int timeoutSeconds = kDefaultTimeoutSeconds;
+    qint64 maxBytes = kDefaultMaxSizeBytes;
+};
+
+DownloadOptions OptionsFromSettings(const Settings& settings, const ProxyChoice& proxy);
+
+struct DownloadPlan {
+    std::string fetchFileName; // YYMMDDHH_syn.wmo: the local name
+    std::string address;       // RemoteURL + RemotePath + the archive's name
+    TransferRequest request;
+};
+
+// The download of one observation time into localFolder. nullopt when there is nothing
+// usable to ask for (the address, the name pattern, the CA file): *message then says why,
+// from the catalog.
+std::optional<DownloadPlan> PlanDownload(const DownloadOptions& options, const ObservationTexts& time,
+                                         const std::string& localFolder, const Catalog& catalog,
+                                         std::string* message);
+
+} // namespace brisowell::transfer

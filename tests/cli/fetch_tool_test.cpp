@@ -1,0 +1,441 @@
+// brisowell-fetch as a separate process against real local servers: plain HTTP, HTTPS with a
+// throw-away CA made by openssl, and tinyproxy. Each behaviour of the table asserts the exit
+// status, the message, that the earlier file stays byte for byte unless a complete answer
+// replaced it, that nothing else is left in the folder, and bounded time and memory.
+#include "core/download/fetch_request.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
+#include <memory>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const QString kTool = QStringLiteral(BRISOWELL_FETCH_TOOL);
+const QString kServerScript = QStringLiteral(BRISOWELL_TEST_SUPPORT) + "/http_test_server.py";
+const QString kSmall = QStringLiteral(BRISOWELL_FIXTURES) + "/decoding/08120112_syn.wmo";
+const QString kBig = QStringLiteral(BRISOWELL_DATA) + "/samples/big/24011512_syn.wmo";
+const QByteArray kEarlier = "\x01\r\r\n001\r\r\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n10384 11458 72806=\r\r\n\x03";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+struct Server {
+    QProcess process;
+    quint16 port = 0;
+    Server(const QString& file, const QString& log, const QStringList& extra = {})
+    {
+        process.start("python3", QStringList{kServerScript, "--file", file, "--log", log} + extra);
+        if (process.waitForReadyRead(10000))
+            port = static_cast<quint16>(process.readLine().trimmed().toUInt());
+    }
+    ~Server()
+    {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+};
+
+struct TinyProxy {
+    QProcess process;
+    quint16 port = 0;
+    explicit TinyProxy(const QString& folder)
+    {
+        const quint16 wanted = freePort();
+        const QString conf = folder + "/tinyproxy.conf";
+        QFile f(conf);
+        f.open(QIODevice::WriteOnly);
+        // No ConnectPort line: CONNECT to any port, as the HTTPS server's is random.
+        f.write("Port " + QByteArray::number(wanted)
+                + "\nListen 127.0.0.1\nTimeout 30\nAllow 127.0.0.1\nMaxClients 10\nLogLevel Error\n");
+        f.close();
+        process.start("tinyproxy", {"-d", "-c", conf});
+        if (!process.waitForStarted(5000))
+            return;
+        for (int i = 0; i < 50; ++i) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, wanted);
+            if (probe.waitForConnected(100)) {
+                port = wanted;
+                return;
+            }
+            QThread::msleep(50);
+        }
+    }
+    ~TinyProxy()
+    {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+};
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out, err;
+    double seconds = 0;
+    long maxRssKb = 0;
+    bool killed = false;
+};
+
+// Runs the tool with its own rusage, killed after limitSeconds.
+ToolRun runTool(const QStringList& args, const QString& folder, int limitSeconds = 20)
+{
+    const QString outPath = folder + "/tool.out";
+    const QString errPath = folder + "/tool.err";
+    std::vector<std::string> words{kTool.toStdString()};
+    for (const QString& a : args)
+        words.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.toLocal8Bit().constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.toLocal8Bit().constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ToolRun result;
+    timespec begin{};
+    clock_gettime(CLOCK_MONOTONIC, &begin);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return result;
+    }
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        result.seconds = static_cast<double>(now.tv_sec - begin.tv_sec) + (now.tv_nsec - begin.tv_nsec) / 1e9;
+        if (done == pid)
+            break;
+        if (result.seconds > limitSeconds && !result.killed) {
+            kill(pid, SIGKILL);
+            result.killed = true;
+        }
+        usleep(20000);
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.maxRssKb = usage.ru_maxrss;
+    result.out = readAll(outPath);
+    result.err = readAll(errPath);
+    QFile::remove(outPath);
+    QFile::remove(errPath);
+    return result;
+}
+
+// Servers and the CA shared by every test of this file.
+struct Environment {
+    QTemporaryDir dir;
+    QString caFile, serverCert, serverKey, log;
+    std::unique_ptr<Server> http, https, httpsBig;
+    std::unique_ptr<TinyProxy> proxy;
+    QString settings;
+
+    Environment()
+    {
+        const QString d = dir.path();
+        caFile = d + "/ca.pem";
+        serverCert = d + "/server.pem";
+        serverKey = d + "/server.key";
+        QFile ext(d + "/ext.cnf");
+        ext.open(QIODevice::WriteOnly);
+        ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+                  "extendedKeyUsage=serverAuth\n");
+        ext.close();
+        const bool made =
+            run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key", "-out", caFile,
+                            "-days", "2", "-subj", "/CN=Brisowell throw-away test CA"})
+            && run("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", serverKey, "-out", d + "/server.csr",
+                               "-subj", "/CN=127.0.0.1"})
+            && run("openssl", {"x509", "-req", "-in", d + "/server.csr", "-CA", caFile, "-CAkey", d + "/ca.key",
+                               "-CAcreateserial", "-out", serverCert, "-days", "2", "-extfile", d + "/ext.cnf"});
+        EXPECT_TRUE(made) << "openssl could not make the test certificates";
+        log = d + "/requests.log";
+        http = std::make_unique<Server>(kSmall, log);
+        https = std::make_unique<Server>(kSmall, log, QStringList{"--tls-cert", serverCert, "--tls-key", serverKey});
+        proxy = std::make_unique<TinyProxy>(d);
+        settings = d + "/brisowell.ini";
+        QFile ini(settings);
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Local]\r\nLanguage=de\r\n[Remote]\r\nUseProxy=0\r\n");
+    }
+};
+
+Environment* env = nullptr;
+
+class FetchTool : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { env = new Environment; }
+    static void TearDownTestSuite()
+    {
+        delete env;
+        env = nullptr;
+    }
+
+    QTemporaryDir data;
+    QString target() const { return data.filePath("24011512_syn.wmo"); }
+    void writeEarlier() const
+    {
+        QFile f(target());
+        f.open(QIODevice::WriteOnly);
+        f.write(kEarlier);
+    }
+    // The folder holds only these names (no temporary file left behind).
+    QStringList entries() const { return QDir(data.path()).entryList(QDir::Files | QDir::System | QDir::Hidden); }
+    QStringList base(const QString& url) const
+    {
+        return {"--settings", env->settings, "--url", url, "--dir", data.path()};
+    }
+    static QString httpUrl() { return "http://127.0.0.1:" + QString::number(env->http->port); }
+    static QString httpsUrl() { return "https://127.0.0.1:" + QString::number(env->https->port); }
+};
+
+} // namespace
+
+TEST_F(FetchTool, ServerBehaviours)
+{
+    ASSERT_NE(env->http->port, 0);
+    ASSERT_NE(env->https->port, 0);
+    const QByteArray small = readAll(kSmall);
+    enum Scheme { Http, Https };
+    struct Case {
+        const char* why;
+        Scheme scheme;
+        const char* path;
+        QStringList extra;
+        int exit;
+        const char* message;   // a piece of stderr
+        QByteArray stored;     // the new file; empty: the earlier file stays
+        int storedSize = -1;   // or only its size, for bodies the server makes up
+    };
+    const QString ca = env->caFile;
+    const Case cases[] = {
+        {"200 with Content-Length", Http, "/ok/", {}, 0, "", small},
+        {"HTTP/1.0 without length ends at the close", Http, "/http10/", {}, 0, "", small},
+        {"chunked, properly ended", Http, "/chunked/", {}, 0, "", small},
+        {"gzip is stored decoded", Http, "/gzip/", {}, 0, "", small},
+        {"deflate is stored decoded", Http, "/deflate/", {}, 0, "", small},
+        {"301 to the same server", Http, "/r301/", {}, 0, "", small},
+        {"302 to the same server", Http, "/r302/", {}, 0, "", small},
+        {"a redirect loop ends after 5 hops", Http, "/loop/", {}, 2, "mehr als 5 Mal", {}},
+        {"500 is no bulletin", Http, "/s500/", {}, 2, "500 Internal Server Error", {}},
+        {"403 is no bulletin", Http, "/s403/", {}, 2, "403 Forbidden", {}},
+        {"404 with an endless body", Http, "/s404endless/", {}, 4, "keine Meldungen vorhanden", {}},
+        {"410 counts as not found", Http, "/gone/", {}, 4, "keine Meldungen vorhanden", {}},
+        {"an endless header", Http, "/endlessheader/", {"--timeout", "1"}, 2, "1 Sekunden", {}},
+        {"Content-Length larger than the body: cut", Http, "/cut/", {}, 2, "(72 von 725 Bytes", {}},
+        {"a body longer than its Content-Length: the announced bytes", Http, "/overlong/", {}, 0, "", {}, 500},
+        {"chunked without its last chunk", Http, "/chunkcut/", {}, 2, "brach vor dem Ende", {}},
+        {"a malformed chunk after data", Http, "/badchunk/", {}, 2, "brach vor dem Ende", {}},
+        {"an endless body meets the size limit", Http, "/endless/", {"--max-size", "1000000"}, 2,
+         "1000000 Bytes (Einstellung MaxSize)", {}},
+        {"accepted and never answered", Http, "/silent/", {"--timeout", "1"}, 2, "1 Sekunden", {}},
+        {"a reset in the body", Http, "/reset/", {}, 2, "brach vor dem Ende", {}},
+        {"HTTPS with an untrusted certificate", Https, "/ok/", {}, 2,
+         "Dem Zertifikat des Servers 127.0.0.1 wird nicht vertraut", {}},
+        {"HTTPS with the CA trusted", Https, "/ok/", {"--ca-file", ca}, 0, "", small},
+        {"HTTPS, redirected and gzip", Https, "/r302/", {"--ca-file", ca}, 0, "", small},
+        {"HTTPS never redirects down to HTTP", Https, "/downgrade/", {"--ca-file", ca}, 2,
+         "unverschlüsselte Adresse", {}},
+        {"a CA file without a certificate", Https, "/ok/", {"--ca-file", env->serverKey}, 2,
+         "enthält kein lesbares Zertifikat", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeEarlier();
+        const QString url = c.scheme == Http ? httpUrl() : httpsUrl();
+        const ToolRun r = runTool(base(url) + QStringList{"--path", c.path} + c.extra + QStringList{"24011512"},
+                                  data.path());
+        EXPECT_FALSE(r.killed) << "ran " << r.seconds << " s";
+        EXPECT_LT(r.seconds, 10.0);
+        // About 15 MB normally, about 115 MB with AddressSanitizer; an unbounded buffer would
+        // reach gigabytes within the seconds these servers keep sending.
+        EXPECT_LT(r.maxRssKb, 200 * 1024) << "memory";
+        EXPECT_EQ(r.exitCode, c.exit) << r.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        const QByteArray file = readAll(target());
+        if (c.exit == 0) {
+            EXPECT_EQ(r.out, (target() + "\n").toUtf8());
+            EXPECT_TRUE(r.err.isEmpty()) << "no progress without a terminal: " << r.err.toStdString();
+            if (c.storedSize >= 0)
+                EXPECT_EQ(file.size(), c.storedSize);
+            else
+                EXPECT_TRUE(file == c.stored) << file.size() << " bytes stored";
+        } else {
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_TRUE(file == kEarlier) << "the earlier file changed: " << file.size() << " bytes";
+            EXPECT_TRUE(r.err.contains("bleibt unverändert") || c.exit == 4 || QString(c.why).contains("CA file"))
+                << r.err.toStdString();
+        }
+        EXPECT_EQ(entries(), QStringList{"24011512_syn.wmo"});
+    }
+}
+
+TEST_F(FetchTool, QtAsksForGzipItself)
+{
+    QFile::remove(env->log);
+    const ToolRun r = runTool(base(httpUrl()) + QStringList{"--path", "/gzip/", "24011512"}, data.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray log = readAll(env->log).toLower();
+    const qsizetype at = log.indexOf("accept-encoding:");
+    ASSERT_GE(at, 0) << log.toStdString();
+    EXPECT_TRUE(log.mid(at, log.indexOf("\r\n", at) - at).contains("gzip")) << log.toStdString();
+}
+
+TEST_F(FetchTool, ABigFileArrivesWhole)
+{
+    Server big(kBig, data.filePath("big.log"));
+    ASSERT_NE(big.port, 0);
+    const ToolRun r = runTool(base("http://127.0.0.1:" + QString::number(big.port))
+                                  + QStringList{"--path", "/chunked/", "24011512"},
+                              data.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(readAll(target()) == readAll(kBig));
+}
+
+TEST_F(FetchTool, ThroughTinyproxyOverHttpAndHttps)
+{
+    if (env->proxy->port == 0)
+        GTEST_SKIP() << "tinyproxy could not be started";
+    const QString proxy = "127.0.0.1:" + QString::number(env->proxy->port);
+    for (const QString& url : {httpUrl(), httpsUrl()}) {
+        SCOPED_TRACE(url.toStdString());
+        QFile::remove(target());
+        const ToolRun r = runTool(base(url) + QStringList{"--path", "/ok/", "--proxy", proxy, "--ca-file",
+                                                          env->caFile, "24011512"},
+                                  data.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(readAll(target()) == readAll(kSmall));
+    }
+}
+
+TEST_F(FetchTool, SettingsFileGivesTheDefaults)
+{
+    // Address, folder, name pattern and CA file from the settings file alone.
+    const QString ini = data.filePath("own.ini");
+    QFile f(ini);
+    f.open(QIODevice::WriteOnly);
+    f.write(("[Local]\r\nLocalPath=" + data.filePath("daten") + "\r\nLanguage=en\r\n[Remote]\r\nRemoteURL=" + httpsUrl()
+             + "\r\nRemotePath=/ok/\r\nRemoteName={YY}{MM}{DD}{HH}.syn\r\nCAFile=" + env->caFile + "\r\n")
+                .toUtf8());
+    f.close();
+    QFile::remove(env->log);
+    const ToolRun r = runTool({"--settings", ini, "24011512"}, data.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString stored = data.filePath("daten/24011512_syn.wmo");
+    EXPECT_EQ(r.out, (stored + "\n").toUtf8());
+    EXPECT_TRUE(readAll(stored) == readAll(kSmall));
+    EXPECT_TRUE(readAll(env->log).contains("GET /ok/24011512.syn HTTP/1.1")) << readAll(env->log).toStdString();
+
+    // The language of the settings file is the language of the messages.
+    const ToolRun missing = runTool({"--settings", ini, "--path", "/notfound/", "24011512"}, data.path());
+    EXPECT_EQ(missing.exitCode, 4);
+    EXPECT_TRUE(missing.err.contains("Sorry, from this date no messages are on the server available"))
+        << missing.err.toStdString();
+}
+
+TEST_F(FetchTool, ASymlinkAtTheOldTemporaryNameIsNotFollowed)
+{
+    const QString victim = data.filePath("victim.txt");
+    QFile v(victim);
+    v.open(QIODevice::WriteOnly);
+    v.write("keep me");
+    v.close();
+    ASSERT_TRUE(QFile::link(victim, target() + ".part"));
+    const ToolRun r = runTool(base(httpUrl()) + QStringList{"--path", "/ok/", "24011512"}, data.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(victim), "keep me");
+    EXPECT_TRUE(readAll(target()) == readAll(kSmall));
+}
+
+TEST_F(FetchTool, NoConnectionNamesTheHost)
+{
+    writeEarlier();
+    const ToolRun r = runTool(base("http://127.0.0.1:" + QString::number(freePort()))
+                                  + QStringList{"--path", "/ok/", "24011512"},
+                              data.path());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("Die Übertragung von 127.0.0.1 ist fehlgeschlagen")) << r.err.toStdString();
+    EXPECT_TRUE(readAll(target()) == kEarlier);
+}
+
+TEST_F(FetchTool, UsageAndTime)
+{
+    struct Case {
+        const char* why;
+        QStringList args;
+        int exit;
+        const char* out;  // a piece of stdout
+        const char* err;  // a piece of stderr
+    };
+    const Case cases[] = {
+        {"help", {"--help"}, 0, "--max-size", ""},
+        {"version", {"--version"}, 0, "brisowell-fetch 2.0.25", ""},
+        {"no time", {"--settings", env->settings}, 2, "", "YYMMDDHH or --latest"},
+        {"a time and --latest", {"--settings", env->settings, "--latest", "24011512"}, 2, "", "xcludes"},
+        {"month 13", {"--settings", env->settings, "24131512"}, 2, "", "not an observation time"},
+        {"a bad proxy", {"--settings", env->settings, "--proxy", "nohost", "24011512"}, 2, "", "HOST:PORT"},
+        {"a bad address", {"--settings", env->settings, "--url", "ftp://x", "24011512"}, 2, "",
+         "nicht verwendbar: ftp://x"},
+        {"a bad name pattern", {"--settings", env->settings, "--name", "a b", "24011512"}, 2, "",
+         "Namensmuster a b"},
+        {"a missing settings file", {"--settings", "/nonexistent/x.ini", "24011512"}, 2, "", "no such settings"},
+        {"timeout zero", {"--settings", env->settings, "--timeout", "0", "24011512"}, 2, "", "--timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const ToolRun r = runTool(c.args, data.path());
+        EXPECT_EQ(r.exitCode, c.exit) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.out)) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+    }
+
+    // --latest asks for the most recent main synoptic hour.
+    const ToolRun latest = runTool(base(httpUrl()) + QStringList{"--path", "/ok/", "--latest"}, data.path());
+    ASSERT_EQ(latest.exitCode, 0) << latest.err.toStdString();
+    const brisowell::ObservationTexts t =
+        brisowell::ObservationTextsOf(brisowell::LatestMainHour(brisowell::DateTime{std::time(nullptr)}));
+    const QString name = QString::fromStdString(brisowell::FetchFileName(t.year, t.month, t.day, t.hour));
+    EXPECT_TRUE(latest.out.endsWith(("/" + name + "\n").toUtf8())) << latest.out.toStdString();
+}
