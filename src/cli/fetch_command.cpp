@@ -32,8 +32,8 @@ DateTime utcNow() { return DateTime{static_cast<std::int64_t>(std::time(nullptr)
 
 } // namespace
 
-int RunFetchCommand(int argc, const char* const* argv, const std::string& programFolder, std::ostream& out,
-                    std::ostream& err, bool progressToErr)
+int RunFetchCommand(int argc, const char* const* argv, const std::string& defaultSettingsFile,
+                    const std::string& dataParent, std::ostream& out, std::ostream& err, bool progressToErr)
 {
     Options o;
     CLI::App app{"Downloads the bulletin file of one observation time (UTC) into DIR/YYMMDDHH_syn.wmo and "
@@ -41,7 +41,7 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& progra
                  "(an earlier file of that name stays as it was).",
                  "brisowell-fetch"};
     app.set_version_flag("--version", "brisowell-fetch " + defaultBuildSettings().version);
-    app.add_option("--settings", o.settings, "Settings file (default: brisowell.ini beside the tool)");
+    app.add_option("--settings", o.settings, "Settings file (default: the desktop program's brisowell.ini)");
     app.add_option("--url", o.url, "Archive address, http:// or https:// and the host (setting RemoteURL)");
     app.add_option("--path", o.path, "Folder on the server, beginning and ending with / (setting RemotePath)");
     app.add_option("--name", o.name, "The archive's file name with {YYYY} {YY} {MM} {DD} {HH} "
@@ -67,13 +67,13 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& progra
         return code == 0 ? kFetchStored : kFetchFault;
     }
 
-    // Settings: the desktop program's file beside the tool, or the one named.
-    const std::string settingsFile = o.settings.empty() ? programFolder + "/brisowell.ini" : o.settings;
+    // Settings: the desktop program's file, or the one named.
+    const std::string settingsFile = o.settings.empty() ? defaultSettingsFile : o.settings;
     if (!o.settings.empty() && !QFileInfo(QString::fromStdString(settingsFile)).isFile()) {
         err << "brisowell-fetch: " << settingsFile << ": no such settings file\n";
         return kFetchFault;
     }
-    const SettingsFromFile fromFile = SettingsRead(settingsFile, programFolder, defaultBuildSettings().remoteUrl);
+    const SettingsFromFile fromFile = SettingsRead(settingsFile, dataParent, defaultBuildSettings().remoteUrl);
     const Settings& settings = fromFile.settings;
     Catalog catalog;
     if (!CatalogLoadForLanguage(catalog, settings.Language, defaultBuildSettings()))
