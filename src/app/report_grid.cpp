@@ -80,7 +80,8 @@ ReportGrid::ReportGrid(QWidget* parent)
       m_visible(new VisibleReportsModel(m_model, this)),
       m_frozen(new QTableView(this)),
       m_heights(static_cast<std::size_t>(kGridColumns)),
-      m_measuredWidth(static_cast<std::size_t>(kGridColumns), -1.0)
+      m_measuredWidth(static_cast<std::size_t>(kGridColumns), -1.0),
+      m_wordWidths(static_cast<std::size_t>(kGridColumns))
 {
     setObjectName("fGrid1");
     setHorizontalHeader(new ReportHeader(this, this));
@@ -147,7 +148,10 @@ ReportGrid::ReportGrid(QWidget* parent)
         }
         m_fitTimer.start();
     });
-    connect(m_visible, &QAbstractItemModel::headerDataChanged, this, &ReportGrid::fitHeights);
+    connect(m_visible, &QAbstractItemModel::headerDataChanged, this, [this] {
+        widenToWords();
+        fitHeights();
+    });
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
@@ -155,6 +159,7 @@ ReportGrid::ReportGrid(QWidget* parent)
     connect(m_visible, &QAbstractItemModel::modelReset, this, [this] {
         for (int c = 1; c < m_model->columnCount(); ++c)
             m_frozen->setColumnHidden(c, true);
+        widenToWords();
         fitHeights();
     });
     updateFrozenGeometry();
@@ -214,6 +219,58 @@ double ReportGrid::cellTextHeight(int column, const std::string& text, double wi
     const double height = cell_layout::textHeight(QFontMetricsF(font()), QString::fromStdString(text), width);
     cache.emplace(text, height);
     return height;
+}
+
+namespace {
+
+// The widest piece of a text that wrapping cannot break: lines break at blanks and after
+// a hyphen or a slash.
+double longestWordWidth(const QFontMetricsF& metrics, const QString& text)
+{
+    double widest = 0.0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        const QChar c = end ? QChar(' ') : text.at(i);
+        if (c.isSpace() || c == '-' || c == '/') {
+            const qsizetype stop = c.isSpace() ? i : i + 1; // the hyphen stays on its line
+            if (stop > start)
+                widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, stop - start)));
+            start = i + 1;
+        }
+    }
+    return widest;
+}
+
+} // namespace
+
+void ReportGrid::widenToWords()
+{
+    const int gridLine = showGrid() ? 1 : 0;
+    const double room = 2.0 * textPadding() + gridLine + 1.0;
+    const QFontMetricsF cellMetrics(font());
+    const QFontMetricsF titleMetrics(horizontalHeader()->font());
+    const std::vector<GridRow>& rows = m_model->rows();
+    const int count = m_visible->rowCount();
+    for (int c = 0; c < kGridColumns; ++c) {
+        if (isColumnHidden(c) || columnWidth(c) <= 0)
+            continue;
+        auto& cache = m_wordWidths[static_cast<std::size_t>(c)];
+        double widest =
+            longestWordWidth(titleMetrics, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int r = 0; r < count; ++r) {
+            const std::string& text = rows[static_cast<std::size_t>(m_visible->sourceRow(r))][static_cast<std::size_t>(c)];
+            if (text.empty())
+                continue;
+            auto found = cache.find(text);
+            if (found == cache.end())
+                found = cache.emplace(text, longestWordWidth(cellMetrics, QString::fromStdString(text))).first;
+            widest = std::max(widest, found->second);
+        }
+        const int needed = static_cast<int>(std::ceil(widest + room));
+        if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
+    }
 }
 
 void ReportGrid::fitHeights()

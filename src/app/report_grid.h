@@ -46,6 +46,11 @@ public:
     // Sets every row's height and the title row's height from the texts, in one pass.
     void fitHeights();
 
+    // Widens a column that is narrower than the longest word of its title or of a shown
+    // cell, so that wrapping never has to break a word. Columns of width 0 stay hidden.
+    // Runs when the texts change, never after the user dragged a border.
+    void widenToWords();
+
     // Column widths in twips, as the settings file keeps them.
     void setColumnWidthsTwips(const ColumnWidths& widths);
     ColumnWidths columnWidthsTwips() const;
@@ -87,6 +92,8 @@ private:
     // Heights of texts already measured, per column, at the width of m_measuredWidth.
     std::vector<std::unordered_map<std::string, double>> m_heights;
     std::vector<double> m_measuredWidth;
+    // Width of the longest word of each text already measured, per column.
+    std::vector<std::unordered_map<std::string, double>> m_wordWidths;
     ColumnWidths m_twips{}; // widths as read, so a width the user left alone is saved unchanged
     std::size_t m_printNextRow = 0; // first row of the next printed page
 };

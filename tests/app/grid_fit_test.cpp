@@ -66,8 +66,15 @@ std::string overflow(const QFontMetricsF& metrics, const QString& text, const QR
            + std::to_string(area.height());
 }
 
-// Checks every title and every shown cell; returns how many cells were checked.
-int expectEveryTextFits(const ReportGrid& grid, const std::string& what)
+// Whether wrapping has to break a word of the text in that width.
+bool breaksAWord(const QFontMetricsF& metrics, const QString& text, qreal width)
+{
+    return (cell_layout::flags(metrics, text, width) & Qt::TextWrapAnywhere) != 0;
+}
+
+// Checks every title and every shown cell; returns how many cells were checked. Unless the
+// user narrowed a column, no word may be broken either.
+int expectEveryTextFits(const ReportGrid& grid, const std::string& what, bool wordsWhole = true)
 {
     const QHeaderView* header = grid.horizontalHeader();
     const QFontMetricsF titleMetrics(header->font());
@@ -76,6 +83,9 @@ int expectEveryTextFits(const ReportGrid& grid, const std::string& what)
         const QRect section(header->sectionPosition(c), 0, header->sectionSize(c), header->height());
         const std::string fault = overflow(titleMetrics, title, grid.titleTextArea(section));
         EXPECT_TRUE(fault.empty()) << what << ", title " << c << ": " << fault;
+        if (wordsWhole)
+            EXPECT_FALSE(breaksAWord(titleMetrics, title, grid.titleTextArea(section).width()))
+                << what << ", title " << c << " \"" << title.toStdString() << "\" breaks a word";
     }
     const QFontMetricsF metrics(grid.font());
     const QAbstractItemModel* shown = grid.model();
@@ -88,7 +98,10 @@ int expectEveryTextFits(const ReportGrid& grid, const std::string& what)
             if (text.isEmpty())
                 continue;
             ++checked;
-            const std::string fault = overflow(metrics, text, grid.cellTextArea(grid.visualRect(index)));
+            const QRectF area = grid.cellTextArea(grid.visualRect(index));
+            std::string fault = overflow(metrics, text, area);
+            if (fault.empty() && wordsWhole && breaksAWord(metrics, text, area.width()))
+                fault = "\"" + text.toStdString() + "\" breaks a word";
             if (!fault.empty() && ++faults <= 10)
                 ADD_FAILURE() << what << ", row " << r << ", column " << c << ": " << fault;
             EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), text);
@@ -140,7 +153,6 @@ TEST(GridFit, TextsThatWrapMakeTheirRowHigher)
         {"de", 9, "1014.6, \\ 3.4", "the same in German"},
         {"de", 2, "stark bewölkt, 1000 bis < 2000", "a cloud text of three lines"},
         {"de", 0, "Muenchen-Flughafen-Nordwestrand", "a long station name breaks at its hyphens"},
-        {"de", 0, "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "a word wider than its column breaks anywhere"},
     };
     for (const Case& c : cases) {
         Window w(c.language);
@@ -153,6 +165,27 @@ TEST(GridFit, TextsThatWrapMakeTheirRowHigher)
     }
 }
 
+// A column narrower than a word of its texts is widened when the texts come, so words stay
+// whole; a column the user hid (width 0) stays hidden, and a column wide enough keeps its width.
+TEST(GridFit, ColumnsWidenToTheirLongestWord)
+{
+    Window w("de");
+    ReportGrid& grid = *w.window->grid();
+    grid.setColumnWidth(3, 0);
+    const int roomy = grid.columnWidth(2);
+    GridRow row;
+    row[0] = "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+    row[3] = "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+    row[2] = "kurz";
+    grid.visibleModel()->setReports({row}, {true});
+    EXPECT_GT(grid.columnWidth(0), QFontMetricsF(grid.font()).horizontalAdvance(QString::fromStdString(row[0])));
+    EXPECT_EQ(grid.columnWidth(3), 0);
+    EXPECT_EQ(grid.columnWidth(2), roomy);
+    EXPECT_EQ(grid.rowHeight(0), grid.verticalHeader()->defaultSectionSize());
+    const QRectF area = grid.cellTextArea(grid.visualRect(grid.model()->index(0, 0)));
+    EXPECT_FALSE(breaksAWord(QFontMetricsF(grid.font()), QString::fromStdString(row[0]), area.width()));
+}
+
 TEST(GridFit, TitlesAndRowsRefitWhenAColumnIsMadeNarrower)
 {
     Window w("en");
@@ -162,7 +195,7 @@ TEST(GridFit, TitlesAndRowsRefitWhenAColumnIsMadeNarrower)
     grid.setColumnWidth(9, grid.columnWidth(9) / 2); // as by dragging its border
     grid.fitHeights();
     EXPECT_GT(grid.horizontalHeader()->height(), titleHeight);
-    expectEveryTextFits(grid, "narrow pressure column");
+    expectEveryTextFits(grid, "narrow pressure column", false);
     // The frozen station column has the same title row and rows.
     const auto* frozen = grid.findChild<QTableView*>("fGrid1Station");
     ASSERT_NE(frozen, nullptr);
