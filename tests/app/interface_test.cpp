@@ -71,7 +71,8 @@ TEST(ObservationTimeDialog, CancelAndEscapeFetchNothing)
         EXPECT_EQ(dialog->findChild<QPushButton*>("cmdCancel")->text(), "Abbrechen");
         EXPECT_TRUE(dialog->findChild<QPushButton*>("cmdOK")->isDefault());
         QTimer::singleShot(0, dialog, [dialog, act = c.act] {
-            dialog->findChild<QComboBox*>("cmbStunde")->setCurrentText("12");
+            // 00 is offered at any time of day; later hours of today are not.
+            dialog->findChild<QComboBox*>("cmbStunde")->setCurrentText("00");
             act(*dialog);
         });
         p.window->cmdFetchClick();
@@ -81,7 +82,7 @@ TEST(ObservationTimeDialog, CancelAndEscapeFetchNothing)
         EXPECT_TRUE(QDir(QString::fromStdString(p.state.settings.LocalPath)).entryList({"*.wmo"}).isEmpty()) << c.how;
         EXPECT_TRUE(p.messages.warnings.isEmpty()) << c.how;
         // The choice stays for the next opening.
-        EXPECT_EQ(dialog->hour(), "12") << c.how;
+        EXPECT_EQ(dialog->hour(), "00") << c.how;
     }
 }
 
