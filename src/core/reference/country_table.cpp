@@ -1,6 +1,7 @@
 #include "core/reference/country_table.h"
 
 #include "core/common/error.h"
+#include "core/common/text.h"
 #include "core/reference/csv_lines.h"
 
 namespace brisowell {
@@ -13,6 +14,10 @@ CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLab
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
                             + std::to_string(line.fields.size())
                             + " fields, a country line needs at least 3");
+        // An empty code would match every heading of the type; an empty name cannot be chosen.
+        if (trimBlanks(line.fields[0]).empty() || trimBlanks(line.fields[1]).empty())
+            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": the country "
+                            + (trimBlanks(line.fields[0]).empty() ? "name" : "code") + " is empty");
         table.rows.push_back({line.fields[0], line.fields[1], line.fields[2]});
         if (line.fields[1] == "DL")
             table.preselected = static_cast<int>(table.rows.size()) - 1;
@@ -23,7 +28,7 @@ CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLab
 
 CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator)
 {
-    return ParseCountryList(ReadListFile(folder, fileName), fileName, separator);
+    return ParseCountryList(ReadListFile(folder, fileName, InputKind::CountryList), fileName, separator);
 }
 
 } // namespace brisowell

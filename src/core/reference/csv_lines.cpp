@@ -41,9 +41,9 @@ std::vector<DataLine> ReadDataLines(std::string_view bytes, char separator)
     return lines;
 }
 
-std::string ReadListFile(const std::string& folder, const std::string& fileName)
+std::string ReadListFile(const std::string& folder, const std::string& fileName, InputKind kind)
 {
-    return readWholeFile((std::filesystem::path(folder) / fileName).string());
+    return readWholeFile((std::filesystem::path(folder) / fileName).string(), kind);
 }
 
 } // namespace brisowell

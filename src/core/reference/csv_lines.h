@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/input_file.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ struct DataLine {
 std::vector<DataLine> ReadDataLines(std::string_view bytes, char separator);
 
 // Reads a list file from folder/fileName; throws CoreError naming the file when it
-// cannot be read.
-std::string ReadListFile(const std::string& folder, const std::string& fileName);
+// cannot be read, is no regular file or exceeds the size cap of its kind.
+std::string ReadListFile(const std::string& folder, const std::string& fileName, InputKind kind);
 
 } // namespace brisowell

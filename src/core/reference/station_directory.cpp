@@ -67,7 +67,7 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
 
 StationDirectory StlistRead(const std::string& folder, const std::string& fileName, char separator)
 {
-    return ParseStationList(ReadListFile(folder, fileName), fileName, separator);
+    return ParseStationList(ReadListFile(folder, fileName, InputKind::StationList), fileName, separator);
 }
 
 } // namespace brisowell

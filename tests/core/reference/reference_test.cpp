@@ -108,8 +108,20 @@ TEST(CountryList, PreselectionAndRegionRow)
 
 TEST(CountryList, ErrorsAndEncoding)
 {
-    EXPECT_EQ(errorOf([] { ParseCountryList("Deutschland,DL,x\r\nFrankreich,FR\r\n", "c.csv", ','); }),
-              "c.csv, line 2: 2 fields, a country line needs at least 3");
+    struct Case {
+        const char* why;
+        const char* bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"too few fields", "Deutschland,DL,x\r\nFrankreich,FR\r\n", "c.csv, line 2: 2 fields, a country line needs at least 3"},
+        {"an empty code would select every bulletin of the type", "Deutschland,DL,x\r\n# c\r\nNirgendwo,,x\r\n",
+         "c.csv, line 3: the country code is empty"},
+        {"a code of blanks is empty too", "Nirgendwo,  ,x\r\n", "c.csv, line 1: the country code is empty"},
+        {"an empty name", ",DL,x\r\n", "c.csv, line 1: the country name is empty"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { ParseCountryList(c.bytes, "c.csv", ','); }), c.error) << c.why;
     EXPECT_NE(errorOf([] { CountriesRead("/nonexistent-folder", "countrylist.csv"); }), "");
     const CountryTable shipped = CountriesRead(BRISOWELL_DATA, "countrylist.csv");
     ASSERT_GE(shipped.preselected, 0);
