@@ -112,6 +112,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         input.stations = &stations;
         input.countries = &countries;
         input.catalog = &catalog;
+        input.withCells = false; // made row by row while writing
         const DecodeResult result = ReadData(input);
         if (result.outcome != DecodeOutcome::Decoded) {
             err << TerminalText(result.warning) << "\n";

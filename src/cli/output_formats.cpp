@@ -1,5 +1,7 @@
 #include "cli/output_formats.h"
 
+#include "core/decoding/grid_rows.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -54,14 +56,20 @@ void writeRow(std::ostream& out, const Cells& cells, char separator, Field field
     out << end;
 }
 
+// The grid texts of row i: kept in the result, or made now when the run left them out.
+GridRow cellsOf(const DecodeResult& result, std::size_t i)
+{
+    return i < result.cells.size() ? result.cells[i] : GridRowCells(result.table.rows[i]);
+}
+
 template <typename Field>
 void writeVisibleRows(std::ostream& out, const DecodeResult& result, const Catalog& catalog, char separator,
                       Field field, std::string_view end)
 {
     writeRow(out, catalog.ColumnTitle, separator, field, end);
-    for (std::size_t i = 0; i < result.cells.size() && out; ++i)
+    for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
         if (result.RowVisible[i])
-            writeRow(out, result.cells[i], separator, field, end);
+            writeRow(out, cellsOf(result, i), separator, field, end);
 }
 
 std::string isoTime(const DateTime& t)
@@ -174,7 +182,7 @@ void WriteJson(std::ostream& out, const DecodeResult& result)
         << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.lblTermin, -1)
         << ",\n  \"rows\": [";
     for (std::size_t i = 0; i < table.rows.size() && out; ++i) {
-        std::string row = dumpJson(rowObject(table.rows[i], result.RowVisible[i], result.cells[i]), 2);
+        std::string row = dumpJson(rowObject(table.rows[i], result.RowVisible[i], cellsOf(result, i)), 2);
         std::string indented;
         indented.reserve(row.size() + row.size() / 8);
         for (char c : row) {

@@ -147,7 +147,8 @@ TEST(DecodeToolCsv, QuotesCellsHoldingCommasOrQuotes)
         "\"1008, \\ 1\",-,123",
         "Heathrow,4.5,\"bedeckt, 2000 - 3333\",-,97,Nordost,6 / 4,5 / 3,20,\"1021, / 0.5\",-,25",
     };
-    EXPECT_EQ(Lines(run.out), expected);
+    // Records end with CR LF, as RFC 4180 has it.
+    EXPECT_EQ(run.out, Join(expected, "\r\n") + "\r\n");
 }
 
 TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)

@@ -10,11 +10,10 @@ namespace {
 constexpr std::size_t kMinReportLength = 29; // "iw/" + piece + "=" longer than 28 characters
 
 // Cuts the body of one AAXX segment (from "AAXX" up to, not including, the next "AAXX"
-// or end-of-text) into report texts.
-void splitSegment(std::string_view segment, std::vector<std::string>& reports)
+// or end-of-text) into report places.
+void splitSegment(std::string_view segment, std::vector<ReportPlace>& reports)
 {
     const int iw = static_cast<int>(LeadingNumber(mid(segment, 10, 1)));
-    const char iwChar = static_cast<char>('0' + iw);
     const std::string_view body = segment.size() > 10 ? segment.substr(10) : std::string_view{};
     std::size_t start = 0;
     while (true) {
@@ -24,19 +23,36 @@ void splitSegment(std::string_view segment, std::vector<std::string>& reports)
         // Leading blanks include line breaks, which become blanks themselves.
         const std::size_t first = piece.find_first_not_of(" \r\n");
         piece = first == std::string_view::npos ? std::string_view{} : piece.substr(first);
-        if (piece.size() + 3 >= kMinReportLength) {
-            std::string report(piece.size() + 3, ' ');
-            report[0] = iwChar;
-            report[1] = '/';
-            for (std::size_t k = 0; k < piece.size(); ++k)
-                if (piece[k] != '\r' && piece[k] != '\n')
-                    report[k + 2] = piece[k];
-            report.back() = '=';
-            reports.push_back(std::move(report));
-        }
+        if (piece.size() + 3 >= kMinReportLength)
+            reports.push_back({piece, iw});
         if (eq == std::string_view::npos)
             break;
         start = eq + 1;
+    }
+}
+
+// The reports of one selected text that ends with an end-of-text mark (or of a bare text).
+void findReportsIn(std::string_view selected, std::vector<ReportPlace>& reports)
+{
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t a = selected.find(kSectionAaxx, pos);
+        if (a == std::string_view::npos)
+            break;
+        std::size_t etx = selected.find(kEndOfText, a);
+        if (etx == std::string_view::npos)
+            etx = selected.size();
+        const std::string_view section = selected.substr(a, etx - a);
+        // A second "AAXX" inside the same bulletin starts a segment of its own.
+        std::size_t segStart = 0;
+        while (segStart < section.size()) {
+            std::size_t next = section.find(kSectionAaxx, segStart + kSectionAaxx.size());
+            if (next == std::string_view::npos)
+                next = section.size();
+            splitSegment(section.substr(segStart, next - segStart), reports);
+            segStart = next;
+        }
+        pos = etx;
     }
 }
 
@@ -66,8 +82,8 @@ std::string_view HeadingTypeFromFileName(std::string_view name)
     return "SN";
 }
 
-std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
-                            const std::vector<std::string_view>& countryCodes)
+std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std::string_view headingType,
+                                                  const std::vector<std::string_view>& countryCodes)
 {
     // One scan finds every heading of the type; each code then takes its own in file order.
     // The scan looks for the heading's first letter, which is rare in report bodies, rather
@@ -81,7 +97,7 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
                 headings.push_back(at - 1);
     }
 
-    std::string selected;
+    std::vector<std::string_view> selected;
     for (std::string_view code : countryCodes) {
         std::size_t pos = 0;
         for (const std::size_t lf : headings) {
@@ -93,39 +109,62 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
                 throw CoreError("The bulletin " + std::string(headingType) + std::string(code)
                                 + " at byte " + std::to_string(lf + 2)
                                 + " has no end-of-text mark");
-            selected.append(fileText.substr(lf + 1, etx - lf));
+            selected.push_back(fileText.substr(lf + 1, etx - lf));
             pos = etx;
         }
     }
     return selected;
 }
 
+std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
+                            const std::vector<std::string_view>& countryCodes)
+{
+    std::string joined;
+    for (std::string_view bulletin : SelectBulletinViews(fileText, headingType, countryCodes))
+        joined += bulletin;
+    return joined;
+}
+
+std::optional<std::vector<ReportPlace>> FindReports(const std::vector<std::string_view>& bulletins)
+{
+    // Every bulletin ends with its end-of-text mark, so an "AAXX" section never runs from
+    // one into the next: each is searched on its own, as the joined text would be.
+    bool anyAaxx = false;
+    std::vector<ReportPlace> reports;
+    for (std::string_view bulletin : bulletins) {
+        if (bulletin.find(kSectionAaxx) == std::string_view::npos)
+            continue;
+        anyAaxx = true;
+        findReportsIn(bulletin, reports);
+    }
+    if (!anyAaxx)
+        return std::nullopt;
+    return reports;
+}
+
+std::string ReportText(const ReportPlace& place)
+{
+    const std::string_view piece = place.piece;
+    std::string report(piece.size() + 3, ' ');
+    report[0] = static_cast<char>('0' + place.iw);
+    report[1] = '/';
+    for (std::size_t k = 0; k < piece.size(); ++k)
+        if (piece[k] != '\r' && piece[k] != '\n')
+            report[k + 2] = piece[k];
+    report.back() = '=';
+    return report;
+}
+
 std::optional<std::vector<std::string>> ExtractReports(std::string_view selected)
 {
     if (selected.find(kSectionAaxx) == std::string_view::npos)
         return std::nullopt;
+    std::vector<ReportPlace> places;
+    findReportsIn(selected, places);
     std::vector<std::string> reports;
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t a = selected.find(kSectionAaxx, pos);
-        if (a == std::string_view::npos)
-            break;
-        // The selection always ends with an end-of-text mark; a missing one ends the text.
-        std::size_t etx = selected.find(kEndOfText, a);
-        if (etx == std::string_view::npos)
-            etx = selected.size();
-        const std::string_view section = selected.substr(a, etx - a);
-        // A second "AAXX" inside the same bulletin starts a segment of its own.
-        std::size_t segStart = 0;
-        while (segStart < section.size()) {
-            std::size_t next = section.find(kSectionAaxx, segStart + kSectionAaxx.size());
-            if (next == std::string_view::npos)
-                next = section.size();
-            splitSegment(section.substr(segStart, next - segStart), reports);
-            segStart = next;
-        }
-        pos = etx;
-    }
+    reports.reserve(places.size());
+    for (const ReportPlace& place : places)
+        reports.push_back(ReportText(place));
     return reports;
 }
 

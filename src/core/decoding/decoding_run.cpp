@@ -69,11 +69,13 @@ DecodeResult ReadData(const DecodeInput& in)
         return result;
     }
 
-    const std::string selected = SelectBulletins(in.fileBytes, HeadingTypeFromFileName(fileName),
-                                                 countryCodesOf(in.selection, *in.countries));
+    // Views into the file and the places of the reports: the file text is never copied, and
+    // a report's text exists only while it is decoded.
+    const std::vector<std::string_view> selected = SelectBulletinViews(
+        in.fileBytes, HeadingTypeFromFileName(fileName), countryCodesOf(in.selection, *in.countries));
     if (selected.empty())
         return noReports(std::move(result), in);
-    auto reports = ExtractReports(selected);
+    const auto reports = FindReports(selected);
     // AAXX sections whose pieces all fall under the length rule count as no reports too,
     // so the previous table stays instead of an empty one.
     if (!reports || reports->empty())
@@ -85,15 +87,18 @@ DecodeResult ReadData(const DecodeInput& in)
     table.ObsCount = count;
     table.rows.reserve(reports->size());
     for (int i = 0; i < count; ++i) {
-        decodeReport((*reports)[static_cast<std::size_t>(i)], *in.stations, *in.catalog, table.rows.emplace_back());
+        decodeReport(ReportText((*reports)[static_cast<std::size_t>(i)]), *in.stations, *in.catalog,
+                     table.rows.emplace_back());
         if (in.progress)
             in.progress(table.rows.back().ObsStationName, i + 1, count);
     }
 
     result.RowVisible = VisibleRows(table.rows);
-    result.cells.reserve(table.rows.size());
-    for (const Observation& row : table.rows)
-        result.cells.push_back(GridRowCells(row));
+    if (in.withCells) {
+        result.cells.reserve(table.rows.size());
+        for (const Observation& row : table.rows)
+            result.cells.push_back(GridRowCells(row));
+    }
     result.lblTermin = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
     result.outcome = DecodeOutcome::Decoded;

@@ -43,16 +43,11 @@ double CoordinateFromText(std::string_view text)
 
 StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator)
 {
-    std::vector<DataLine> lines = ReadDataLines(bytes, separator);
-    if (lines.empty())
-        throw CoreError(fileLabel + ": the file holds no station line");
     std::vector<Station> stations;
-    stations.reserve(lines.size());
-    for (DataLine& line : lines) {
-        if (line.fields.size() < 5)
+    ForEachDataLine(bytes, separator, 5, [&](DataLine& line) {
+        if (line.fieldCount < 5)
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
-                            + std::to_string(line.fields.size())
-                            + " fields, a station line needs at least 5");
+                            + std::to_string(line.fieldCount) + " fields, a station line needs at least 5");
         Station s;
         // The fields are moved: a list of 200,000 lines loads without copying each text again.
         s.StationNo = std::move(line.fields[0]);
@@ -61,7 +56,10 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
         s.StationLon = CoordinateFromText(trimBlanks(line.fields[3]));
         s.StationElevation = std::move(line.fields[4]);
         stations.push_back(std::move(s));
-    }
+    });
+    if (stations.empty())
+        throw CoreError(fileLabel + ": the file holds no station line");
+    stations.shrink_to_fit();
     return StationDirectory(std::move(stations));
 }
 
