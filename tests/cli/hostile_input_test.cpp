@@ -111,8 +111,8 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
         {"a station list that is a socket", {"--stations", socketPath, kBulletin}, {socketPath, "socket"}},
         {"a station list above 64 MB", {"--stations", bigList, kBulletin}, {bigList, "at most 64 MB"}},
         {"a country list that is a device", {"--countries", "/dev/zero", kBulletin}, {"/dev/zero", "device"}},
-        {"a country line with an empty code", {"--countries", emptyCode, kBulletin}, {emptyCode, "line 3", "code"}},
-        {"a country line with an empty name", {"--countries", emptyName, kBulletin}, {emptyName, "line 2", "name"}},
+        {"a country line with an empty code", {"--countries", emptyCode, kBulletin}, {"countries.csv, line 3", "code is empty"}},
+        {"a country line with an empty name", {"--countries", emptyName, kBulletin}, {"countries2.csv, line 2", "name is empty"}},
         {"a map picture into a folder", {"--map", dir.path().string(), kBulletin}, {dir.path().string(), "folder"}},
         {"a map picture into a missing folder",
          {"--map", dir / "missing/map.png", kBulletin},
@@ -199,7 +199,8 @@ TEST(DecodeToolHostileInput, NoControlCharacterReachesTheTerminal)
         }
         EXPECT_EQ(run.out.find("\xC2\x81"), std::string::npos);
         EXPECT_EQ(run.out.find("\xC2\x9B"), std::string::npos);
-        if (std::string(c.format) == "tsv")
+        if (std::string(c.format) == "tsv") {
             EXPECT_EQ(run.out.find('\r'), std::string::npos);
+        }
     }
 }

@@ -4,6 +4,9 @@
 #include "core/common/text.h"
 #include "core/decoding/numbers.h"
 
+#include <limits>
+#include <unordered_map>
+
 namespace brisowell {
 namespace {
 
@@ -125,17 +128,30 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
     return joined;
 }
 
-std::optional<std::vector<ReportPlace>> FindReports(const std::vector<std::string_view>& bulletins)
+std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins)
 {
     // Every bulletin ends with its end-of-text mark, so an "AAXX" section never runs from
-    // one into the next: each is searched on its own, as the joined text would be.
+    // one into the next: each is searched on its own, as the joined text would be. A bulletin
+    // holds one section, from its first "AAXX" to its end-of-text mark; bulletins whose first
+    // "AAXX" is the same byte of the file hold the same section.
     bool anyAaxx = false;
-    std::vector<ReportPlace> reports;
+    SelectedReports reports;
+    std::unordered_map<const char*, std::pair<std::size_t, std::size_t>> sections;
     for (std::string_view bulletin : bulletins) {
-        if (bulletin.find(kSectionAaxx) == std::string_view::npos)
+        const std::size_t a = bulletin.find(kSectionAaxx);
+        if (a == std::string_view::npos)
             continue;
         anyAaxx = true;
-        findReportsIn(bulletin, reports);
+        auto found = sections.find(bulletin.data() + a);
+        if (found == sections.end()) {
+            const std::size_t first = reports.places.size();
+            findReportsIn(bulletin.substr(a), reports.places);
+            if (reports.places.size() > std::numeric_limits<std::uint32_t>::max())
+                throw CoreError("The selected bulletins hold too many reports");
+            found = sections.emplace(bulletin.data() + a, std::pair{first, reports.places.size()}).first;
+        }
+        for (std::size_t k = found->second.first; k < found->second.second; ++k)
+            reports.order.push_back(static_cast<std::uint32_t>(k));
     }
     if (!anyAaxx)
         return std::nullopt;

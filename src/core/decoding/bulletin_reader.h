@@ -3,6 +3,7 @@
 #include "core/decoding/date_time.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +47,17 @@ struct ReportPlace {
     int iw = 0;
 };
 
+// The reports of the selected bulletins in order: each distinct place once, and the order in
+// which the places stand in the selection. Bulletins whose headings share one end-of-text
+// mark hold the same AAXX section; it is searched once and its places are repeated.
+struct SelectedReports {
+    std::vector<ReportPlace> places;
+    std::vector<std::uint32_t> order; // report i is places[order[i]]
+};
+
 // The reports of the AAXX sections of the selected bulletins; pieces of 25 characters or
 // fewer are dropped. nullopt when the bulletins hold no "AAXX".
-std::optional<std::vector<ReportPlace>> FindReports(const std::vector<std::string_view>& bulletins);
+std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins);
 
 // The report text "iw/report=" of a place, line breaks turned into blanks.
 std::string ReportText(const ReportPlace& place);
