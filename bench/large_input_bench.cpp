@@ -1,6 +1,8 @@
 // Large and hostile inputs, built by the benchmark in a temporary folder and removed
 // afterwards. Every run happens in a child process, so that its peak resident memory is the
-// run's own: peak_MB against limit_MB = 3 x the input size + 50 MB (within_limit 1/0).
+// run's own: peak_MB against limit_MB = 3 x the input size + 50 MB (within_limit 1/0). The
+// decoding runs are those of brisowell-decode (grid cells made as rows are written); the
+// reference data are loaded before the run and count in start_MB and peak_MB.
 //   BM_DecodeLargeFile        a bulletin file of 100 MB (the big sample repeated), "Mitteleuropa"
 //   BM_DecodeOneCountry       a bulletin file of 100 MB that is all reports of DL, --country DL
 //   BM_DecodeRegionHeadings   10 MB: the twelve region headings, then the reports, then one
@@ -149,6 +151,7 @@ bool measureInChild(const std::function<std::int64_t()>& work, RunMemory& memory
 // The peak of each run against the bound of 3 x the input + 50 MB.
 void measure(benchmark::State& state, const std::string& input, const std::function<std::int64_t()>& work)
 {
+    reference(); // the reference data are loaded before the run, as in the programs
     const double inputSize = static_cast<double>(fs::file_size(input));
     RunMemory memory;
     for (auto _ : state) {
@@ -178,6 +181,8 @@ std::int64_t decode(const std::string& path, const CountrySelection& selection)
     input.stations = &ref.stations;
     input.countries = &ref.countries;
     input.catalog = &ref.catalog;
+    // As brisowell-decode runs it: the cells of a row are made when the row is written.
+    input.withCells = false;
     const DecodeResult result = ReadData(input);
     return result.outcome == DecodeOutcome::Decoded ? result.table.ObsCount : 0;
 }

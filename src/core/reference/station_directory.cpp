@@ -16,6 +16,14 @@ StationDirectory::StationDirectory(std::vector<Station> stations) : m_stations(s
         m_index.emplace(std::string(trimBlanks(m_stations[i].StationNo)), i); // first one stays
 }
 
+bool StationDirectory::add(Station station)
+{
+    if (!m_index.emplace(std::string(trimBlanks(station.StationNo)), m_stations.size()).second)
+        return false;
+    m_stations.push_back(std::move(station));
+    return true;
+}
+
 const Station* StationDirectory::find(std::string_view stationNo) const
 {
     const auto it = m_index.find(trimBlanks(stationNo));
@@ -43,7 +51,10 @@ double CoordinateFromText(std::string_view text)
 
 StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator)
 {
-    std::vector<Station> stations;
+    // Of several lines with one number only the first is kept: no lookup reaches the others,
+    // and a list of millions of lines with one number (or none) costs one entry.
+    StationDirectory directory;
+    bool anyLine = false;
     ForEachDataLine(bytes, separator, 5, [&](DataLine& line) {
         if (line.fieldCount < 5)
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
@@ -55,12 +66,12 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
         s.StationLat = CoordinateFromText(trimBlanks(line.fields[2]));
         s.StationLon = CoordinateFromText(trimBlanks(line.fields[3]));
         s.StationElevation = std::move(line.fields[4]);
-        stations.push_back(std::move(s));
+        directory.add(std::move(s));
+        anyLine = true;
     });
-    if (stations.empty())
+    if (!anyLine)
         throw CoreError(fileLabel + ": the file holds no station line");
-    stations.shrink_to_fit();
-    return StationDirectory(std::move(stations));
+    return directory;
 }
 
 StationDirectory StlistRead(const std::string& folder, const std::string& fileName, char separator)

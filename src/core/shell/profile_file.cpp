@@ -353,9 +353,18 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
             if (!isBlankLine(last.text))
                 added += newline_;
         }
-        added += "[" + std::string(section) + "]" + newline_ + keyLine + newline_;
+        const std::size_t header = text_.size() + added.size();
+        const std::string headerLine = "[" + std::string(section) + "]" + newline_;
+        added += headerLine + keyLine + newline_;
+        const std::size_t oldEnd = text_.size();
         text_ += added;
-        sections_.clear(); // the cache may hold the section as missing
+        // The section that ran to the end now ends at the new header; the new one runs to the end.
+        const std::string lower = lowerName(section);
+        std::erase_if(sections_, [&](const CachedSection& c) { return c.lowerName == lower; });
+        for (CachedSection& cached : sections_)
+            if (cached.found && cached.range.end == oldEnd)
+                cached.range.end = header;
+        sections_.push_back({lower, true, {header, header + headerLine.size(), text_.size()}});
         return;
     }
 

@@ -48,12 +48,12 @@ TEST(StationList, LinesFieldsAndLookup)
                               "10384,Second Berlin,0000N,00000E,0\r\n"
                               "10500,Line\nwith LF,5000N,01000E,7";
     const StationDirectory dir = ParseStationList(bytes, "list.csv", ',');
-    ASSERT_EQ(dir.size(), 4u);
+    ASSERT_EQ(dir.size(), 3u); // the second 10384 is never looked up: it is not kept
     // A separator inside a name splits it: the elevation field is the longitude here.
     EXPECT_EQ(dir.stations()[1].StationName, "Düsseldorf");
     EXPECT_EQ(dir.stations()[1].StationElevation, "00646E");
     // A lone LF does not end a line.
-    EXPECT_EQ(dir.stations()[3].StationName, "Line\nwith LF");
+    EXPECT_EQ(dir.stations()[2].StationName, "Line\nwith LF");
 
     ASSERT_NE(dir.find("10384"), nullptr);
     EXPECT_EQ(dir.find("10384")->StationName, "Berlin-Tempelhof"); // first one wins
