@@ -286,17 +286,19 @@ BENCHMARK(BM_StationListOneLine)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 void BM_SettingsManySections(benchmark::State& state)
 {
-    static const std::string path = writeFile(
-        "brisowell.ini", "", [](int i) { return "[" + std::string(1, static_cast<char>('A' + i % 26)) + "]\r\n"; },
-        10'000'000ull * 5,
+    // state.range(0) section lines: 1 and 10 million, to see the time grow linearly.
+    const auto lines = static_cast<std::uint64_t>(state.range(0));
+    const std::string path = writeFile(
+        "brisowell" + std::to_string(lines) + ".ini", "",
+        [](int i) { return "[" + std::string(1, static_cast<char>('A' + i % 26)) + "]\r\n"; }, lines * 5,
         "[Local]\r\nLocalPath=/tmp\r\n");
-    measure(state, path, [] {
+    measure(state, path, [&path] {
         const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
         SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
         return std::int64_t{1};
     });
 }
-BENCHMARK(BM_SettingsManySections)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SettingsManySections)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // 200,000 lines with distinct numbers and the coordinates and names of real list entries.
 const std::string& largeStationList()

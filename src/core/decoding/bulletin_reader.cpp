@@ -136,7 +136,10 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
     // "AAXX" is the same byte of the file hold the same section.
     bool anyAaxx = false;
     SelectedReports reports;
-    std::unordered_map<const char*, std::pair<std::size_t, std::size_t>> sections;
+    using Range = std::pair<std::size_t, std::size_t>; // places of one section
+    std::unordered_map<const char*, Range> sections;
+    std::vector<Range> ranges; // one per bulletin with a section, in selection order
+    std::size_t total = 0;
     for (std::string_view bulletin : bulletins) {
         const std::size_t a = bulletin.find(kSectionAaxx);
         if (a == std::string_view::npos)
@@ -148,13 +151,18 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
             findReportsIn(bulletin.substr(a), reports.places);
             if (reports.places.size() > std::numeric_limits<std::uint32_t>::max())
                 throw CoreError("The selected bulletins hold too many reports");
-            found = sections.emplace(bulletin.data() + a, std::pair{first, reports.places.size()}).first;
+            found = sections.emplace(bulletin.data() + a, Range{first, reports.places.size()}).first;
         }
-        for (std::size_t k = found->second.first; k < found->second.second; ++k)
-            reports.order.push_back(static_cast<std::uint32_t>(k));
+        ranges.push_back(found->second);
+        total += found->second.second - found->second.first;
     }
     if (!anyAaxx)
         return std::nullopt;
+    reports.places.shrink_to_fit();
+    reports.order.reserve(total);
+    for (const auto& [first, end] : ranges)
+        for (std::size_t k = first; k < end; ++k)
+            reports.order.push_back(static_cast<std::uint32_t>(k));
     return reports;
 }
 

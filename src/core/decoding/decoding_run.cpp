@@ -78,7 +78,7 @@ DecodeResult ReadData(const DecodeInput& in)
         in.fileBytes, HeadingTypeFromFileName(fileName), countryCodesOf(in.selection, *in.countries));
     if (selected.empty())
         return noReports(std::move(result), in);
-    const auto reports = FindReports(selected);
+    auto reports = FindReports(selected);
     // AAXX sections whose pieces all fall under the length rule count as no reports too,
     // so the previous table stays instead of an empty one.
     if (!reports || reports->order.empty())
@@ -88,7 +88,7 @@ DecodeResult ReadData(const DecodeInput& in)
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
     table.ObsCount = count;
-    table.rows.reserve(reports->order.size());
+    table.rows.reserve(reports->order.size(), reports->places.size());
     // A report selected again (headings sharing one end-of-text mark) is decoded once; its
     // rows share the decoded values.
     constexpr std::uint32_t kNotYet = std::numeric_limits<std::uint32_t>::max();
@@ -108,6 +108,8 @@ DecodeResult ReadData(const DecodeInput& in)
         if (in.progress)
             in.progress(row.ObsStationName, i + 1, count);
     }
+    reports.reset();
+    rowOfPlace = {};
 
     result.RowVisible = VisibleRows(table.rows);
     if (in.withCells) {

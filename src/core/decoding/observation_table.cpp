@@ -133,9 +133,10 @@ void ObservationRows::repeat(std::size_t i)
     m_order.push_back(m_order.at(i));
 }
 
-void ObservationRows::reserve(std::size_t rows)
+void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
+    m_unique.reserve(distinct);
 }
 
 void ObservationRows::clear()

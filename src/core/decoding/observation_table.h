@@ -135,7 +135,8 @@ public:
     void push_back(const Observation& row);
     // Appends a row equal to the earlier row i without storing it again.
     void repeat(std::size_t i);
-    void reserve(std::size_t rows);
+    // Room for rows in all, of which distinct are stored (the others repeat earlier ones).
+    void reserve(std::size_t rows, std::size_t distinct);
     void clear();
 
     // Longitude and latitude of row i, without making the whole row.

@@ -4,6 +4,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -226,6 +227,47 @@ std::string lowerName(std::string_view name)
 }
 
 } // namespace
+
+void ProfileFile::FindSections(std::initializer_list<std::string_view> sections) const
+{
+    std::vector<CachedSection> wanted;
+    for (std::string_view section : sections) {
+        const std::string lower = lowerName(section);
+        const bool known = std::any_of(sections_.begin(), sections_.end(),
+                                       [&](const CachedSection& c) { return c.lowerName == lower; });
+        if (!known)
+            wanted.push_back({lower, false, {}});
+    }
+    if (wanted.empty())
+        return;
+    std::size_t open = 0; // sections found whose end is not known yet
+    std::vector<CachedSection*> ending;
+    std::string_view name;
+    for (std::size_t at = 0; at < text_.size();) {
+        // Only a line whose first character past blanks is "[" can be a header.
+        std::size_t first = at;
+        while (first < text_.size() && (text_[first] == ' ' || text_[first] == '\t'))
+            ++first;
+        const TextLine line = lineAt(text_, at);
+        if (first < text_.size() && text_[first] == '[' && sectionName(line.text, name)) {
+            for (CachedSection* c : ending)
+                c->range.end = at;
+            ending.clear();
+            for (CachedSection& c : wanted) {
+                if (!c.found && c.lowerName.size() == name.size() && equalsNoCase(name, c.lowerName)) {
+                    c.found = true;
+                    c.range = {at, line.next, text_.size()};
+                    ending.push_back(&c);
+                    ++open;
+                }
+            }
+            if (open == wanted.size() && ending.empty())
+                break; // every one found and ended
+        }
+        at = line.next;
+    }
+    sections_.insert(sections_.end(), wanted.begin(), wanted.end());
+}
 
 bool ProfileFile::findSection(std::string_view section, SectionRange& range) const
 {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     std::string Bytes() const;
+
+    // Finds the named sections in one pass over the file, so that a file of millions of
+    // lines is read once for all of them, not once per name. Only a matter of speed.
+    void FindSections(std::initializer_list<std::string_view> sections) const;
 
     void Save(const std::string& path, const FileWriter& writer = {}) const;
 

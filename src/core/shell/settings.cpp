@@ -43,6 +43,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     } catch (const CoreError&) {
         // An unreadable file counts as a missing one: the program starts with its defaults.
     }
+    file.FindSections({kLocal, kRemote, kAppearance});
     auto text = [&file](std::string_view section, std::string_view key, std::string_view defaultValue) {
         return CleanProfileText(file.GetString(section, key, defaultValue));
     };
@@ -73,6 +74,7 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
 {
     // The order matters for a new file: it decides the order of sections and keys.
     ProfileFile file = ProfileFile::Load(settingsFilePath);
+    file.FindSections({kLocal, kRemote, kAppearance});
     file.WriteString(kLocal, "LocalPath", settings.LocalPath);
     file.WriteString(kRemote, "RemoteURL", settings.RemoteURL);
     file.WriteString(kRemote, "RemotePath", settings.RemotePath);
