@@ -104,29 +104,32 @@ std::string readWholeFile(const std::string& path, InputKind kind)
     checkRegular(path, st, kind);
 
     const std::uint64_t cap = MaxInputBytes(kind);
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (true) {
-        if (done == bytes.size()) {
-            // The file may have grown since fstat: go on reading, but never beyond the cap.
-            if (bytes.size() > cap)
-                tooLarge(path, kind);
-            bytes.resize(bytes.size() + std::min<std::size_t>(std::max<std::size_t>(bytes.size() / 8, 1 << 16),
-                                                              static_cast<std::size_t>(cap + 1 - bytes.size())));
+    auto readSome = [&](char* into, std::size_t size) {
+        while (true) {
+            const ssize_t n = ::read(fd.get(), into, size);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                throw CoreError("Cannot read file " + path + ": " + std::strerror(errno));
         }
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw CoreError("Cannot read file " + path + ": " + std::strerror(errno));
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
+    };
+    // The size fstat gave, read in place; then whatever the file grew by meanwhile, up to the cap.
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t n = readSome(bytes.data() + done, bytes.size() - done);
+        if (n == 0) {
+            bytes.resize(done);
+            return bytes;
+        }
+        done += n;
     }
-    if (done > cap)
-        tooLarge(path, kind);
-    bytes.resize(done);
+    char more[1 << 16];
+    while (const std::size_t n = readSome(more, sizeof more)) {
+        if (bytes.size() + n > cap)
+            tooLarge(path, kind);
+        bytes.append(more, n);
+    }
     return bytes;
 }
 

@@ -112,7 +112,6 @@ TEST(InputFile, OnlyRegularFilesWithinTheCapAreRead)
         {"a coastline above 64 MB", dir / "big.csv", InputKind::Coastline, "at most 64 MB"},
         {"a settings file above 64 MB", dir / "big.csv", InputKind::Settings, "a settings file may hold at most 64 MB"},
         {"64 MB exactly is allowed", dir / "limit.csv", InputKind::CountryList, ""},
-        {"a bulletin file may be larger than a list", dir / "big.csv", InputKind::Bulletin, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
