@@ -48,15 +48,6 @@ const std::string kDlWithoutEtx = Fixture("08120212_syn.wmo");
 const std::string kOwnStations = Fixture("stations.csv");
 const std::string kOwnCountries = Fixture("countries.csv");
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string Join(const std::vector<std::string>& cells, const std::string& separator)
 {
     std::string line;

@@ -113,10 +113,12 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
         {"a country list that is a device", {"--countries", "/dev/zero", kBulletin}, {"/dev/zero", "device"}},
         {"a country line with an empty code", {"--countries", emptyCode, kBulletin}, {"countries.csv, line 3", "code is empty"}},
         {"a country line with an empty name", {"--countries", emptyName, kBulletin}, {"countries2.csv, line 2", "name is empty"}},
+#ifdef BRISOWELL_MAP_OUTPUT
         {"a map picture into a folder", {"--map", dir.path().string(), kBulletin}, {dir.path().string(), "folder"}},
         {"a map picture into a missing folder",
          {"--map", dir / "missing/map.png", kBulletin},
          {dir / "missing/map.png"}},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.why) + ": " + Join(c.args));
@@ -133,8 +135,6 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
 
 TEST(DecodeToolHostileInput, AFullDiskIsAnErrorNotAnEmptySuccess)
 {
-    const Folder dir;
-    const std::string map = dir.write("map.png", "the earlier picture");
     struct Case {
         const char* why;
         Args args;
@@ -152,6 +152,9 @@ TEST(DecodeToolHostileInput, AFullDiskIsAnErrorNotAnEmptySuccess)
         EXPECT_NE(run.err.find("Cannot write the output"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
     }
+#ifdef BRISOWELL_MAP_OUTPUT
+    const Folder dir;
+    const std::string map = dir.write("map.png", "the earlier picture");
     // The map picture goes to a device in place and is checked to its close.
     const ToolRun full = RunTool({"--map", "/dev/full", "--region", kBulletin});
     EXPECT_EQ(full.exitCode, 2);
@@ -169,6 +172,7 @@ TEST(DecodeToolHostileInput, AFullDiskIsAnErrorNotAnEmptySuccess)
     std::ifstream in(map, std::ios::binary);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, canStillWrite ? kept : "the earlier picture");
+#endif
 }
 
 TEST(DecodeToolHostileInput, NoControlCharacterReachesTheTerminal)
