@@ -1,16 +1,26 @@
-// Large inputs, built by the benchmark in a temporary folder and removed afterwards:
-//   BM_DecodeLargeFile   a bulletin file of 100 MB (the big sample repeated) decoded for
-//                        "Mitteleuropa", reading the file included. Each run happens in a
-//                        child process, so that its peak resident memory is the run's own:
-//                        peak_MB against limit_MB = 3 x the file size + 50 MB (within_limit 1/0).
-//   BM_StationList200k   StlistRead of a station list of 200,000 lines; the goal is under a second.
+// Large and hostile inputs, built by the benchmark in a temporary folder and removed
+// afterwards. Every run happens in a child process, so that its peak resident memory is the
+// run's own: peak_MB against limit_MB = 3 x the input size + 50 MB (within_limit 1/0). The
+// decoding runs are those of brisowell-decode (grid cells made as rows are written); the
+// reference data are loaded before the run and count in start_MB and peak_MB.
+//   BM_DecodeLargeFile        a bulletin file of 100 MB (the big sample repeated), "Mitteleuropa"
+//   BM_DecodeOneCountry       a bulletin file of 100 MB that is all reports of DL, --country DL
+//   BM_DecodeRegionHeadings   10 MB: the twelve region headings, then the reports, then one
+//                             end-of-text mark, so every heading selects the same text
+//   BM_StationListEmptyFields a 64 MB station list of lines of empty fields (",,,,")
+//   BM_StationListOneLine     a 64 MB station list that is one line of commas
+//   BM_SettingsManySections   a settings file of 10 million section lines, read and written
+//   BM_StationList200k        StlistRead of a station list of 200,000 lines; the goal is under a second.
+// Reading the file is part of every run.
 
 #include "core/build_info.h"
 #include "core/common/text.h"
+#include "core/decoding/bulletin_reader.h"
 #include "core/decoding/decoding_run.h"
 #include "core/presentation/catalog.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
+#include "core/shell/settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,7 +72,7 @@ const TempFolder& folder()
 const std::string& largeBulletin()
 {
     static const std::string path = [] {
-        const std::string sample = readWholeFile(BRISOWELL_BIG_BULLETIN);
+        const std::string sample = readWholeFile(BRISOWELL_BIG_BULLETIN, InputKind::Bulletin);
         const std::string p = (folder().path / "24011512_syn.wmo").string();
         std::ofstream out(p, std::ios::binary);
         for (std::uint64_t written = 0; written < kLargeFileSize; written += sample.size())
@@ -102,13 +113,13 @@ std::uint64_t statusValue(const char* name)
 struct RunMemory {
     std::uint64_t startRss = 0; // resident when the run began
     std::uint64_t peakRss = 0;  // highest resident size during the run
-    std::int64_t reports = 0;
+    std::int64_t items = 0;     // reports decoded, stations loaded ...
 };
 
-// Reads and decodes the file in a child process and reports its memory through a pipe.
-bool decodeInChild(const CountrySelection& selection, RunMemory& memory)
+// Runs work in a child process and reports its memory through a pipe; work returns the
+// number of items it produced.
+bool measureInChild(const std::function<std::int64_t()>& work, RunMemory& memory)
 {
-    const Reference& ref = reference();
     int fds[2];
     if (::pipe(fds) != 0)
         return false;
@@ -119,21 +130,14 @@ bool decodeInChild(const CountrySelection& selection, RunMemory& memory)
         m.startRss = statusValue("VmRSS:");
         // Writing 5 resets the peak resident size, so that the peak is the run's own.
         std::ofstream("/proc/self/clear_refs") << "5";
-        {
-            const std::string bytes = readWholeFile(largeBulletin());
-            DecodeInput input;
-            input.fileBytes = bytes;
-            input.filePath = largeBulletin();
-            input.selection = selection;
-            input.stations = &ref.stations;
-            input.countries = &ref.countries;
-            input.catalog = &ref.catalog;
-            const DecodeResult result = ReadData(input);
-            m.reports = result.outcome == DecodeOutcome::Decoded ? result.table.ObsCount : 0;
-            m.peakRss = statusValue("VmHWM:");
+        try {
+            m.items = work();
+        } catch (const std::exception&) {
+            m.items = -1;
         }
+        m.peakRss = statusValue("VmHWM:");
         const bool sent = ::write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-        ::_exit(sent ? 0 : 1);
+        ::_exit(sent && m.items >= 0 ? 0 : 1);
     }
     ::close(fds[1]);
     const bool received = child > 0 && ::read(fds[0], &memory, sizeof memory) == static_cast<ssize_t>(sizeof memory);
@@ -144,28 +148,157 @@ bool decodeInChild(const CountrySelection& selection, RunMemory& memory)
     return received && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_DecodeLargeFile(benchmark::State& state)
+// The peak of each run against the bound of 3 x the input + 50 MB.
+void measure(benchmark::State& state, const std::string& input, const std::function<std::int64_t()>& work)
 {
-    const CountryTable& countries = reference().countries;
-    const CountrySelection region{countries.rows.back().CountryName, static_cast<int>(countries.rows.size()) - 1};
-    const double fileSize = static_cast<double>(fs::file_size(largeBulletin()));
+    reference(); // the reference data are loaded before the run, as in the programs
+    const double inputSize = static_cast<double>(fs::file_size(input));
     RunMemory memory;
     for (auto _ : state) {
-        if (!decodeInChild(region, memory)) {
-            state.SkipWithError("the decoding run in the child process failed");
+        if (!measureInChild(work, memory)) {
+            state.SkipWithError("the run in the child process failed");
             return;
         }
     }
-    const double limit = 3.0 * fileSize + 50.0 * kMB;
-    state.counters["file_MB"] = fileSize / kMB;
-    state.counters["reports"] = static_cast<double>(memory.reports);
+    const double peak = static_cast<double>(memory.peakRss);
+    const double limit = 3.0 * inputSize + 50.0 * kMB;
+    state.counters["input_MB"] = inputSize / kMB;
+    state.counters["items"] = static_cast<double>(memory.items);
     state.counters["start_MB"] = static_cast<double>(memory.startRss) / kMB;
-    state.counters["peak_MB"] = static_cast<double>(memory.peakRss) / kMB;
+    state.counters["peak_MB"] = peak / kMB;
     state.counters["limit_MB"] = limit / kMB;
-    state.counters["within_limit"] = static_cast<double>(memory.peakRss) < limit ? 1 : 0;
+    state.counters["within_limit"] = peak < limit ? 1 : 0;
+}
+
+std::int64_t decode(const std::string& path, const CountrySelection& selection)
+{
+    const Reference& ref = reference();
+    const std::string bytes = readWholeFile(path, InputKind::Bulletin);
+    DecodeInput input;
+    input.fileBytes = bytes;
+    input.filePath = path;
+    input.selection = selection;
+    input.stations = &ref.stations;
+    input.countries = &ref.countries;
+    input.catalog = &ref.catalog;
+    // As brisowell-decode runs it: the cells of a row are made when the row is written.
+    input.withCells = false;
+    const DecodeResult result = ReadData(input);
+    return result.outcome == DecodeOutcome::Decoded ? result.table.ObsCount : 0;
+}
+
+CountrySelection regionSelection()
+{
+    const CountryTable& countries = reference().countries;
+    return {countries.rows.back().CountryName, static_cast<int>(countries.rows.size()) - 1};
+}
+
+CountrySelection germanySelection()
+{
+    const CountryTable& countries = reference().countries;
+    return {countries.rows[static_cast<std::size_t>(countries.preselected)].CountryName, countries.preselected};
+}
+
+// Writes a file of about size bytes: head, then body lines until the size, then tail.
+std::string writeFile(const std::string& name, const std::string& head, const std::function<std::string(int)>& line,
+                      std::uint64_t size, const std::string& tail)
+{
+    const std::string p = (folder().path / name).string();
+    std::ofstream out(p, std::ios::binary);
+    out << head;
+    std::uint64_t written = head.size() + tail.size();
+    for (int i = 0; written < size; ++i) {
+        const std::string l = line(i);
+        out << l;
+        written += l.size();
+    }
+    out << tail;
+    return p;
+}
+
+// A report of station 10000 + i % 90000 in the form of the big sample.
+std::string reportLine(int i)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%05d 11458 72806 1%02d23 20089 39876 40123 52015 70222=\r\r\n",
+                  10000 + i % 90000, i % 40);
+    return line;
+}
+
+void BM_DecodeLargeFile(benchmark::State& state)
+{
+    measure(state, largeBulletin(), [] { return decode(largeBulletin(), regionSelection()); });
 }
 // Wall time: the work happens in the child.
 BENCHMARK(BM_DecodeLargeFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void BM_DecodeOneCountry(benchmark::State& state)
+{
+    // Bulletins of DL of about 4 KB each, as a national centre sends them, up to 100 MB.
+    static const std::string path = writeFile(
+        "24011512_syn.wmo", "\x01\r\r\n001\r\r\n",
+        [](int i) {
+            std::string bulletin = "\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n";
+            for (int k = 0; k < 64; ++k)
+                bulletin += reportLine(i * 64 + k);
+            return bulletin + "\x03\r\r\n";
+        },
+        kLargeFileSize, "");
+    measure(state, path, [] { return decode(path, germanySelection()); });
+}
+BENCHMARK(BM_DecodeOneCountry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_DecodeRegionHeadings(benchmark::State& state)
+{
+    static const std::string path = [] {
+        std::string head = "\x01\r\r\n001\r\r\n";
+        for (std::string_view code : RegionCodes)
+            head += "\nSM" + std::string(code) + "01 XXXX 151200\r\r";
+        head += "\nAAXX 15121\r\r\n";
+        fs::create_directories(folder().path / "headings");
+        return writeFile("headings/24011512_syn.wmo", head, reportLine, 10 * kMB, "\x03\r\r\n");
+    }();
+    measure(state, path, [] { return decode(path, regionSelection()); });
+}
+BENCHMARK(BM_DecodeRegionHeadings)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_StationListEmptyFields(benchmark::State& state)
+{
+    static const std::string path =
+        writeFile("empty_fields.csv", "", [](int) { return std::string(",,,,\r\n"); }, kMaxReferenceBytes - 16, "");
+    measure(state, path, [] {
+        return static_cast<std::int64_t>(StlistRead(folder().path.string(), "empty_fields.csv").size());
+    });
+}
+BENCHMARK(BM_StationListEmptyFields)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_StationListOneLine(benchmark::State& state)
+{
+    // One line of commas, as large as a station list may be, with a station at its start.
+    static const std::string path = writeFile(
+        "one_line.csv", "10384,Berlin,5228N,01324E,49", [](int) { return std::string(4096, ','); },
+        kMaxReferenceBytes - 4096, "\r\n");
+    measure(state, path, [] {
+        return static_cast<std::int64_t>(StlistRead(folder().path.string(), "one_line.csv").size());
+    });
+}
+BENCHMARK(BM_StationListOneLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SettingsManySections(benchmark::State& state)
+{
+    // state.range(0) section lines: 1 and 10 million, to see the time grow linearly.
+    const auto lines = static_cast<std::uint64_t>(state.range(0));
+    const std::string path = writeFile(
+        "brisowell" + std::to_string(lines) + ".ini", "",
+        [](int i) { return "[" + std::string(1, static_cast<char>('A' + i % 26)) + "]\r\n"; }, lines * 5,
+        "[Local]\r\nLocalPath=/tmp\r\n");
+    measure(state, path, [&path] {
+        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
+        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
+        return std::int64_t{1};
+    });
+}
+BENCHMARK(BM_SettingsManySections)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // 200,000 lines with distinct numbers and the coordinates and names of real list entries.
 const std::string& largeStationList()

@@ -12,6 +12,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -103,7 +105,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         Catalog catalog;
         CatalogLoadForLanguage(catalog, o.lang, defaultBuildSettings());
 
-        const std::string bytes = readWholeFile(o.bulletin);
+        const std::string bytes = readWholeFile(o.bulletin, InputKind::Bulletin);
         DecodeInput input;
         input.fileBytes = bytes;
         input.filePath = o.bulletin;
@@ -111,28 +113,34 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         input.stations = &stations;
         input.countries = &countries;
         input.catalog = &catalog;
+        input.withCells = false; // made row by row while writing
         const DecodeResult result = ReadData(input);
         if (result.outcome != DecodeOutcome::Decoded) {
-            err << result.warning << "\n";
+            err << TerminalText(result.warning) << "\n";
             return kExitNoReports;
         }
 #ifdef BRISOWELL_MAP_OUTPUT
         if (!o.map.empty()) {
             const std::string fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder));
             if (!fault.empty())
-                err << "brisowell-decode: the map has no complete coastline: " << fault << "\n";
+                err << "brisowell-decode: the map has no complete coastline: " << TerminalText(fault) << "\n";
             return kExitOk;
         }
 #endif
+        errno = 0;
         if (o.format == "json")
-            out << FormatJson(result);
+            WriteJson(out, result);
         else if (o.format == "csv")
-            out << FormatCsv(result, catalog);
+            WriteCsv(out, result, catalog);
         else
-            out << FormatTsv(result, catalog);
+            WriteTsv(out, result, catalog);
+        // A full disk or a closed pipe must not pass for a complete table.
+        out.flush();
+        if (!out)
+            throw CoreError(std::string("Cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
         return kExitOk;
     } catch (const std::exception& e) {
-        err << "brisowell-decode: " << e.what() << "\n";
+        err << "brisowell-decode: " << TerminalText(e.what()) << "\n";
         return kExitFault;
     }
 }

@@ -1,6 +1,9 @@
 #include "cli/decode_command.h"
 #include "core/shell/program_locations.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -21,5 +24,16 @@ std::string executablePath(const char* argv0)
 int main(int argc, char** argv)
 {
     const std::string referenceFolder = brisowell::ReferenceFolder(executablePath(argv[0]));
-    return brisowell::cli::RunDecodeCommand(argc, argv, referenceFolder, std::cout, std::cerr);
+    int code = brisowell::cli::RunDecodeCommand(argc, argv, referenceFolder, std::cout, std::cerr);
+    // The last bytes reach the file only when standard output is closed: check that too.
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int flushError = errno;
+    const bool closed = std::fclose(stdout) == 0;
+    if ((!flushed || !closed) && code != brisowell::cli::kExitFault) {
+        std::fprintf(stderr, "brisowell-decode: Cannot write the output: %s\n",
+                     std::strerror(!flushed && flushError ? flushError : errno ? errno : EIO));
+        code = brisowell::cli::kExitFault;
+    }
+    return code;
 }

@@ -2,17 +2,25 @@
 
 #include "app/map/map_surface.h"
 #include "core/common/error.h"
+#include "core/shell/profile_file.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 #include <tuple>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brisowell::cli {
 namespace {
@@ -81,6 +89,36 @@ private:
 };
 
 } // namespace
+
+void WriteOutputFile(const std::string& path, std::string_view bytes)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+        // A file is replaced whole or not at all: a failed write keeps the earlier picture.
+        ReplaceFileContents(path, bytes);
+        return;
+    }
+    if (S_ISDIR(st.st_mode))
+        throw CoreError("Cannot write file " + path + ": it is a folder");
+    // A device or pipe (/dev/stdout, a FIFO) is written in place; it cannot be replaced.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw CoreError("Cannot write file " + path + ": " + std::strerror(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw CoreError("Cannot write file " + path + ": " + std::strerror(error));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        throw CoreError("Cannot write file " + path + ": " + std::strerror(errno));
+}
 
 std::optional<MapElement> ParseMapElement(const std::string& text)
 {
@@ -173,9 +211,13 @@ std::string WriteMapPicture(const ObservationTable& table, const MapPicture& pic
     // title has the labels' font size. Two drawings give the picture the window shows.
     surface.MapDraw(coastlinePath, table, picture.element, text);
     const std::string fault = surface.MapDraw(coastlinePath, table, picture.element, text);
-    QImageWriter writer(QString::fromStdString(picture.path), "png");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(surface.image()))
         throw CoreError("Cannot write the map picture " + picture.path + ": " + writer.errorString().toStdString());
+    WriteOutputFile(picture.path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return fault;
 }
 

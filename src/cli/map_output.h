@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace brisowell::cli {
 
@@ -31,6 +32,11 @@ std::optional<std::pair<int, int>> ParseMapSize(const std::string& text);
 // the option that cannot be used.
 MapPicture MapPictureFromOptions(const std::string& path, const std::string& element, const std::string& view,
                                  const std::string& size);
+
+// Writes an output file of the tool. A regular file (or a new one) is replaced whole, so a
+// failed write never leaves a cut file behind; a device or pipe is written in place. Every
+// write and the close are checked; throws CoreError naming the path.
+void WriteOutputFile(const std::string& path, std::string_view bytes);
 
 // Draws the map as the window shows it and writes it as PNG. Returns the coastline file's
 // fault (empty when it was read whole); throws CoreError when the picture cannot be written.

@@ -1,33 +1,75 @@
 #include "cli/output_formats.h"
 
+#include "core/decoding/grid_rows.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <ostream>
+#include <sstream>
 
 namespace brisowell::cli {
 namespace {
 
-template <typename Join>
-std::string visibleRows(const DecodeResult& result, const Catalog& catalog, Join join)
+// Length of the control character at text[i] (1 for C0 and DEL, 2 for a UTF-8 C1
+// character), 0 when there is none.
+std::size_t controlAt(std::string_view text, std::size_t i)
 {
-    std::string out = join(catalog.ColumnTitle) + "\n";
-    for (std::size_t i = 0; i < result.cells.size(); ++i)
-        if (result.RowVisible[i])
-            out += join(result.cells[i]) + "\n";
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F)
+        return 1;
+    if (c == 0xC2 && i + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next >= 0x80 && next <= 0x9F)
+            return 2;
+    }
+    return 0;
+}
+
+// Copies the text with every control character for which keep() is false turned into a blank.
+template <typename Keep>
+std::string blankControls(std::string_view text, Keep keep)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = controlAt(text, i);
+        if (n == 0 || (n == 1 && keep(text[i]))) {
+            out.push_back(text[i]);
+            ++i;
+        } else {
+            out.push_back(' ');
+            i += n;
+        }
+    }
     return out;
 }
 
-std::string csvField(const std::string& cell)
+template <typename Cells, typename Field>
+void writeRow(std::ostream& out, const Cells& cells, char separator, Field field, std::string_view end)
 {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos)
-        return cell;
-    std::string quoted = "\"";
-    for (char c : cell) {
-        if (c == '"')
-            quoted.push_back('"');
-        quoted.push_back(c);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c)
+            out.put(separator);
+        out << field(cells[c]);
     }
-    return quoted + "\"";
+    out << end;
+}
+
+// The grid texts of row i: kept in the result, or made now when the run left them out.
+GridRow cellsOf(const DecodeResult& result, std::size_t i)
+{
+    return i < result.cells.size() ? result.cells[i] : GridRowCells(result.table.rows[i]);
+}
+
+template <typename Field>
+void writeVisibleRows(std::ostream& out, const DecodeResult& result, const Catalog& catalog, char separator,
+                      Field field, std::string_view end)
+{
+    writeRow(out, catalog.ColumnTitle, separator, field, end);
+    for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
+        if (result.RowVisible[i])
+            writeRow(out, cellsOf(result, i), separator, field, end);
 }
 
 std::string isoTime(const DateTime& t)
@@ -38,68 +80,140 @@ std::string isoTime(const DateTime& t)
     return buf;
 }
 
+// JSON text as nlohmann writes it, with DEL and the C1 characters, which it leaves raw,
+// escaped as well. Outside strings JSON is plain ASCII, so every one of them is in a string.
+std::string dumpJson(const nlohmann::ordered_json& value, int indent)
+{
+    const std::string text = value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = controlAt(text, i);
+        if (n == 0) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        const unsigned code = n == 1 ? static_cast<unsigned char>(text[i]) : static_cast<unsigned char>(text[i + 1]);
+        if (n == 1 && code != 0x7F) { // a line break or blank of the layout
+            out.push_back(text[i++]);
+            continue;
+        }
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", code);
+        out += escape;
+        i += n;
+    }
+    return out;
+}
+
+nlohmann::ordered_json rowObject(const Observation& r, bool visible, const GridRow& cells)
+{
+    nlohmann::ordered_json row;
+    row["ObsStationName"] = r.ObsStationName;
+    row["ObsStationNo"] = r.ObsStationNo;
+    row["ObsElevation"] = r.ObsElevation;
+    row["ObsLat"] = r.ObsLat;
+    row["ObsLon"] = r.ObsLon;
+    row["ObsTemp"] = r.ObsTemp;
+    row["ObsDewPoint"] = r.ObsDewPoint;
+    row["ObsCloudBase"] = r.ObsCloudBase;
+    row["ObsCloudCover"] = r.ObsCloudCover;
+    row["ObsCloudCoverCode"] = r.ObsCloudCoverCode;
+    row["ObsTendency"] = r.ObsTendency;
+    row["ObsWindDir"] = r.ObsWindDir;
+    row["ObsWindDirCode"] = r.ObsWindDirCode;
+    row["ObsWeatherCode"] = r.ObsWeatherCode;
+    row["ObsWindSpeed"] = r.ObsWindSpeed;
+    row["ObsGust"] = r.ObsGust;
+    row["ObsPressure"] = r.ObsPressure;
+    row["ObsHumidity"] = r.ObsHumidity;
+    row["ObsVisibility"] = r.ObsVisibility;
+    row["ObsIx"] = r.ObsIx;
+    row["ObsWeather"] = r.ObsWeather;
+    row["ObsSnowDepth"] = r.ObsSnowDepth;
+    row["visible"] = visible;
+    row["cells"] = cells;
+    return row;
+}
+
 } // namespace
+
+std::string TerminalText(std::string_view text)
+{
+    return blankControls(text, [](char c) { return c == '\t' || c == '\n'; });
+}
+
+std::string TsvField(std::string_view cell)
+{
+    return blankControls(cell, [](char) { return false; });
+}
+
+std::string CsvField(std::string_view cell)
+{
+    const std::string clean = blankControls(cell, [](char c) { return c == '\r' || c == '\n'; });
+    if (clean.find_first_of(",\"\r\n") == std::string::npos)
+        return clean;
+    std::string quoted = "\"";
+    for (char c : clean) {
+        if (c == '"')
+            quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
+void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
+{
+    writeVisibleRows(out, result, catalog, '\t', TsvField, "\n");
+}
+
+void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
+{
+    writeVisibleRows(out, result, catalog, ',', CsvField, "\r\n");
+}
+
+void WriteJson(std::ostream& out, const DecodeResult& result)
+{
+    // The layout of one document dumped with an indent of 2, written one row at a time so
+    // that a large table never exists twice as JSON.
+    using nlohmann::ordered_json;
+    const auto& table = result.table;
+    out << "{\n  \"ObsDateTime\": " << dumpJson(isoTime(result.ObsDateTime), -1)
+        << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.lblTermin, -1)
+        << ",\n  \"rows\": [";
+    for (std::size_t i = 0; i < table.rows.size() && out; ++i) {
+        std::string row = dumpJson(rowObject(table.rows[i], result.RowVisible[i], cellsOf(result, i)), 2);
+        std::string indented;
+        indented.reserve(row.size() + row.size() / 8);
+        for (char c : row) {
+            indented.push_back(c);
+            if (c == '\n')
+                indented += "    ";
+        }
+        out << (i ? ",\n    " : "\n    ") << indented;
+    }
+    out << (table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
 
 std::string FormatTsv(const DecodeResult& result, const Catalog& catalog)
 {
-    return visibleRows(result, catalog, [](const auto& cells) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            line += (c ? "\t" : "") + cells[c];
-        return line;
-    });
+    std::ostringstream out;
+    WriteTsv(out, result, catalog);
+    return std::move(out).str();
 }
 
 std::string FormatCsv(const DecodeResult& result, const Catalog& catalog)
 {
-    return visibleRows(result, catalog, [](const auto& cells) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            line += (c ? "," : "") + csvField(cells[c]);
-        return line;
-    });
+    std::ostringstream out;
+    WriteCsv(out, result, catalog);
+    return std::move(out).str();
 }
 
 std::string FormatJson(const DecodeResult& result)
 {
-    using nlohmann::ordered_json;
-    ordered_json rows = ordered_json::array();
-    const auto& table = result.table;
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        const Observation& r = table.rows[i];
-        ordered_json row;
-        row["ObsStationName"] = r.ObsStationName;
-        row["ObsStationNo"] = r.ObsStationNo;
-        row["ObsElevation"] = r.ObsElevation;
-        row["ObsLat"] = r.ObsLat;
-        row["ObsLon"] = r.ObsLon;
-        row["ObsTemp"] = r.ObsTemp;
-        row["ObsDewPoint"] = r.ObsDewPoint;
-        row["ObsCloudBase"] = r.ObsCloudBase;
-        row["ObsCloudCover"] = r.ObsCloudCover;
-        row["ObsCloudCoverCode"] = r.ObsCloudCoverCode;
-        row["ObsTendency"] = r.ObsTendency;
-        row["ObsWindDir"] = r.ObsWindDir;
-        row["ObsWindDirCode"] = r.ObsWindDirCode;
-        row["ObsWeatherCode"] = r.ObsWeatherCode;
-        row["ObsWindSpeed"] = r.ObsWindSpeed;
-        row["ObsGust"] = r.ObsGust;
-        row["ObsPressure"] = r.ObsPressure;
-        row["ObsHumidity"] = r.ObsHumidity;
-        row["ObsVisibility"] = r.ObsVisibility;
-        row["ObsIx"] = r.ObsIx;
-        row["ObsWeather"] = r.ObsWeather;
-        row["ObsSnowDepth"] = r.ObsSnowDepth;
-        row["visible"] = static_cast<bool>(result.RowVisible[i]);
-        row["cells"] = result.cells[i];
-        rows.push_back(std::move(row));
-    }
-    ordered_json doc;
-    doc["ObsDateTime"] = isoTime(result.ObsDateTime);
-    doc["ObsCount"] = table.ObsCount;
-    doc["lblTermin"] = result.lblTermin;
-    doc["rows"] = std::move(rows);
-    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::ostringstream out;
+    WriteJson(out, result);
+    return std::move(out).str();
 }
 
 } // namespace brisowell::cli

@@ -2,19 +2,37 @@
 
 #include "core/decoding/decoding_run.h"
 
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace brisowell::cli {
 
-// The grid's clip text with rows joined by line feeds: title row, then every row the
-// grid shows (superseded rows left out).
-std::string FormatTsv(const DecodeResult& result, const Catalog& catalog);
+// Text for the terminal: every control character but tab and line feed (C0, DEL and the
+// C1 range U+0080-U+009F) becomes a blank, so no file can steer the terminal.
+std::string TerminalText(std::string_view text);
 
-// The same rows as comma-separated values, quoted where a cell needs it.
-std::string FormatCsv(const DecodeResult& result, const Catalog& catalog);
+// One TSV field: tab, CR and LF would split the row or the field, so they become blanks,
+// like every other control character.
+std::string TsvField(std::string_view cell);
+
+// One CSV field per RFC 4180: inside double quotes, with quotes doubled, when it holds a
+// comma, a quote, CR or LF; other control characters become blanks.
+std::string CsvField(std::string_view cell);
+
+// The grid's clip text with rows joined by line feeds: title row, then every row the
+// grid shows (superseded rows left out). Written row by row.
+void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog);
+
+// The same rows as comma-separated values, records ending in CR LF (RFC 4180).
+void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog);
 
 // Every row of the observation table under its column names, with a visible flag and
-// the twelve grid texts; ObsDateTime and ObsCount at the top.
+// the twelve grid texts; ObsDateTime and ObsCount at the top. Written row by row.
+void WriteJson(std::ostream& out, const DecodeResult& result);
+
+std::string FormatTsv(const DecodeResult& result, const Catalog& catalog);
+std::string FormatCsv(const DecodeResult& result, const Catalog& catalog);
 std::string FormatJson(const DecodeResult& result);
 
 } // namespace brisowell::cli

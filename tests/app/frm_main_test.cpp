@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 
 #include <fstream>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace brisowell;
 using namespace brisowell::app;
@@ -139,6 +142,37 @@ TEST(MainWindowStartUp, LastFileMissingOrNotToBeReopened)
     ASSERT_EQ(p.messages.errors.size(), 1);
     EXPECT_TRUE(p.messages.errors[0].startsWith("Da ist folgender Fehler aufgetreten:\r\n"));
     EXPECT_TRUE(p.messages.errors[0].endsWith("\r\nin: Brisowell"));
+}
+
+TEST(MainWindowStartUp, AFileToReopenThatIsNoRegularFileGivesTheErrorBoxAtOnce)
+{
+    // Each would have blocked the start-up (a FIFO without a writer) or filled the memory
+    // (an endless device); the program starts, says what the path is and keeps the table.
+    QTemporaryDir other;
+    const QString fifo = other.filePath("24011512_syn.wmo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    struct Case {
+        QString path;
+        const char* why;
+        const char* mentioned;
+    };
+    const Case cases[] = {
+        {fifo, "a FIFO without a writer", "pipe (FIFO)"},
+        {other.path(), "a folder", "it is a folder"},
+        {QStringLiteral("/dev/zero"), "an endless device", "it is a device"},
+    };
+    for (const auto& c : cases) {
+        Program p(reopenIni(c.path, "1"));
+        ASSERT_TRUE(p.start()) << c.why;
+        EXPECT_EQ(p.window->decodingRunsStarted(), 1) << c.why;
+        ASSERT_EQ(p.messages.errors.size(), 1) << c.why;
+        EXPECT_TRUE(p.messages.errors[0].contains(c.path)) << p.messages.errors[0].toStdString();
+        EXPECT_TRUE(p.messages.errors[0].contains(c.mentioned)) << p.messages.errors[0].toStdString();
+        EXPECT_FALSE(p.action("mnuPrint")->isEnabled()) << c.why;
+        EXPECT_EQ(p.model()->rowCount(), ReportModel::kInitialRows) << c.why;
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+    EXPECT_FALSE(QFileInfo(fifo).isFile()); // still the FIFO
 }
 
 TEST(MainWindowStartUp, FailureShowsTheErrorBoxAndFails)

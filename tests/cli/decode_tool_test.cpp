@@ -48,15 +48,6 @@ const std::string kDlWithoutEtx = Fixture("08120212_syn.wmo");
 const std::string kOwnStations = Fixture("stations.csv");
 const std::string kOwnCountries = Fixture("countries.csv");
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::string Join(const std::vector<std::string>& cells, const std::string& separator)
 {
     std::string line;
@@ -147,7 +138,8 @@ TEST(DecodeToolCsv, QuotesCellsHoldingCommasOrQuotes)
         "\"1008, \\ 1\",-,123",
         "Heathrow,4.5,\"bedeckt, 2000 - 3333\",-,97,Nordost,6 / 4,5 / 3,20,\"1021, / 0.5\",-,25",
     };
-    EXPECT_EQ(Lines(run.out), expected);
+    // Records end with CR LF, as RFC 4180 has it.
+    EXPECT_EQ(run.out, Join(expected, "\r\n") + "\r\n");
 }
 
 TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)

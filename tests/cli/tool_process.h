@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,8 +57,11 @@ private:
 };
 
 // Runs the tool with the arguments; withoutDisplay removes DISPLAY and QT_QPA_PLATFORM from
-// its environment, so drawing must work without a display.
-inline ToolRun RunTool(const std::vector<std::string>& args, bool withoutDisplay = false)
+// its environment, so drawing must work without a display. stdoutPath, when given, is opened
+// as the tool's standard output instead of a temporary file (such as /dev/full). A tool that
+// has not ended after 60 seconds is killed and counts as a failure: it hung.
+inline ToolRun RunTool(const std::vector<std::string>& args, bool withoutDisplay = false,
+                       const std::string& stdoutPath = "")
 {
     TempFile out;
     TempFile err;
@@ -84,7 +89,10 @@ inline ToolRun RunTool(const std::vector<std::string>& args, bool withoutDisplay
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    if (stdoutPath.empty())
+        posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutPath.c_str(), O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -94,7 +102,15 @@ inline ToolRun RunTool(const std::vector<std::string>& args, bool withoutDisplay
         return {};
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 6000) {
+            ADD_FAILURE() << "the tool did not end within 60 seconds";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = out.text();

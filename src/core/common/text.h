@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/input_file.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,5 @@ std::string_view mid(std::string_view s, std::size_t position1, std::size_t leng
 // loop: for the short texts of one report it beats find(), which calls memchr per blank.
 std::size_t findShort(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
-// Reads a whole file into memory; throws CoreError naming the file when it cannot.
-std::string readWholeFile(const std::string& path);
 
 } // namespace brisowell

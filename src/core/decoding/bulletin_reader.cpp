@@ -4,17 +4,19 @@
 #include "core/common/text.h"
 #include "core/decoding/numbers.h"
 
+#include <limits>
+#include <unordered_map>
+
 namespace brisowell {
 namespace {
 
 constexpr std::size_t kMinReportLength = 29; // "iw/" + piece + "=" longer than 28 characters
 
 // Cuts the body of one AAXX segment (from "AAXX" up to, not including, the next "AAXX"
-// or end-of-text) into report texts.
-void splitSegment(std::string_view segment, std::vector<std::string>& reports)
+// or end-of-text) into report places.
+void splitSegment(std::string_view segment, std::vector<ReportPlace>& reports)
 {
     const int iw = static_cast<int>(LeadingNumber(mid(segment, 10, 1)));
-    const char iwChar = static_cast<char>('0' + iw);
     const std::string_view body = segment.size() > 10 ? segment.substr(10) : std::string_view{};
     std::size_t start = 0;
     while (true) {
@@ -24,19 +26,36 @@ void splitSegment(std::string_view segment, std::vector<std::string>& reports)
         // Leading blanks include line breaks, which become blanks themselves.
         const std::size_t first = piece.find_first_not_of(" \r\n");
         piece = first == std::string_view::npos ? std::string_view{} : piece.substr(first);
-        if (piece.size() + 3 >= kMinReportLength) {
-            std::string report(piece.size() + 3, ' ');
-            report[0] = iwChar;
-            report[1] = '/';
-            for (std::size_t k = 0; k < piece.size(); ++k)
-                if (piece[k] != '\r' && piece[k] != '\n')
-                    report[k + 2] = piece[k];
-            report.back() = '=';
-            reports.push_back(std::move(report));
-        }
+        if (piece.size() + 3 >= kMinReportLength)
+            reports.push_back({piece, iw});
         if (eq == std::string_view::npos)
             break;
         start = eq + 1;
+    }
+}
+
+// The reports of one selected text that ends with an end-of-text mark (or of a bare text).
+void findReportsIn(std::string_view selected, std::vector<ReportPlace>& reports)
+{
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t a = selected.find(kSectionAaxx, pos);
+        if (a == std::string_view::npos)
+            break;
+        std::size_t etx = selected.find(kEndOfText, a);
+        if (etx == std::string_view::npos)
+            etx = selected.size();
+        const std::string_view section = selected.substr(a, etx - a);
+        // A second "AAXX" inside the same bulletin starts a segment of its own.
+        std::size_t segStart = 0;
+        while (segStart < section.size()) {
+            std::size_t next = section.find(kSectionAaxx, segStart + kSectionAaxx.size());
+            if (next == std::string_view::npos)
+                next = section.size();
+            splitSegment(section.substr(segStart, next - segStart), reports);
+            segStart = next;
+        }
+        pos = etx;
     }
 }
 
@@ -66,8 +85,8 @@ std::string_view HeadingTypeFromFileName(std::string_view name)
     return "SN";
 }
 
-std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
-                            const std::vector<std::string_view>& countryCodes)
+std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std::string_view headingType,
+                                                  const std::vector<std::string_view>& countryCodes)
 {
     // One scan finds every heading of the type; each code then takes its own in file order.
     // The scan looks for the heading's first letter, which is rare in report bodies, rather
@@ -81,7 +100,7 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
                 headings.push_back(at - 1);
     }
 
-    std::string selected;
+    std::vector<std::string_view> selected;
     for (std::string_view code : countryCodes) {
         std::size_t pos = 0;
         for (const std::size_t lf : headings) {
@@ -93,39 +112,83 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
                 throw CoreError("The bulletin " + std::string(headingType) + std::string(code)
                                 + " at byte " + std::to_string(lf + 2)
                                 + " has no end-of-text mark");
-            selected.append(fileText.substr(lf + 1, etx - lf));
+            selected.push_back(fileText.substr(lf + 1, etx - lf));
             pos = etx;
         }
     }
     return selected;
 }
 
+std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
+                            const std::vector<std::string_view>& countryCodes)
+{
+    std::string joined;
+    for (std::string_view bulletin : SelectBulletinViews(fileText, headingType, countryCodes))
+        joined += bulletin;
+    return joined;
+}
+
+std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins)
+{
+    // Every bulletin ends with its end-of-text mark, so an "AAXX" section never runs from
+    // one into the next: each is searched on its own, as the joined text would be. A bulletin
+    // holds one section, from its first "AAXX" to its end-of-text mark; bulletins whose first
+    // "AAXX" is the same byte of the file hold the same section.
+    bool anyAaxx = false;
+    SelectedReports reports;
+    using Range = std::pair<std::size_t, std::size_t>; // places of one section
+    std::unordered_map<const char*, Range> sections;
+    std::vector<Range> ranges; // one per bulletin with a section, in selection order
+    std::size_t total = 0;
+    for (std::string_view bulletin : bulletins) {
+        const std::size_t a = bulletin.find(kSectionAaxx);
+        if (a == std::string_view::npos)
+            continue;
+        anyAaxx = true;
+        auto found = sections.find(bulletin.data() + a);
+        if (found == sections.end()) {
+            const std::size_t first = reports.places.size();
+            findReportsIn(bulletin.substr(a), reports.places);
+            if (reports.places.size() > std::numeric_limits<std::uint32_t>::max())
+                throw CoreError("The selected bulletins hold too many reports");
+            found = sections.emplace(bulletin.data() + a, Range{first, reports.places.size()}).first;
+        }
+        ranges.push_back(found->second);
+        total += found->second.second - found->second.first;
+    }
+    if (!anyAaxx)
+        return std::nullopt;
+    reports.places.shrink_to_fit();
+    reports.order.reserve(total);
+    for (const auto& [first, end] : ranges)
+        for (std::size_t k = first; k < end; ++k)
+            reports.order.push_back(static_cast<std::uint32_t>(k));
+    return reports;
+}
+
+std::string ReportText(const ReportPlace& place)
+{
+    const std::string_view piece = place.piece;
+    std::string report(piece.size() + 3, ' ');
+    report[0] = static_cast<char>('0' + place.iw);
+    report[1] = '/';
+    for (std::size_t k = 0; k < piece.size(); ++k)
+        if (piece[k] != '\r' && piece[k] != '\n')
+            report[k + 2] = piece[k];
+    report.back() = '=';
+    return report;
+}
+
 std::optional<std::vector<std::string>> ExtractReports(std::string_view selected)
 {
     if (selected.find(kSectionAaxx) == std::string_view::npos)
         return std::nullopt;
+    std::vector<ReportPlace> places;
+    findReportsIn(selected, places);
     std::vector<std::string> reports;
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t a = selected.find(kSectionAaxx, pos);
-        if (a == std::string_view::npos)
-            break;
-        // The selection always ends with an end-of-text mark; a missing one ends the text.
-        std::size_t etx = selected.find(kEndOfText, a);
-        if (etx == std::string_view::npos)
-            etx = selected.size();
-        const std::string_view section = selected.substr(a, etx - a);
-        // A second "AAXX" inside the same bulletin starts a segment of its own.
-        std::size_t segStart = 0;
-        while (segStart < section.size()) {
-            std::size_t next = section.find(kSectionAaxx, segStart + kSectionAaxx.size());
-            if (next == std::string_view::npos)
-                next = section.size();
-            splitSegment(section.substr(segStart, next - segStart), reports);
-            segStart = next;
-        }
-        pos = etx;
-    }
+    reports.reserve(places.size());
+    for (const ReportPlace& place : places)
+        reports.push_back(ReportText(place));
     return reports;
 }
 

@@ -3,6 +3,7 @@
 #include "core/decoding/date_time.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,12 +31,38 @@ std::string_view HeadingTypeFromFileName(std::string_view fileName);
 // Every bulletin whose heading (at a line start) is headingType + one of the codes, from
 // the heading to its end-of-text mark inclusive; the codes are searched one after another,
 // each over the whole file. Throws CoreError for a heading without an end-of-text mark.
+// The bulletins are views into fileText, in selection order: headings that share one
+// end-of-text mark select the same text several times without copying it.
+std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std::string_view headingType,
+                                                  const std::vector<std::string_view>& countryCodes);
+
+// The selected bulletins joined into one text.
 std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
                             const std::vector<std::string_view>& countryCodes);
 
-// The report texts of the AAXX sections of the selected bulletins, each
-// "iw/report=" with line breaks turned into blanks; pieces of 25 characters or fewer are
-// dropped. nullopt when the text holds no "AAXX".
+// Where one report of an AAXX section stands: its piece of the bulletin (between two "=",
+// leading blanks and line breaks dropped) and the section's wind-speed unit indicator.
+struct ReportPlace {
+    std::string_view piece;
+    int iw = 0;
+};
+
+// The reports of the selected bulletins in order: each distinct place once, and the order in
+// which the places stand in the selection. Bulletins whose headings share one end-of-text
+// mark hold the same AAXX section; it is searched once and its places are repeated.
+struct SelectedReports {
+    std::vector<ReportPlace> places;
+    std::vector<std::uint32_t> order; // report i is places[order[i]]
+};
+
+// The reports of the AAXX sections of the selected bulletins; pieces of 25 characters or
+// fewer are dropped. nullopt when the bulletins hold no "AAXX".
+std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins);
+
+// The report text "iw/report=" of a place, line breaks turned into blanks.
+std::string ReportText(const ReportPlace& place);
+
+// FindReports and ReportText over one selected text.
 std::optional<std::vector<std::string>> ExtractReports(std::string_view selectedText);
 
 struct ReportParts {

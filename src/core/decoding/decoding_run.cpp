@@ -8,6 +8,9 @@
 #include "core/decoding/section1.h"
 #include "core/decoding/section3.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace brisowell {
 namespace {
 
@@ -69,31 +72,51 @@ DecodeResult ReadData(const DecodeInput& in)
         return result;
     }
 
-    const std::string selected = SelectBulletins(in.fileBytes, HeadingTypeFromFileName(fileName),
-                                                 countryCodesOf(in.selection, *in.countries));
+    // Views into the file and the places of the reports: the file text is never copied, and
+    // a report's text exists only while it is decoded.
+    const std::vector<std::string_view> selected = SelectBulletinViews(
+        in.fileBytes, HeadingTypeFromFileName(fileName), countryCodesOf(in.selection, *in.countries));
     if (selected.empty())
         return noReports(std::move(result), in);
-    auto reports = ExtractReports(selected);
+    auto reports = FindReports(selected);
     // AAXX sections whose pieces all fall under the length rule count as no reports too,
     // so the previous table stays instead of an empty one.
-    if (!reports || reports->empty())
+    if (!reports || reports->order.empty())
         return noReports(std::move(result), in);
 
-    const int count = static_cast<int>(reports->size());
+    const int count = static_cast<int>(reports->order.size());
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
     table.ObsCount = count;
-    table.rows.reserve(reports->size());
+    table.rows.reserve(reports->order.size(), reports->places.size());
+    // A report selected again (headings sharing one end-of-text mark) is decoded once; its
+    // rows share the decoded values.
+    constexpr std::uint32_t kNotYet = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> rowOfPlace(reports->places.size(), kNotYet);
     for (int i = 0; i < count; ++i) {
-        decodeReport((*reports)[static_cast<std::size_t>(i)], *in.stations, *in.catalog, table.rows.emplace_back());
+        const std::uint32_t place = reports->order[static_cast<std::size_t>(i)];
+        if (rowOfPlace[place] != kNotYet) {
+            table.rows.repeat(rowOfPlace[place]);
+            if (in.progress)
+                in.progress(std::string(table.rows.stationName(rowOfPlace[place])), i + 1, count);
+            continue;
+        }
+        Observation row;
+        decodeReport(ReportText(reports->places[place]), *in.stations, *in.catalog, row);
+        rowOfPlace[place] = static_cast<std::uint32_t>(i);
+        table.rows.push_back(row);
         if (in.progress)
-            in.progress(table.rows.back().ObsStationName, i + 1, count);
+            in.progress(row.ObsStationName, i + 1, count);
     }
+    reports.reset();
+    rowOfPlace = {};
 
     result.RowVisible = VisibleRows(table.rows);
-    result.cells.reserve(table.rows.size());
-    for (const Observation& row : table.rows)
-        result.cells.push_back(GridRowCells(row));
+    if (in.withCells) {
+        result.cells.reserve(table.rows.size());
+        for (const Observation& row : table.rows)
+            result.cells.push_back(GridRowCells(row));
+    }
     result.lblTermin = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
     result.outcome = DecodeOutcome::Decoded;

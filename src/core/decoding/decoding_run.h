@@ -25,6 +25,9 @@ struct DecodeInput {
     const StationDirectory* stations = nullptr;
     const CountryTable* countries = nullptr;
     const Catalog* catalog = nullptr;
+    // The grid texts of every row in DecodeResult::cells. A caller that writes the rows out
+    // one by one makes them itself (GridRowCells) and saves their memory.
+    bool withCells = true;
     // Called after each report's station is known: name, i (1-based), count.
     std::function<void(const std::string& stationName, int index, int count)> progress;
 };
@@ -40,7 +43,7 @@ struct DecodeResult {
     DateTime ObsDateTime;           // from the file name, set whatever the outcome
     ObservationTable table;         // only with Decoded
     std::vector<bool> RowVisible;   // false for rows superseded by a later report
-    std::vector<GridRow> cells;     // the twelve grid texts of every row
+    std::vector<GridRow> cells;     // the twelve grid texts of every row (with withCells)
     std::string lblTermin;          // "Deutschland, 01.12.2008 12:00"
     bool mapEnabled = false;        // map button: only for "Deutschland" and "Mitteleuropa"
     std::string warning;            // the message to show for NoReports / NoSelection

@@ -56,14 +56,14 @@ GridRow GridRowCells(const Observation& r)
     };
 }
 
-std::vector<bool> VisibleRows(const std::vector<Observation>& rows)
+std::vector<bool> VisibleRows(const ObservationRows& rows)
 {
     // One pass from the end: a row is superseded when its number was seen further down.
     std::vector<bool> visible(rows.size(), true);
     std::unordered_set<double> seen;
     seen.reserve(rows.size());
     for (std::size_t i = rows.size(); i-- > 0;) {
-        const double number = std::round(LeadingNumber(rows[i].ObsStationNo));
+        const double number = std::round(LeadingNumber(rows.stationNo(i)));
         if (!seen.insert(number).second)
             visible[i] = false;
     }

@@ -14,7 +14,7 @@ std::string SpeedCell(const std::string& speedText);
 
 // Rows superseded by a later report of the same station number (read as a whole number)
 // are false; of several reports of one station only the last stays visible.
-std::vector<bool> VisibleRows(const std::vector<Observation>& rows);
+std::vector<bool> VisibleRows(const ObservationRows& rows);
 
 // The clip text of a whole grid: the cells of a row joined by tabs, the rows by carriage
 // returns, the title row first, hidden rows included, nothing after the last cell.

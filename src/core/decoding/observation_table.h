@@ -3,8 +3,14 @@
 #include "core/decoding/date_time.h"
 
 #include <array>
+#include <compare>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace brisowell {
@@ -42,9 +48,126 @@ struct Observation {
 inline constexpr int kGridColumns = 12;
 using GridRow = std::array<std::string, kGridColumns>;
 
+// Every distinct text once, in one block of bytes; a text is named by its number. The
+// decoded columns repeat few texts (catalog words, number texts, station names), so a large
+// table holds four bytes per cell instead of a string object.
+class TextPool {
+public:
+    TextPool();
+    TextPool(const TextPool& other);
+    TextPool(TextPool&& other) noexcept;
+    TextPool& operator=(TextPool other) noexcept;
+
+    std::uint32_t add(std::string_view text);
+    std::string_view at(std::uint32_t index) const;
+
+private:
+    struct Hash {
+        const TextPool* pool;
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::uint32_t i) const { return (*this)(pool->at(i)); }
+    };
+    struct Equal {
+        const TextPool* pool;
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const { return view(a) == view(b); }
+        std::string_view view(std::string_view s) const { return s; }
+        std::string_view view(std::uint32_t i) const { return pool->at(i); }
+    };
+    void rebuildIndex();
+
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_ends; // text i is m_bytes[m_ends[i-1], m_ends[i])
+    std::unordered_set<std::uint32_t, Hash, Equal> m_index;
+};
+
+// The rows of the observation table, kept packed: the texts in a pool, a row that repeats an
+// earlier one (the same report selected again) stored once. A row is handed out as an
+// Observation value; position() reads the coordinates alone.
+class ObservationRows {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Observation;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Observation;
+
+        const_iterator() = default;
+        const_iterator(const ObservationRows* rows, std::size_t i) : m_rows(rows), m_i(i) {}
+        Observation operator*() const { return (*m_rows)[m_i]; }
+        Observation operator[](difference_type n) const { return (*m_rows)[m_i + static_cast<std::size_t>(n)]; }
+        const_iterator& operator++() { ++m_i; return *this; }
+        const_iterator operator++(int) { auto t = *this; ++m_i; return t; }
+        const_iterator& operator--() { --m_i; return *this; }
+        const_iterator operator--(int) { auto t = *this; --m_i; return t; }
+        const_iterator& operator+=(difference_type n) { m_i += static_cast<std::size_t>(n); return *this; }
+        const_iterator& operator-=(difference_type n) { m_i -= static_cast<std::size_t>(n); return *this; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
+        {
+            return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_i == b.m_i; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.m_i <=> b.m_i; }
+
+    private:
+        const ObservationRows* m_rows = nullptr;
+        std::size_t m_i = 0;
+    };
+
+    ObservationRows() = default;
+    ObservationRows(std::initializer_list<Observation> rows);
+    ObservationRows(const std::vector<Observation>& rows);
+    ObservationRows& operator=(std::initializer_list<Observation> rows);
+    ObservationRows& operator=(const std::vector<Observation>& rows);
+
+    std::size_t size() const { return m_order.size(); }
+    bool empty() const { return m_order.empty(); }
+    Observation operator[](std::size_t i) const;
+    Observation front() const { return (*this)[0]; }
+    Observation back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    void push_back(const Observation& row);
+    // Appends a row equal to the earlier row i without storing it again.
+    void repeat(std::size_t i);
+    // Room for rows in all, of which distinct are stored (the others repeat earlier ones).
+    void reserve(std::size_t rows, std::size_t distinct);
+    void clear();
+
+    // Longitude and latitude of row i, without making the whole row.
+    std::pair<double, double> position(std::size_t i) const;
+    std::string_view stationNo(std::size_t i) const;
+    std::string_view stationName(std::size_t i) const;
+
+private:
+    static constexpr int kTexts = 16;
+    struct Packed {
+        std::array<std::uint32_t, kTexts> text{};
+        double lat = 0.0;
+        double lon = 0.0;
+        std::int16_t windDirCode = 0;
+        std::int16_t ix = 0;
+        std::int16_t tendencyCode = 0;
+        std::uint8_t cloudCoverCode = 0;
+        std::uint8_t weatherCode = 0;
+    };
+
+    TextPool m_texts;
+    std::vector<Packed> m_unique;
+    std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
+};
+
 // The decoded reports of the current bulletin file, in the order the reader delivers them.
 struct ObservationTable {
-    std::vector<Observation> rows; // row i of the grid is rows[i - 1]
+    ObservationRows rows; // row i of the grid is rows[i - 1]
     std::int32_t ObsCount = 0;
     DateTime ObsDateTime;
 };

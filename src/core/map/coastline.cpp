@@ -186,7 +186,7 @@ Coastline CoastlineRead(const std::string& path)
 {
     std::string bytes;
     try {
-        bytes = readWholeFile(path);
+        bytes = readWholeFile(path, InputKind::Coastline);
     } catch (const CoreError& e) {
         Coastline c;
         c.fault = e.what();

@@ -58,11 +58,11 @@ int StationAt(const ObservationTable& table, float x, float y)
     const std::size_t count = std::min(table.rows.size(), static_cast<std::size_t>(std::max(0, table.ObsCount)));
     int found = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Observation& row = table.rows[i];
-        if (row.ObsLat == kNoCoordinate)
+        const auto [rowLon, rowLat] = table.rows.position(i);
+        if (rowLat == kNoCoordinate)
             continue;
-        const float lon = static_cast<float>(row.ObsLon);
-        const float lat = static_cast<float>(row.ObsLat);
+        const float lon = static_cast<float>(rowLon);
+        const float lat = static_cast<float>(rowLat);
         const float west = lon - 0.2f;
         const float east = lon + 0.2f;
         const float south = lat - 0.1f;

@@ -167,9 +167,9 @@ std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElemen
     plots.reserve(count);
     std::optional<TextExtent> zeros; // "00", measured once: it places every symbol
     for (std::size_t i = 0; i < count; ++i) {
-        const Observation& row = table.rows[i];
-        if (row.ObsLat == kNoCoordinate)
+        if (table.rows.position(i).second == kNoCoordinate)
             continue;
+        const Observation row = table.rows[i];
         StationPlot plot;
         plot.row = static_cast<int>(i + 1);
         plot.station = projection.toPixel(row.ObsLon, row.ObsLat);
@@ -190,8 +190,10 @@ std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElemen
 bool PlotsSetLabelFont(const ObservationTable& table)
 {
     const std::size_t count = rowCount(table);
-    return std::any_of(table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(count),
-                       [](const Observation& row) { return row.ObsLat != kNoCoordinate; });
+    for (std::size_t i = 0; i < count; ++i)
+        if (table.rows.position(i).second != kNoCoordinate)
+            return true;
+    return false;
 }
 
 std::string MapTitle(std::string_view elementText, const ObservationTable& table)

@@ -1,6 +1,7 @@
 #include "core/reference/country_table.h"
 
 #include "core/common/error.h"
+#include "core/common/text.h"
 #include "core/reference/csv_lines.h"
 
 namespace brisowell {
@@ -8,22 +9,26 @@ namespace brisowell {
 CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLabel, char separator)
 {
     CountryTable table;
-    for (const DataLine& line : ReadDataLines(bytes, separator)) {
-        if (line.fields.size() < 3)
+    ForEachDataLine(bytes, separator, 3, [&](DataLine& line) {
+        if (line.fieldCount < 3)
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
-                            + std::to_string(line.fields.size())
+                            + std::to_string(line.fieldCount)
                             + " fields, a country line needs at least 3");
-        table.rows.push_back({line.fields[0], line.fields[1], line.fields[2]});
-        if (line.fields[1] == "DL")
+        // An empty code would match every heading of the type; an empty name cannot be chosen.
+        if (trimBlanks(line.fields[0]).empty() || trimBlanks(line.fields[1]).empty())
+            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": the country "
+                            + (trimBlanks(line.fields[0]).empty() ? "name" : "code") + " is empty");
+        table.rows.push_back({std::move(line.fields[0]), std::move(line.fields[1]), std::move(line.fields[2])});
+        if (table.rows.back().CountryCode == "DL")
             table.preselected = static_cast<int>(table.rows.size()) - 1;
-    }
+    });
     table.rows.push_back({std::string(kRegionName), {}, {}});
     return table;
 }
 
 CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator)
 {
-    return ParseCountryList(ReadListFile(folder, fileName), fileName, separator);
+    return ParseCountryList(ReadListFile(folder, fileName, InputKind::CountryList), fileName, separator);
 }
 
 } // namespace brisowell

@@ -24,7 +24,7 @@ struct CountryTable {
 CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLabel, char separator);
 
 // Loads folder/fileName. Throws CoreError naming the file (and line) when the file is
-// missing or unreadable or a data line has fewer than three fields.
+// missing or unreadable or a data line has fewer than three fields or an empty name or code.
 CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator = ',');
 
 } // namespace brisowell

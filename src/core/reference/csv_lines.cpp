@@ -7,9 +7,10 @@
 
 namespace brisowell {
 
-std::vector<DataLine> ReadDataLines(std::string_view bytes, char separator)
+void ForEachDataLine(std::string_view bytes, char separator, std::size_t usedFields,
+                     const std::function<void(DataLine&)>& f)
 {
-    std::vector<DataLine> lines;
+    DataLine data;
     std::size_t lineNumber = 0;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -25,25 +26,26 @@ std::vector<DataLine> ReadDataLines(std::string_view bytes, char separator)
         }
         if (line.size() <= 2 || line.front() == '#')
             continue;
-        DataLine data;
         data.lineNumber = lineNumber;
+        data.fieldCount = 0;
+        data.fields.clear();
         std::size_t start = 0;
         while (true) {
             const std::size_t sep = line.find(separator, start);
             const std::size_t stop = sep == std::string_view::npos ? line.size() : sep;
-            data.fields.push_back(utf8FromWindows1252(line.substr(start, stop - start)));
+            if (data.fieldCount++ < usedFields)
+                data.fields.push_back(utf8FromWindows1252(line.substr(start, stop - start)));
             if (sep == std::string_view::npos)
                 break;
             start = sep + 1;
         }
-        lines.push_back(std::move(data));
+        f(data);
     }
-    return lines;
 }
 
-std::string ReadListFile(const std::string& folder, const std::string& fileName)
+std::string ReadListFile(const std::string& folder, const std::string& fileName, InputKind kind)
 {
-    return readWholeFile((std::filesystem::path(folder) / fileName).string());
+    return readWholeFile((std::filesystem::path(folder) / fileName).string(), kind);
 }
 
 } // namespace brisowell

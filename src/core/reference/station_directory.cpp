@@ -16,6 +16,14 @@ StationDirectory::StationDirectory(std::vector<Station> stations) : m_stations(s
         m_index.emplace(std::string(trimBlanks(m_stations[i].StationNo)), i); // first one stays
 }
 
+bool StationDirectory::add(Station station)
+{
+    if (!m_index.emplace(std::string(trimBlanks(station.StationNo)), m_stations.size()).second)
+        return false;
+    m_stations.push_back(std::move(station));
+    return true;
+}
+
 const Station* StationDirectory::find(std::string_view stationNo) const
 {
     const auto it = m_index.find(trimBlanks(stationNo));
@@ -43,16 +51,14 @@ double CoordinateFromText(std::string_view text)
 
 StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator)
 {
-    std::vector<DataLine> lines = ReadDataLines(bytes, separator);
-    if (lines.empty())
-        throw CoreError(fileLabel + ": the file holds no station line");
-    std::vector<Station> stations;
-    stations.reserve(lines.size());
-    for (DataLine& line : lines) {
-        if (line.fields.size() < 5)
+    // Of several lines with one number only the first is kept: no lookup reaches the others,
+    // and a list of millions of lines with one number (or none) costs one entry.
+    StationDirectory directory;
+    bool anyLine = false;
+    ForEachDataLine(bytes, separator, 5, [&](DataLine& line) {
+        if (line.fieldCount < 5)
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
-                            + std::to_string(line.fields.size())
-                            + " fields, a station line needs at least 5");
+                            + std::to_string(line.fieldCount) + " fields, a station line needs at least 5");
         Station s;
         // The fields are moved: a list of 200,000 lines loads without copying each text again.
         s.StationNo = std::move(line.fields[0]);
@@ -60,14 +66,17 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
         s.StationLat = CoordinateFromText(trimBlanks(line.fields[2]));
         s.StationLon = CoordinateFromText(trimBlanks(line.fields[3]));
         s.StationElevation = std::move(line.fields[4]);
-        stations.push_back(std::move(s));
-    }
-    return StationDirectory(std::move(stations));
+        directory.add(std::move(s));
+        anyLine = true;
+    });
+    if (!anyLine)
+        throw CoreError(fileLabel + ": the file holds no station line");
+    return directory;
 }
 
 StationDirectory StlistRead(const std::string& folder, const std::string& fileName, char separator)
 {
-    return ParseStationList(ReadListFile(folder, fileName), fileName, separator);
+    return ParseStationList(ReadListFile(folder, fileName, InputKind::StationList), fileName, separator);
 }
 
 } // namespace brisowell

@@ -22,6 +22,10 @@ public:
     StationDirectory() = default;
     explicit StationDirectory(std::vector<Station> stations);
 
+    // Appends a station unless one with the same number (blanks trimmed) is there already:
+    // a lookup never reaches it. Returns whether it was added.
+    bool add(Station station);
+
     const std::vector<Station>& stations() const { return m_stations; }
     std::size_t size() const { return m_stations.size(); }
 
@@ -41,7 +45,8 @@ private:
 // character other than N, S, E or W (any case) gives 0.
 double CoordinateFromText(std::string_view text);
 
-// Parses the bytes of a station list; fileLabel names the file in error descriptions.
+// Parses the bytes of a station list; fileLabel names the file in error descriptions. A line
+// whose number an earlier line has already is checked but not kept.
 StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator);
 
 // Loads folder/fileName. Throws CoreError naming the file (and line) when the file is

@@ -4,6 +4,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -77,7 +78,7 @@ std::string cutCharacters(std::string_view s, std::size_t n)
     return std::string(s);
 }
 
-bool isBlankLine(const std::string& text) { return trimWhite(text).empty(); }
+bool isBlankLine(std::string_view text) { return trimWhite(text).empty(); }
 
 // Reading drops blanks and tabs around a value and one pair of quotes enclosing it; a value
 // that has either goes inside double quotes, so it reads back as written.
@@ -175,34 +176,15 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, const 
 ProfileFile ProfileFile::FromBytes(std::string_view bytes)
 {
     ProfileFile file;
-    std::string text;
     if (bytes.starts_with(kUtf8Bom)) {
         file.utf8_ = true;
-        text = bytes.substr(kUtf8Bom.size());
+        file.text_ = bytes.substr(kUtf8Bom.size());
     } else {
-        text = utf8FromWindows1252(bytes);
+        file.text_ = utf8FromWindows1252(bytes);
     }
-
-    bool styleFound = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto lf = text.find('\n', start);
-        Line line;
-        if (lf == std::string::npos) {
-            line.text = text.substr(start);
-            start = text.size();
-        } else {
-            const bool crlf = lf > start && text[lf - 1] == '\r';
-            line.text = text.substr(start, lf - start - (crlf ? 1 : 0));
-            line.end = crlf ? "\r\n" : "\n";
-            start = lf + 1;
-            if (!styleFound) {
-                file.newline_ = line.end;
-                styleFound = true;
-            }
-        }
-        file.lines_.push_back(std::move(line));
-    }
+    const auto lf = file.text_.find('\n');
+    if (lf != std::string::npos)
+        file.newline_ = lf > 0 && file.text_[lf - 1] == '\r' ? "\r\n" : "\n";
     return file;
 }
 
@@ -214,49 +196,166 @@ ProfileFile ProfileFile::Load(const std::string& path)
         return ProfileFile{};
     if (ec)
         throw CoreError("Cannot read file " + path + ": " + ec.message());
-    return FromBytes(readWholeFile(path));
+    return FromBytes(readWholeFile(path, InputKind::Settings));
+}
+
+namespace {
+
+// One line of the text from position start: its text without the line end, and where the
+// next line starts (the text's size after the last line).
+struct TextLine {
+    std::string_view text;
+    std::size_t next;
+    bool hasEnd;
+};
+
+TextLine lineAt(std::string_view text, std::size_t start)
+{
+    const auto lf = text.find('\n', start);
+    if (lf == std::string_view::npos)
+        return {text.substr(start), text.size(), false};
+    const bool crlf = lf > start && text[lf - 1] == '\r';
+    return {text.substr(start, lf - start - (crlf ? 1 : 0)), lf + 1, true};
+}
+
+std::string lowerName(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        c = lowerAscii(c);
+    return lower;
+}
+
+} // namespace
+
+void ProfileFile::FindSections(std::initializer_list<std::string_view> sections) const
+{
+    std::vector<CachedSection> wanted;
+    for (std::string_view section : sections) {
+        const std::string lower = lowerName(section);
+        const bool known = std::any_of(sections_.begin(), sections_.end(),
+                                       [&](const CachedSection& c) { return c.lowerName == lower; });
+        if (!known)
+            wanted.push_back({lower, false, {}});
+    }
+    if (wanted.empty())
+        return;
+    std::size_t open = 0; // sections found whose end is not known yet
+    std::vector<CachedSection*> ending;
+    std::string_view name;
+    for (std::size_t at = 0; at < text_.size();) {
+        // Only a line whose first character past blanks is "[" can be a header.
+        std::size_t first = at;
+        while (first < text_.size() && (text_[first] == ' ' || text_[first] == '\t'))
+            ++first;
+        const TextLine line = lineAt(text_, at);
+        if (first < text_.size() && text_[first] == '[' && sectionName(line.text, name)) {
+            for (CachedSection* c : ending)
+                c->range.end = at;
+            ending.clear();
+            for (CachedSection& c : wanted) {
+                if (!c.found && c.lowerName.size() == name.size() && equalsNoCase(name, c.lowerName)) {
+                    c.found = true;
+                    c.range = {at, line.next, text_.size()};
+                    ending.push_back(&c);
+                    ++open;
+                }
+            }
+            if (open == wanted.size() && ending.empty())
+                break; // every one found and ended
+        }
+        at = line.next;
+    }
+    sections_.insert(sections_.end(), wanted.begin(), wanted.end());
 }
 
 bool ProfileFile::findSection(std::string_view section, SectionRange& range) const
 {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::string_view name;
-        if (!sectionName(lines_[i].text, name) || !equalsNoCase(name, section))
-            continue;
-        range.header = i;
-        range.end = i + 1;
-        std::string_view next;
-        while (range.end < lines_.size() && !sectionName(lines_[range.end].text, next))
-            ++range.end;
-        return true;
-    }
-    return false;
-}
-
-bool ProfileFile::findKey(const SectionRange& range, std::string_view key, std::size_t& index) const
-{
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        std::string_view name;
-        if (keyEquals(lines_[i].text, name) != std::string_view::npos && equalsNoCase(name, key)) {
-            index = i;
-            return true;
+    const std::string lower = lowerName(section);
+    for (const CachedSection& cached : sections_) {
+        if (cached.lowerName == lower) {
+            range = cached.range;
+            return cached.found;
         }
     }
+    CachedSection found{lower, false, {}};
+    std::string_view name;
+    for (std::size_t at = 0; at < text_.size();) {
+        const TextLine line = lineAt(text_, at);
+        if (!found.found) {
+            if (sectionName(line.text, name) && equalsNoCase(name, section)) {
+                found.found = true;
+                found.range = {at, line.next, text_.size()};
+            }
+        } else if (sectionName(line.text, name)) {
+            found.range.end = at;
+            break;
+        }
+        at = line.next;
+    }
+    sections_.push_back(found);
+    range = found.range;
+    return found.found;
+}
+
+bool ProfileFile::findKey(const SectionRange& range, std::string_view key, std::size_t& lineStart) const
+{
+    for (std::size_t at = range.body; at < range.end;) {
+        const TextLine line = lineAt(text_, at);
+        std::string_view name;
+        if (keyEquals(line.text, name) != std::string_view::npos && equalsNoCase(name, key)) {
+            lineStart = at;
+            return true;
+        }
+        at = line.next;
+    }
     return false;
 }
 
-std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+void ProfileFile::edit(std::size_t position, std::size_t count, std::string_view text)
+{
+    text_.replace(position, count, text);
+    const std::size_t added = text.size();
+    auto shift = [&](std::size_t& offset) { offset = offset - count + added; };
+    // Offsets are line starts, the edit is a value inside a line or a line inserted at a line
+    // start. A line inserted at a section's body or end belongs to that section; one inserted
+    // at a header's start comes before it.
+    for (CachedSection& cached : sections_) {
+        if (!cached.found)
+            continue;
+        if (cached.range.header >= position)
+            shift(cached.range.header);
+        if (cached.range.body > position)
+            shift(cached.range.body);
+        if (cached.range.end >= position)
+            shift(cached.range.end);
+    }
+}
+
+std::size_t ProfileFile::previousLineStart(std::size_t position) const
+{
+    if (position == 0)
+        return 0;
+    const std::size_t ownEnd = text_[position - 1] == '\n' ? position - 1 : position;
+    if (ownEnd == 0)
+        return 0;
+    const std::size_t lf = text_.rfind('\n', ownEnd - 1);
+    return lf == std::string::npos ? 0 : lf + 1;
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                   std::size_t maxLength) const
 {
     SectionRange range{};
-    std::size_t index = 0;
-    if (!findSection(section, range) || !findKey(range, key, index))
-        return cutCharacters(defaultValue, kMaxValueLength);
-    const std::string& text = lines_[index].text;
+    std::size_t at = 0;
+    if (!findSection(section, range) || !findKey(range, key, at))
+        return cutCharacters(defaultValue, maxLength);
+    const std::string_view text = lineAt(text_, at).text;
     std::string_view ignored;
-    std::string_view value = trimWhite(std::string_view(text).substr(keyEquals(text, ignored) + 1));
+    std::string_view value = trimWhite(text.substr(keyEquals(text, ignored) + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    return cutCharacters(value, kMaxValueLength);
+    return cutCharacters(value, maxLength);
 }
 
 std::int32_t ProfileFile::GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const
@@ -283,53 +382,68 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
             c = ' ';
     if (needsQuotes(clean))
         clean = '"' + clean + '"';
-    std::string keyLine = std::string(key) + "=" + clean;
+    const std::string keyLine = std::string(key) + "=" + clean;
 
     SectionRange range{};
     if (!findSection(section, range)) {
-        if (!lines_.empty()) {
-            if (lines_.back().end.empty())
-                lines_.back().end = newline_;
-            if (!isBlankLine(lines_.back().text))
-                lines_.push_back({"", newline_});
+        std::string added;
+        if (!text_.empty()) {
+            // The last line gets its line end; a blank line separates the new section.
+            const TextLine last = lineAt(text_, previousLineStart(text_.size()));
+            if (!last.hasEnd)
+                added += newline_;
+            if (!isBlankLine(last.text))
+                added += newline_;
         }
-        lines_.push_back({"[" + std::string(section) + "]", newline_});
-        lines_.push_back({std::move(keyLine), newline_});
+        const std::size_t header = text_.size() + added.size();
+        const std::string headerLine = "[" + std::string(section) + "]" + newline_;
+        added += headerLine + keyLine + newline_;
+        const std::size_t oldEnd = text_.size();
+        text_ += added;
+        // The section that ran to the end now ends at the new header; the new one runs to the end.
+        const std::string lower = lowerName(section);
+        std::erase_if(sections_, [&](const CachedSection& c) { return c.lowerName == lower; });
+        for (CachedSection& cached : sections_)
+            if (cached.found && cached.range.end == oldEnd)
+                cached.range.end = header;
+        sections_.push_back({lower, true, {header, header + headerLine.size(), text_.size()}});
         return;
     }
 
-    std::size_t index = 0;
-    if (findKey(range, key, index)) {
+    std::size_t at = 0;
+    if (findKey(range, key, at)) {
         // Keep the line's own spelling of the key and its spacing around "=".
-        std::string& text = lines_[index].text;
+        const std::string_view text = lineAt(text_, at).text;
         std::string_view ignored;
         std::size_t valueStart = keyEquals(text, ignored) + 1;
         while (valueStart < text.size() && (text[valueStart] == ' ' || text[valueStart] == '\t'))
             ++valueStart;
-        text = text.substr(0, valueStart) + clean;
+        edit(at + valueStart, text.size() - valueStart, clean);
         return;
     }
 
     // After the section's last non-blank line, so blank lines before the next section stay there.
-    std::size_t at = range.end;
-    while (at > range.header + 1 && isBlankLine(lines_[at - 1].text))
-        --at;
-    if (lines_[at - 1].end.empty())
-        lines_[at - 1].end = newline_;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(keyLine), newline_});
+    std::size_t insertAt = range.end;
+    while (insertAt > range.body) {
+        const std::size_t previous = previousLineStart(insertAt);
+        if (previous < range.body || !isBlankLine(lineAt(text_, previous).text))
+            break;
+        insertAt = previous;
+    }
+    std::string inserted = keyLine + newline_;
+    if (insertAt == text_.size() && !text_.empty() && text_.back() != '\n')
+        inserted = newline_ + inserted; // the section's last line had no line end
+    edit(insertAt, 0, inserted);
 }
 
 std::string ProfileFile::Bytes() const
 {
-    std::string text;
-    for (const Line& line : lines_)
-        text += line.text + line.end;
     if (!utf8_) {
-        std::string bytes = windows1252FromUtf8(text);
-        if (utf8FromWindows1252(bytes) == text)
+        std::string bytes = windows1252FromUtf8(text_);
+        if (utf8FromWindows1252(bytes) == text_)
             return bytes;
     }
-    return std::string(kUtf8Bom) + text;
+    return std::string(kUtf8Bom) + text_;
 }
 
 void ProfileFile::Save(const std::string& path, const FileWriter& writer) const

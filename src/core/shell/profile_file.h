@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,11 @@ public:
     static ProfileFile Load(const std::string& path);
 
     // The key's value, or defaultValue when the section or key is missing; either cut to
-    // kMaxValueLength characters. One pair of matching quotes around a value is dropped.
-    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // maxLength characters (kMaxValueLength as the profile functions do; kWholeValue for
+    // paths, which must never be cut). One pair of matching quotes around a value is dropped.
+    static constexpr std::size_t kWholeValue = static_cast<std::size_t>(-1);
+    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                          std::size_t maxLength = kMaxValueLength) const;
 
     // The decimal number at the start of the value (0 when it does not start with a digit,
     // capped at INT32_MAX); defaultValue when the key is missing or its value empty.
@@ -57,24 +61,38 @@ public:
 
     std::string Bytes() const;
 
+    // Finds the named sections in one pass over the file, so that a file of millions of
+    // lines is read once for all of them, not once per name. Only a matter of speed.
+    void FindSections(std::initializer_list<std::string_view> sections) const;
+
     void Save(const std::string& path, const FileWriter& writer = {}) const;
 
 private:
-    struct Line {
-        std::string text; // UTF-8, without its line end
-        std::string end;  // "\r\n", "\n" or "" for a last line without one
-    };
+    // The text is one string, edited in place: a file of millions of lines costs its own
+    // size once, not an object per line. Offsets are byte positions in text_.
     struct SectionRange {
-        std::size_t header; // index of the "[name]" line
-        std::size_t end;    // index of the next section's header, or the line count
+        std::size_t header; // start of the "[name]" line
+        std::size_t body;   // start of the line after it
+        std::size_t end;    // start of the next section's header, or the text's end
+    };
+    struct CachedSection {
+        std::string lowerName;
+        bool found = false;
+        SectionRange range{};
     };
 
     bool findSection(std::string_view section, SectionRange& range) const;
-    bool findKey(const SectionRange& range, std::string_view key, std::size_t& index) const;
+    bool findKey(const SectionRange& range, std::string_view key, std::size_t& lineStart) const;
+    // Replaces count bytes at position with the text and moves the cached ranges along.
+    void edit(std::size_t position, std::size_t count, std::string_view text);
+    // Start of the line before the one that starts at position (or ends the text there).
+    std::size_t previousLineStart(std::size_t position) const;
 
-    std::vector<Line> lines_;
+    std::string text_;             // UTF-8, line ends as in the file
     std::string newline_ = "\r\n"; // line end for new lines: the file's own style
     bool utf8_ = false;            // the file began with the UTF-8 byte-order mark
+    // Sections looked up so far; a program asks for the same three again and again.
+    mutable std::vector<CachedSection> sections_;
 };
 
 } // namespace brisowell

@@ -46,20 +46,26 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     } catch (const CoreError&) {
         // An unreadable file counts as a missing one: the program starts with its defaults.
     }
+    file.FindSections({kLocal, kRemote, kAppearance});
     auto text = [&file](std::string_view section, std::string_view key, std::string_view defaultValue) {
         return CleanProfileText(file.GetString(section, key, defaultValue));
+    };
+    // A cut path names another folder or file: the program would create and use it and
+    // write the cut path back. Paths are read whole; the other values keep the 255 cut.
+    auto path = [&file](std::string_view section, std::string_view key, std::string_view defaultValue) {
+        return CleanProfileText(file.GetString(section, key, defaultValue, ProfileFile::kWholeValue));
     };
 
     SettingsFromFile result;
     Settings& s = result.settings;
-    s.LocalPath = text(kLocal, "LocalPath", DefaultLocalPath(programFolder));
+    s.LocalPath = path(kLocal, "LocalPath", DefaultLocalPath(programFolder));
     s.RemoteURL = text(kRemote, "RemoteURL", defaultRemoteUrl);
-    s.RemotePath = text(kRemote, "RemotePath", kDefaultRemotePath);
+    s.RemotePath = path(kRemote, "RemotePath", kDefaultRemotePath);
     s.Language = text(kLocal, "Language", "de");
     s.UseProxy = text(kRemote, "UseProxy", "0");
     s.ProxyServer = text(kRemote, "ProxyServer", "0.0.0.0");
     s.FileToOpenFlag = text(kLocal, "FileToOpenFlag", "1");
-    result.FileToOpen = text(kLocal, "FileToOpen", "");
+    result.FileToOpen = path(kLocal, "FileToOpen", "");
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
     s.RemoteName = text(kRemote, "RemoteName", kDefaultRemoteName);
     s.CAFile = text(kRemote, "CAFile", "");
@@ -93,6 +99,7 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
 {
     // The order matters for a new file: it decides the order of sections and keys.
     ProfileFile file = ProfileFile::Load(settingsFilePath);
+    file.FindSections({kLocal, kRemote, kAppearance});
     file.WriteString(kLocal, "LocalPath", settings.LocalPath);
     file.WriteString(kRemote, "RemoteURL", settings.RemoteURL);
     file.WriteString(kRemote, "RemotePath", settings.RemotePath);

@@ -178,12 +178,12 @@ TextExtent fakeMeasure(std::string_view text) { return {6.0 * static_cast<double
 TEST(LayoutStations, LeavesOutRowsWithoutCoordinatesAndKeepsTableOrder)
 {
     ObservationTable table;
-    for (const auto& [lon, lat] : std::vector<std::pair<double, double>>{{8, 50}, {-999, -999}, {8, 50}, {30, 70}}) {
+    // {8, -999}: the latitude alone marks a station without coordinates.
+    for (const auto& [lon, lat] : std::vector<std::pair<double, double>>{{8, 50}, {8, -999}, {8, 50}, {30, 70}}) {
         Observation o = rowAt(lon, lat);
         o.ObsTemp = std::to_string(table.rows.size());
         table.rows.push_back(o);
     }
-    table.rows[1].ObsLon = 8; // the latitude alone marks a station without coordinates
     table.ObsCount = 4;
     const auto plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure);
     ASSERT_EQ(plots.size(), 3u);

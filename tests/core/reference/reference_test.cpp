@@ -48,12 +48,12 @@ TEST(StationList, LinesFieldsAndLookup)
                               "10384,Second Berlin,0000N,00000E,0\r\n"
                               "10500,Line\nwith LF,5000N,01000E,7";
     const StationDirectory dir = ParseStationList(bytes, "list.csv", ',');
-    ASSERT_EQ(dir.size(), 4u);
+    ASSERT_EQ(dir.size(), 3u); // the second 10384 is never looked up: it is not kept
     // A separator inside a name splits it: the elevation field is the longitude here.
     EXPECT_EQ(dir.stations()[1].StationName, "Düsseldorf");
     EXPECT_EQ(dir.stations()[1].StationElevation, "00646E");
     // A lone LF does not end a line.
-    EXPECT_EQ(dir.stations()[3].StationName, "Line\nwith LF");
+    EXPECT_EQ(dir.stations()[2].StationName, "Line\nwith LF");
 
     ASSERT_NE(dir.find("10384"), nullptr);
     EXPECT_EQ(dir.find("10384")->StationName, "Berlin-Tempelhof"); // first one wins
@@ -108,8 +108,20 @@ TEST(CountryList, PreselectionAndRegionRow)
 
 TEST(CountryList, ErrorsAndEncoding)
 {
-    EXPECT_EQ(errorOf([] { ParseCountryList("Deutschland,DL,x\r\nFrankreich,FR\r\n", "c.csv", ','); }),
-              "c.csv, line 2: 2 fields, a country line needs at least 3");
+    struct Case {
+        const char* why;
+        const char* bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"too few fields", "Deutschland,DL,x\r\nFrankreich,FR\r\n", "c.csv, line 2: 2 fields, a country line needs at least 3"},
+        {"an empty code would select every bulletin of the type", "Deutschland,DL,x\r\n# c\r\nNirgendwo,,x\r\n",
+         "c.csv, line 3: the country code is empty"},
+        {"a code of blanks is empty too", "Nirgendwo,  ,x\r\n", "c.csv, line 1: the country code is empty"},
+        {"an empty name", ",DL,x\r\n", "c.csv, line 1: the country name is empty"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { ParseCountryList(c.bytes, "c.csv", ','); }), c.error) << c.why;
     EXPECT_NE(errorOf([] { CountriesRead("/nonexistent-folder", "countrylist.csv"); }), "");
     const CountryTable shipped = CountriesRead(BRISOWELL_DATA, "countrylist.csv");
     ASSERT_GE(shipped.preselected, 0);

@@ -163,15 +163,24 @@ TEST_F(SettingsFileTest, NamesMatchWithoutLetterCase)
     EXPECT_EQ(after.find('\r'), std::string::npos);
 }
 
-TEST_F(SettingsFileTest, TextValuesAreCleanedAndCut)
+TEST_F(SettingsFileTest, TextValuesAreCleanedAndCutButPathsKeepTheirLength)
 {
     const std::string long300(300, 'p');
-    WriteBytes(path, "[Local]\r\nLocalPath=/" + long300 + "\r\nLanguage=\t\x01" "en\x1f\r\n"
-                     "[Remote]\r\nProxyServer=proxy\tname\r\n");
-    const SettingsFromFile s = Read();
-    EXPECT_EQ(s.settings.LocalPath, "/" + long300.substr(0, 254));
+    const std::string longPath = "/" + long300 + "/" + long300;
+    WriteBytes(path, "[Local]\r\nLocalPath=" + longPath + "\r\nFileToOpen=" + longPath + "/24011512_syn.wmo\r\n"
+                     "Language=\t\x01" "en\x1f\r\n"
+                     "[Remote]\r\nProxyServer=proxy\tname" + long300 + "\r\nRemotePath=/" + long300 + "/\r\n");
+    const SettingsFromFile s = ReadAndWriteBack();
+    // A cut path names another folder: the program would create it and write it back.
+    EXPECT_EQ(s.settings.LocalPath, longPath);
+    EXPECT_EQ(s.FileToOpen, longPath + "/24011512_syn.wmo");
+    EXPECT_EQ(s.settings.RemotePath, "/" + long300 + "/");
+    // The other values keep the 255-character cut of the profile functions.
+    EXPECT_EQ(s.settings.ProxyServer, ("proxy name" + long300).substr(0, 255));
     EXPECT_EQ(s.settings.Language, "en");
-    EXPECT_EQ(s.settings.ProxyServer, "proxy name");
+    const std::string after = ReadBytes(path);
+    EXPECT_NE(after.find("LocalPath=" + longPath + "\r\n"), std::string::npos);
+    EXPECT_NE(after.find("FileToOpen=" + longPath + "/24011512_syn.wmo\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsFileTest, ColumnWidthsReadAsLeadingNumbers)
