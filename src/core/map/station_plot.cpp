@@ -1,6 +1,7 @@
 #include "core/map/station_plot.h"
 
 #include "core/common/text.h"
+#include "core/decoding/grid_rows.h"
 #include "core/decoding/numbers.h"
 #include "core/map/round_half_even.h"
 
@@ -166,9 +167,12 @@ std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElemen
     const std::size_t count = rowCount(table);
     plots.reserve(count);
     std::optional<TextExtent> zeros; // "00", measured once: it places every symbol
+    // As in the grid, a report superseded by a later one of the same station is not shown:
+    // drawing both would put two values at one place.
+    const std::vector<bool> visible = VisibleRows(table.rows);
     for (std::size_t i = 0; i < count; ++i) {
         const Observation& row = table.rows[i];
-        if (row.ObsLat == kNoCoordinate)
+        if (row.ObsLat == kNoCoordinate || !visible[i])
             continue;
         StationPlot plot;
         plot.row = static_cast<int>(i + 1);

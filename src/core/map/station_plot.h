@@ -80,8 +80,9 @@ struct StationPlot {
     PixelPoint topLeft; // of the label or the symbol; unused when there is neither
 };
 
-// Every row with coordinates, in table order (a later row is drawn over an earlier one).
-// Rows with the latitude -999 have no coordinates and are left out.
+// Every row with coordinates that the grid shows, in table order. Rows with the latitude
+// -999 have no coordinates, and rows superseded by a later report of the same station are
+// hidden as in the grid; both are left out.
 std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElement element,
                                         const MapProjection& projection, const TextMeasure& measure);
 

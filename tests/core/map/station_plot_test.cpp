@@ -181,6 +181,7 @@ TEST(LayoutStations, LeavesOutRowsWithoutCoordinatesAndKeepsTableOrder)
     for (const auto& [lon, lat] : std::vector<std::pair<double, double>>{{8, 50}, {-999, -999}, {8, 50}, {30, 70}}) {
         Observation o = rowAt(lon, lat);
         o.ObsTemp = std::to_string(table.rows.size());
+        o.ObsStationNo = std::to_string(10000 + table.rows.size()); // four stations
         table.rows.push_back(o);
     }
     table.rows[1].ObsLon = 8; // the latitude alone marks a station without coordinates
@@ -192,6 +193,37 @@ TEST(LayoutStations, LeavesOutRowsWithoutCoordinatesAndKeepsTableOrder)
     EXPECT_EQ(plots[1].content.label, "2.0");
     EXPECT_EQ(plots[2].row, 4); // outside the view: still laid out, the surface clips it
     EXPECT_EQ(plots[2].station, (PixelPoint{740, -200}));
+}
+
+TEST(LayoutStations, SupersededRowsAreHiddenAsInTheGrid)
+{
+    struct Case {
+        std::vector<std::string> numbers; // ObsStationNo of rows 1, 2, ...
+        std::vector<int> drawn;           // rows laid out
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"10400", "10400"}, {2}, "a correction: only the later report"},
+        {{"10400", "10410", "10400"}, {2, 3}, "the later report wins wherever it stands"},
+        {{"10400", "010400", "10400.0"}, {3}, "numbers compared as whole numbers, as the grid does"},
+        {{"10400", "10410"}, {1, 2}, "two stations: both"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ObservationTable table;
+        for (const std::string& number : c.numbers) {
+            Observation o = rowAt(8, 50);
+            o.ObsStationNo = number;
+            o.ObsTemp = std::to_string(table.rows.size() + 1);
+            table.rows.push_back(o);
+        }
+        table.ObsCount = static_cast<std::int32_t>(table.rows.size());
+        std::vector<int> drawn;
+        for (const StationPlot& plot :
+             LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure))
+            drawn.push_back(plot.row);
+        EXPECT_EQ(drawn, c.drawn);
+    }
 }
 
 TEST(LayoutStations, CentresLabelsAndPlacesSymbolsByTheTextZeroZero)
@@ -220,6 +252,7 @@ TEST(LayoutStations, ReadsNoFurtherThanObsCountOrTheRows)
 {
     ObservationTable table;
     table.rows = {rowAt(1, 50), rowAt(2, 50)};
+    table.rows[1].ObsStationNo = "10410";
     const MapProjection projection(kFullView, 540, 400);
     table.ObsCount = 1;
     EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).size(), 1u);
