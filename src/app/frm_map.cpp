@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace brisowell::app {
 namespace {
@@ -255,7 +256,8 @@ void frmMAP::toggleRubberBand()
 
 void frmMAP::pressOnMap(const QMouseEvent& event)
 {
-    if (event.button() != Qt::LeftButton || zoomed())
+    // A zoomed map can be zoomed further, down to one degree square.
+    if (event.button() != Qt::LeftButton)
         return;
     m_picMAP->setCursor(Qt::SizeFDiagCursor);
     if (m_bandShown)
@@ -295,7 +297,7 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
     const bool dragged = m_Dragging;
     m_Dragging = false;
     m_picMAP->setCursor(crosshairCursor());
-    if (zoomed() || !dragged)
+    if (!dragged)
         return;
     const GeoPoint at = mapPosition(event.position());
     const auto view = ZoomView(m_BandStart, at.lon, at.lat);
@@ -305,6 +307,28 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
     layoutControls();
     MapDraw();
     m_cmdRezoom->show();
+}
+
+// One wheel notch is one step; finer wheels add up to a notch first.
+void frmMAP::wheelOnMap(const QWheelEvent& event)
+{
+    if (m_Dragging)
+        return;
+    m_wheelTurn += event.angleDelta().y();
+    const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps == 0)
+        return;
+    const GeoPoint at = mapPosition(event.position());
+    const MapView view = WheelZoomView(m_surface.view(), at.lon, at.lat, steps);
+    if (view == m_surface.view())
+        return;
+    m_surface.setView(view);
+    m_cmdRezoom->setVisible(view != kFullView);
+    layoutControls();
+    MapDraw();
+    moveOnMap(QMouseEvent(QEvent::MouseMove, event.position(), event.globalPosition(), Qt::NoButton,
+                          event.buttons(), event.modifiers()));
 }
 
 bool frmMAP::eventFilter(QObject* watched, QEvent* event)
@@ -325,6 +349,9 @@ bool frmMAP::eventFilter(QObject* watched, QEvent* event)
             return true;
         case QEvent::MouseButtonRelease:
             releaseOnMap(*static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::Wheel:
+            wheelOnMap(*static_cast<QWheelEvent*>(event));
             return true;
         default:
             break;

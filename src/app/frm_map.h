@@ -10,11 +10,13 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QWheelEvent;
 
 namespace brisowell::app {
 
 // The map window: the map of Europe with the station plots of the observation table, the
-// element selector, the one-level zoom by a dragged rectangle, the position and station
+// element selector, the zoom by a dragged rectangle or the mouse wheel (down to one degree
+// square), the position and station
 // details under the mouse, and the copy of the map to the clipboard. Modal; every opening
 // starts with the full view and temperatures.
 class frmMAP final : public QDialog {
@@ -47,6 +49,7 @@ private:
     void pressOnMap(const QMouseEvent& event);
     void moveOnMap(const QMouseEvent& event);
     void releaseOnMap(const QMouseEvent& event);
+    void wheelOnMap(const QWheelEvent& event);
     void toggleRubberBand();
     void reportCoastlineFault(const std::string& fault);
     GeoPoint mapPosition(const QPointF& position) const;
@@ -62,6 +65,7 @@ private:
     bool m_bandShown = false;        // a rubber band is on the surface's image
     bool m_faultReported = false;    // the coastline file's fault was told in this opening
     bool m_shownBefore = false;
+    int m_wheelTurn = 0;             // wheel angle not yet a whole step
 
     QWidget* m_picMAP = nullptr;
     QComboBox* m_cboxElement = nullptr;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,8 @@ struct MapWindow {
             std::ofstream(dir.filePath("europe.bln").toStdString(), std::ios::binary) << coastline;
         state.table.rows = {station("Frankfurt", 8.0, 50.0, "12.3"), station("Offenbach", 8.1, 50.05, "-4"),
                             station("Lindenberg", 14.1, 52.2, "3.5"), station("Nowhere", -999, -999, "1")};
+        for (std::size_t i = 0; i < state.table.rows.size(); ++i)
+            state.table.rows[i].ObsStationNo = std::to_string(10001 + i);
         state.table.ObsCount = 4;
         state.table.ObsDateTime = DateTime::FromParts(2008, 12, 1, 12, 0, 0);
         window = std::make_unique<frmMAP>(state, messages);
@@ -242,7 +245,7 @@ TEST(MapWindowZoom, BandMovesInWholeDegreesAndErasesItsLastPosition)
     EXPECT_EQ(w.window->view(), (MapView{5, 52, 13, 48}));
 }
 
-TEST(MapWindowZoom, OneLevelDeepOtherButtonsReturnToTheFullView)
+TEST(MapWindowZoom, ZoomedMapZoomsDeeperOtherButtonsReturnToTheFullView)
 {
     for (Qt::MouseButton back : {Qt::RightButton, Qt::MiddleButton}) {
         MapWindow w;
@@ -254,19 +257,42 @@ TEST(MapWindowZoom, OneLevelDeepOtherButtonsReturnToTheFullView)
 
         w.drag(5.4, 52.3, 12.7, 47.6);
         ASSERT_TRUE(w.window->zoomed());
-        const QImage zoomed = w.image();
-        // While zoomed a left press starts no rubber band and its release zooms nothing.
-        w.press(6.2, 51.3);
-        w.move(9.5, 49.5);
-        EXPECT_EQ(w.image(), zoomed);
-        w.release(9.5, 49.5);
-        EXPECT_EQ(w.window->view(), (MapView{5, 52, 13, 48}));
+        // A drag on the zoomed map zooms further.
+        w.drag(6.2, 51.3, 9.5, 49.5);
+        EXPECT_EQ(w.window->view(), (MapView{6, 51, 10, 50}));
+        EXPECT_EQ(w.image(), w.fresh(MapView{6, 51, 10, 50}, MapElement::Temperature));
 
         w.release(9.5, 49.5, back);
         EXPECT_FALSE(w.window->zoomed());
         EXPECT_EQ(w.window->view(), kFullView);
         EXPECT_EQ(w.image(), full);
     }
+}
+
+TEST(MapWindowZoom, WheelZoomsAroundThePointerInSteps)
+{
+    MapWindow w;
+    auto wheel = [&w](double lon, double lat, int delta) {
+        const QPointF position = w.at(lon, lat);
+        QWheelEvent event(position, w.map()->mapToGlobal(position), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.map(), &event);
+    };
+    wheel(8.2, 50.3, 60); // half a notch: nothing yet
+    EXPECT_EQ(w.window->view(), kFullView);
+    wheel(8.2, 50.3, 60);
+    EXPECT_EQ(w.window->view(), (MapView{-4, 58, 18, 42}));
+    EXPECT_TRUE(w.window->zoomed());
+    EXPECT_EQ(w.image(), w.fresh(MapView{-4, 58, 18, 42}, MapElement::Temperature));
+
+    wheel(8.2, 50.3, 30 * 120); // as deep as it goes
+    const MapView deep = w.window->view();
+    EXPECT_EQ(deep.ViewRight - deep.ViewLeft, 1);
+    EXPECT_EQ(deep.ViewTop - deep.ViewBottom, 1);
+
+    wheel(8.2, 50.3, -30 * 120); // out again as far as the full view
+    EXPECT_EQ(w.window->view(), kFullView);
+    EXPECT_FALSE(w.window->zoomed());
 }
 
 TEST(MapWindowZoom, RezoomButtonReturnsToTheFullView)
@@ -294,7 +320,7 @@ TEST(MapWindowPositionInfo, CoordinatesAndTheLastStationUnderTheMouse)
         {{8.5, 47.25}, "8 30 E, 47 15 N"},
         {{-0.25, 47.25}, "0 15 W, 47 15 N"},
         {{8.5, 47.999}, "8 30 E, 47 60 N"},
-        {{7.9, 50.0}, "7 54 E, 50 0 N\nFrankfurt\nWMO-Nr.: 10000\nTemp.: 12.3 °C.\nRelF.: %\nDruck:  hPa\n"
+        {{7.9, 50.0}, "7 54 E, 50 0 N\nFrankfurt\nWMO-Nr.: 10001\nTemp.: 12.3 °C.\nRelF.: %\nDruck:  hPa\n"
                       "Wind: 5 m/s\nSicht:  km\nSchneehöhe:  cm\nHöhe:  m"},
     };
     for (const Case& c : cases) {

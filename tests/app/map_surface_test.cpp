@@ -32,9 +32,12 @@ constexpr int kHeight = 400;
 
 QRgb rgb(const Rgb& c) { return qRgb(c.red, c.green, c.blue); }
 
+// A station of its own: every call gives a new station number, so no row supersedes another.
 Observation station(double lon, double lat)
 {
+    static int number = 10000;
     Observation o;
+    o.ObsStationNo = std::to_string(++number);
     o.ObsLon = lon;
     o.ObsLat = lat;
     return o;
@@ -156,12 +159,20 @@ TEST(MapSurfaceCoastline, CornersAndCentreOfTheFullView)
     EXPECT_GE(inkBox(diagonal, diagonal.rect()).bottomRight().x(), kWidth - 6);
 }
 
-TEST(MapSurfaceCoastline, WiderSurfaceStretchesHorizontallyOnly)
+TEST(MapSurfaceCoastline, WiderSurfaceShowsMoreLongitudeWithoutStretching)
 {
+    // 1080 x 400 keeps 20 pixels a degree: the view -7 ... 20 E sits in the middle, 270 to 810.
     const std::string lines = "2,0\n6.5,60\n6.5,40\n" + horizontalLine(45);
     const QImage wide = draw(lines, {}, MapElement::None, QSize(2 * kWidth, kHeight));
     EXPECT_TRUE(isDashedLine(inkBox(wide, QRect(0, 0, 2 * kWidth, 299)), QRect(540, 0, 1, 299)));
-    EXPECT_TRUE(isDashedLine(inkBox(wide, QRect(0, 0, 539, kHeight)), QRect(0, 300, 539, 1)));
+    EXPECT_TRUE(isDashedLine(inkBox(wide, QRect(0, 0, 539, kHeight)), QRect(270, 300, 269, 1)));
+    // Without proportions the view fills the surface and stretches.
+    const CoastFile file("#\n0,0,0,0\n" + lines);
+    MapSurface stretched;
+    stretched.setProportional(false);
+    stretched.setSize(QSize(2 * kWidth, kHeight));
+    stretched.MapDraw(file.path(), {}, MapElement::None, "");
+    EXPECT_TRUE(isDashedLine(inkBox(stretched.image(), QRect(0, 0, 539, kHeight)), QRect(0, 300, 539, 1)));
 }
 
 TEST(MapSurfaceCoastline, SegmentDrawnTwiceVanishes)

@@ -65,7 +65,8 @@ std::string MapSurface::MapDraw(const std::string& coastlinePath, const Observat
         m_image = QImage();
         return coastline->fault;
     }
-    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize || m_coastLayer.isNull())
+    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize
+        || m_proportional != m_layerProportional || m_coastLayer.isNull())
         drawCoastline(coastline);
     m_image = m_images.take(m_size, QImage::Format_RGB32);
     std::copy_n(m_coastLayer.constBits(), m_coastLayer.sizeInBytes(), m_image.bits());
@@ -116,6 +117,7 @@ void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)
     m_layerCoastline = file;
     m_layerView = m_view;
     m_layerSize = m_size;
+    m_layerProportional = m_proportional;
 }
 
 void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, MapElement element,

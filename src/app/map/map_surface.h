@@ -37,7 +37,14 @@ public:
     QSize size() const { return m_size; }
     void setView(const MapView& view) { m_view = view; }
     const MapView& view() const { return m_view; }
-    MapProjection projection() const { return MapProjection(m_view, m_size.width(), m_size.height()); }
+    // On by default: a degree of longitude as wide as one of latitude, the view widened to the
+    // surface's shape. Off: the view fills the surface and stretches with it.
+    void setProportional(bool on) { m_proportional = on; }
+    MapProjection projection() const
+    {
+        return m_proportional ? MapProjection::Proportional(m_view, m_size.width(), m_size.height())
+                              : MapProjection(m_view, m_size.width(), m_size.height());
+    }
 
     // Redraws the whole map: clears the image, draws the coastline file and then the title and
     // the station plots (StationsPlot). Returns the coastline file's fault, empty when the file
@@ -65,6 +72,7 @@ private:
 
     QSize m_size{0, 0};
     MapView m_view = kFullView;
+    bool m_proportional = true;
     QImage m_image;
     double m_fontPoints;
     LabelStamps m_labels;
@@ -76,6 +84,7 @@ private:
     std::shared_ptr<const Coastline> m_layerCoastline;
     MapView m_layerView;
     QSize m_layerSize;
+    bool m_layerProportional = true;
 };
 
 } // namespace brisowell::render
