@@ -6,6 +6,7 @@
 #include "core/map/zoom.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -85,7 +86,7 @@ bool isCopyKey(const QKeyEvent& key)
 
 } // namespace
 
-frmMAP::frmMAP(const ProgramState& state, UserMessages& messages, QWidget* parent)
+frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     : QDialog(parent), m_state(state), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmMAP"));
@@ -107,6 +108,13 @@ frmMAP::frmMAP(const ProgramState& state, UserMessages& messages, QWidget* paren
 
     m_cboxElement = new QComboBox(this);
     m_cboxElement->setObjectName(QStringLiteral("cboxElement"));
+    // Beside the selector: the station plots without overlaps, and the legend; both remembered.
+    m_chkDeclutter = new QCheckBox(QString::fromStdString(m_state.catalog.msgMapAvoidOverlaps), this);
+    m_chkDeclutter->setObjectName(QStringLiteral("chkDeclutter"));
+    m_chkDeclutter->setChecked(MapDeclutterOn(m_state.settings));
+    m_chkLegend = new QCheckBox(QString::fromStdString(m_state.catalog.msgMapLegend), this);
+    m_chkLegend->setObjectName(QStringLiteral("chkLegend"));
+    m_chkLegend->setChecked(MapLegendOn(m_state.settings));
     m_lblPosInfo = new QLabel(this);
     m_lblPosInfo->setObjectName(QStringLiteral("lblPosInfo"));
     m_lblPosInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -125,6 +133,14 @@ frmMAP::frmMAP(const ProgramState& state, UserMessages& messages, QWidget* paren
     m_cmdExit = button("cmdExit", QStringLiteral("Zurück"));
 
     connect(m_cboxElement, &QComboBox::currentIndexChanged, this, &frmMAP::onElementChosen);
+    connect(m_chkDeclutter, &QCheckBox::toggled, this, [this](bool on) {
+        m_state.settings.MapDeclutter = on ? "1" : "0";
+        MapDraw();
+    });
+    connect(m_chkLegend, &QCheckBox::toggled, this, [this](bool on) {
+        m_state.settings.MapLegend = on ? "1" : "0";
+        MapDraw();
+    });
     connect(m_cmdRezoom, &QPushButton::clicked, this, &frmMAP::Rezoom);
     connect(m_cmdCopy, &QPushButton::clicked, this, &frmMAP::MapCopy);
     connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -149,6 +165,7 @@ void frmMAP::Load()
         const QSignalBlocker quiet(m_cboxElement);
         for (std::string_view text : kMapElementTexts)
             m_cboxElement->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_cboxElement->addItem(QString::fromStdString(m_state.catalog.msgMapStationModel));
         m_cboxElement->setCurrentIndex(0);
     }
     onElementChosen();
@@ -186,7 +203,10 @@ void frmMAP::layoutControls()
     m_picMAP->setGeometry(mapLeft, mapTop, std::max(0, w - mapLeft - px(2000)), std::max(0, h - mapTop - px(100)));
     const int strip = mapLeft + m_picMAP->width() + px(100);
     m_cboxElement->setGeometry(strip, mapTop, px(1695), std::max(px(315), m_cboxElement->sizeHint().height()));
-    m_lblPosInfo->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), px(1752), px(3012));
+    const int boxHeight = std::max(px(285), m_chkDeclutter->sizeHint().height());
+    m_chkDeclutter->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), px(1852), boxHeight);
+    m_chkLegend->setGeometry(strip, m_chkDeclutter->geometry().bottom() + 1, px(1852), boxHeight);
+    m_lblPosInfo->setGeometry(strip, m_chkLegend->geometry().bottom() + 1 + px(50), px(1752), px(3012));
     const QSize buttonSize(px(795), px(315));
     const int exitTop = h - buttonSize.height() - px(100);
     const int buttonLeft = w - buttonSize.width() - px(100);
@@ -200,12 +220,13 @@ void frmMAP::MapDraw()
 {
     const BusyPointer busy;
     m_surface.setSize(m_picMAP->size());
-    const int index = m_cboxElement->currentIndex();
-    const MapElement element = index >= 0 && index < static_cast<int>(kMapElementTexts.size())
-                                   ? static_cast<MapElement>(index)
-                                   : MapElement::None;
-    const std::string fault =
-        m_surface.MapDraw(coastlinePath(), m_state.table, element, m_cboxElement->currentText().toStdString());
+    render::MapOptions options;
+    options.element = currentElement();
+    options.elementText = m_cboxElement->currentText().toStdString();
+    options.declutter = m_chkDeclutter->isChecked();
+    options.legend = m_chkLegend->isChecked();
+    options.catalog = &m_state.catalog;
+    const std::string fault = m_surface.MapDraw(coastlinePath(), m_state.table, options);
     m_bandShown = false; // the redraw cleared it
     m_picMAP->update();
     if (!fault.empty())
@@ -225,6 +246,12 @@ void frmMAP::reportCoastlineFault(const std::string& fault)
 }
 
 void frmMAP::onElementChosen() { MapDraw(); }
+
+MapElement frmMAP::currentElement() const
+{
+    const int index = m_cboxElement->currentIndex();
+    return index >= 0 && index < kMapElementCount ? static_cast<MapElement>(index) : MapElement::None;
+}
 
 void frmMAP::Rezoom()
 {

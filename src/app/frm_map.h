@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -22,7 +23,9 @@ namespace brisowell::app {
 class frmMAP final : public QDialog {
     Q_OBJECT
 public:
-    frmMAP(const ProgramState& state, UserMessages& messages, QWidget* parent = nullptr);
+    // The window reads the table and the catalog; of the settings it changes only its own check
+    // boxes' values, which the main window writes with the others.
+    frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent = nullptr);
     ~frmMAP() override;
 
     // Redraws the whole map for the current view and element.
@@ -46,6 +49,7 @@ private:
     void Load();
     void layoutControls();
     void onElementChosen();
+    MapElement currentElement() const;
     void pressOnMap(const QMouseEvent& event);
     void moveOnMap(const QMouseEvent& event);
     void releaseOnMap(const QMouseEvent& event);
@@ -55,7 +59,7 @@ private:
     GeoPoint mapPosition(const QPointF& position) const;
     int px(double twips) const;
 
-    const ProgramState& m_state;
+    ProgramState& m_state;
     UserMessages& m_messages;
     render::MapSurface m_surface;
 
@@ -69,6 +73,8 @@ private:
 
     QWidget* m_picMAP = nullptr;
     QComboBox* m_cboxElement = nullptr;
+    QCheckBox* m_chkDeclutter = nullptr;
+    QCheckBox* m_chkLegend = nullptr;
     QLabel* m_lblPosInfo = nullptr;
     QPushButton* m_cmdRezoom = nullptr;
     QPushButton* m_cmdCopy = nullptr;

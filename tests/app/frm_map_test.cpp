@@ -4,9 +4,11 @@
 #include "app/twips.h"
 #include "core/build_info.h"
 #include "core/map/coastline.h"
+#include "core/presentation/catalog.h"
 #include "recording_messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -53,6 +55,7 @@ struct MapWindow {
     explicit MapWindow(const std::string& coastline = kCoastline, const std::string& fixture = {})
     {
         state.programFolder = dir.path().toStdString();
+        CatalogLoadForLanguage(state.catalog, "de", defaultBuildSettings());
         if (!fixture.empty())
             QFile::copy(QString(BRISOWELL_FIXTURES) + "/map/" + QString::fromStdString(fixture),
                         dir.filePath("europe.bln"));
@@ -114,8 +117,15 @@ struct MapWindow {
         surface.setSize(map()->size());
         surface.setView(view);
         const std::string path = CoastlineFilePath(state.programFolder);
-        surface.MapDraw(path, state.table, element, MapElementText(element));
-        surface.MapDraw(path, state.table, element, MapElementText(element));
+        render::MapOptions options;
+        options.element = element;
+        options.elementText = element == MapElement::StationModel ? state.catalog.msgMapStationModel
+                                                                   : std::string(MapElementText(element));
+        options.legend = MapLegendOn(state.settings);
+        options.declutter = MapDeclutterOn(state.settings);
+        options.catalog = &state.catalog;
+        surface.MapDraw(path, state.table, options);
+        surface.MapDraw(path, state.table, options);
         for (const auto& [a, b] : bands)
             surface.drawRubberBand(a, b);
         return surface.image();
@@ -135,7 +145,13 @@ TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
     QStringList entries;
     for (int i = 0; i < element->count(); ++i)
         entries << element->itemText(i);
-    EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter"}));
+    // The seven fixed German entries, then the station model in the interface language.
+    EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter",
+                                    "Stationsmodell"}));
+    EXPECT_EQ(w.child<QCheckBox>("chkDeclutter")->text(), "Überlappungen vermeiden");
+    EXPECT_FALSE(w.child<QCheckBox>("chkDeclutter")->isChecked()); // off until asked for
+    EXPECT_EQ(w.child<QCheckBox>("chkLegend")->text(), "Legende");
+    EXPECT_TRUE(w.child<QCheckBox>("chkLegend")->isChecked());
     EXPECT_EQ(element->currentIndex(), 0);
     EXPECT_FALSE(element->isEditable());
     EXPECT_EQ(w.window->view(), kFullView);
@@ -162,8 +178,13 @@ TEST(MapWindowLayout, FollowsTheWindowSizeAndKeepsItsMinimum)
         EXPECT_EQ(map, QRect(px(60), px(60), size.width() - px(60) - px(2000), size.height() - px(60) - px(100)));
         const QRect element = w.child<QComboBox>("cboxElement")->geometry();
         EXPECT_EQ(element.topLeft(), QPoint(map.right() + 1 + px(100), map.top()));
+        // Below the selector the two check boxes, then the position details.
+        const QRect declutter = w.child<QCheckBox>("chkDeclutter")->geometry();
+        const QRect legend = w.child<QCheckBox>("chkLegend")->geometry();
+        EXPECT_EQ(declutter.topLeft(), QPoint(element.left(), element.bottom() + 1 + px(50)));
+        EXPECT_EQ(legend.topLeft(), QPoint(element.left(), declutter.bottom() + 1));
         EXPECT_EQ(w.child<QLabel>("lblPosInfo")->geometry().topLeft(),
-                  QPoint(element.left(), element.bottom() + 1 + px(50)));
+                  QPoint(element.left(), legend.bottom() + 1 + px(50)));
         const QRect exit = w.child<QPushButton>("cmdExit")->geometry();
         const QRect copy = w.child<QPushButton>("cmdCopy")->geometry();
         const QRect rezoom = w.child<QPushButton>("cmdRezoom")->geometry();
@@ -309,6 +330,27 @@ TEST(MapWindowZoom, RezoomButtonReturnsToTheFullView)
     EXPECT_FALSE(w.window->zoomed());
 }
 
+TEST(MapWindowChecks, OverlapsAndLegendRedrawAndAreRememberedInTheSettings)
+{
+    MapWindow w;
+    w.child<QComboBox>("cboxElement")->setCurrentIndex(7);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::StationModel));
+    w.child<QCheckBox>("chkDeclutter")->click();
+    EXPECT_EQ(w.state.settings.MapDeclutter, "1");
+    w.child<QCheckBox>("chkLegend")->click();
+    EXPECT_EQ(w.state.settings.MapLegend, "0");
+    // fresh() draws with the settings: the window drew the same.
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::StationModel));
+    // Frankfurt and Offenbach lie a few pixels apart: only one of their models is kept.
+    EXPECT_EQ(w.window->surface().plots().size(), 2u);
+
+    // The next opening takes them over; the element starts again with temperatures.
+    frmMAP again(w.state, w.messages);
+    EXPECT_TRUE(again.findChild<QCheckBox*>("chkDeclutter")->isChecked());
+    EXPECT_FALSE(again.findChild<QCheckBox*>("chkLegend")->isChecked());
+    EXPECT_EQ(again.findChild<QComboBox*>("cboxElement")->currentIndex(), 0);
+}
+
 TEST(MapWindowPositionInfo, CoordinatesAndTheLastStationUnderTheMouse)
 {
     MapWindow w;
@@ -402,7 +444,7 @@ TEST(MapWindowCoastline, FaultsAreToldOncePerOpeningAndStationsStillShow)
             bool red = false;
             for (int y = -8; y <= 8; ++y)
                 for (int x = -20; x <= 20; ++x)
-                    red |= w.image().pixel(frankfurt.toPoint() + QPoint(x, y)) == qRgb(86, 0, 0);
+                    red |= w.image().pixel(frankfurt.toPoint() + QPoint(x, y)) == qRgb(150, 0, 0);
             EXPECT_TRUE(red);
         }
     }

@@ -2,6 +2,7 @@
 #include "app/map/map_surface.h"
 #include "app/map/map_symbols.h"
 #include "core/map/coastline.h"
+#include "core/presentation/catalog.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -224,7 +225,7 @@ TEST(MapSurfaceCoastline, DamagedOrMissingFileStillDrawsTheStations)
         const std::string fault =
             surface.MapDraw(std::string(BRISOWELL_FIXTURES) + "/map/" + name, table, MapElement::Temperature, "Temp.");
         EXPECT_NE(fault, "");
-        EXPECT_EQ(coloursIn(surface.image(), QRect(250, 190, 40, 20)).count(qRgb(86, 0, 0)), 1u);
+        EXPECT_EQ(coloursIn(surface.image(), QRect(250, 190, 40, 20)).count(qRgb(150, 0, 0)), 1u);
     }
 }
 
@@ -294,8 +295,8 @@ TEST(MapSurfaceStations, LabelsAreCentredOnTheStationInTheirColour)
         QRgb colour;
     };
     const std::vector<Case> cases = {
-        {MapElement::Temperature, "12.3", qRgb(86, 0, 0)},
-        {MapElement::Temperature, "-4", qRgb(0, 0, 40)},
+        {MapElement::Temperature, "12.3", qRgb(150, 0, 0)},
+        {MapElement::Temperature, "-4", qRgb(0, 0, 121)},
         {MapElement::Temperature, "40", qRgb(255, 0, 0)},
         {MapElement::Temperature, "-30", qRgb(0, 0, 255)},
         {MapElement::Tendency, "/ 1.2", qRgb(0, 0, 255)},
@@ -443,6 +444,111 @@ TEST(MapSurfaceRubberBand, DrawnTwiceIsGoneAgain)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------------------------
+// Station model, decluttering, legend
+
+QImage drawWith(const ObservationTable& table, const render::MapOptions& options, MapSurface* keep = nullptr)
+{
+    const CoastFile file("# test\n0,0,0,0\n");
+    MapSurface own;
+    MapSurface& surface = keep ? *keep : own;
+    surface.setSize(QSize(kWidth, kHeight));
+    surface.MapDraw(file.path(), table, options);
+    return surface.image();
+}
+
+Catalog germanCatalog()
+{
+    Catalog c;
+    CatalogLoadForLanguage(c, "de", BuildSettings{});
+    return c;
+}
+
+TEST(MapSurfaceStationModel, CircleBarbAndValuesAroundTheStation)
+{
+    Observation o = station(6.5, 50); // the centre: pixel 270, 200
+    o.ObsTemp = "12.3";
+    o.ObsDewPoint = "-4";
+    o.ObsPressure = "1013.2";
+    o.ObsCloudCoverCode = 8;
+    o.ObsWindDirCode = 27; // west: the staff runs to the left
+    o.ObsWindSpeed = "5";  // about 10 kn
+    render::MapOptions options;
+    options.element = MapElement::StationModel;
+    const QImage image = drawWith(tableOf({o}), options);
+    auto black = [](QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; };
+    EXPECT_TRUE(black(image.pixel(270, 200)));                               // N 8: the filled circle
+    int staff = 0;
+    for (int x = 245; x < 264; ++x)
+        staff += black(image.pixel(x, 200)) ? 1 : 0;
+    EXPECT_GE(staff, 15);                                                     // the staff, west of the circle
+    EXPECT_TRUE(coloursIn(image, QRect(230, 180, 40, 20)).count(rgb(TemperatureColour(12.3)))); // T upper left
+    EXPECT_TRUE(coloursIn(image, QRect(230, 205, 40, 20)).count(qRgb(0, 128, 0)));               // Td lower left
+    EXPECT_FALSE(inkBox(image, QRect(273, 180, 40, 14)).isNull());                               // PPP upper right
+}
+
+TEST(MapSurfaceStationModel, DeclutteredPlotsDoNotOverlapAndTheSettingIsOffByDefault)
+{
+    std::vector<Observation> rows;
+    for (int i = 0; i < 200; ++i) {
+        Observation o = station(4 + (i % 20) * 0.3, 47 + (i / 20) * 0.3);
+        o.ObsTemp = "12.3";
+        o.ObsPressure = "1013.2";
+        o.ObsWindDirCode = 27;
+        o.ObsWindSpeed = "5";
+        rows.push_back(o);
+    }
+    const ObservationTable table = tableOf(rows);
+    render::MapOptions options;
+    options.element = MapElement::StationModel;
+    EXPECT_FALSE(options.declutter);
+    MapSurface surface;
+    drawWith(table, options, &surface);
+    EXPECT_EQ(surface.plots().size(), rows.size());
+    options.declutter = true;
+    drawWith(table, options, &surface);
+    const auto& kept = surface.plots();
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LT(kept.size(), rows.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        for (std::size_t j = i + 1; j < kept.size(); ++j)
+            ASSERT_FALSE(kept[i].bounds.overlaps(kept[j].bounds));
+}
+
+TEST(MapSurfaceLegend, ShownForTheElementWhenAsked)
+{
+    const Catalog catalog = germanCatalog();
+    Observation o = station(6.5, 50);
+    o.ObsTemp = "0";
+    const ObservationTable table = tableOf({o});
+    const QRect corner(0, kHeight - 60, 220, 60);
+    struct Case {
+        MapElement element;
+        bool legend;
+        std::set<QRgb> colours; // that must be in the corner
+        bool blank;             // the corner stays white
+    };
+    const Case cases[] = {
+        {MapElement::Temperature, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
+        {MapElement::Temperature, false, {}, true},
+        {MapElement::Tendency, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
+        {MapElement::StationModel, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
+        {MapElement::Wind, true, {}, true}, // plain numbers: nothing to explain
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.element) * 10 + c.legend);
+        render::MapOptions options;
+        options.element = c.element;
+        options.legend = c.legend;
+        options.catalog = &catalog;
+        const QImage image = drawWith(table, options);
+        const std::set<QRgb> found = coloursIn(image, corner);
+        for (QRgb colour : c.colours)
+            EXPECT_TRUE(found.count(colour)) << std::hex << colour;
+        EXPECT_EQ(found == std::set<QRgb>{kWhite}, c.blank);
+    }
+}
 
 TEST(MapSymbols, EveryPictureIs19PixelsSquareInItsColour)
 {

@@ -71,9 +71,10 @@ TEST(MapTool, DrawsTheTemperatureMapOfTheWindow)
     EXPECT_EQ(image.pixel(554, 428) | 0xff000000u, qRgb(255, 255, 255));
     EXPECT_TRUE(hasColour(image, QRect(0, 0, 60, 12), qRgb(100, 100, 100)));        // the title
     EXPECT_TRUE(hasColour(image, image.rect(), qRgb(180, 180, 255)));               // coastline
-    EXPECT_TRUE(hasColour(image, around(13.4, 52.47), qRgb(35, 0, 0)));             // Tempelhof 5.0
-    EXPECT_TRUE(hasColour(image, around(1.75, 47.98), qRgb(126, 0, 0)));            // Orleans 18.0
-    EXPECT_TRUE(hasColour(image, around(-0.45, 51.48), qRgb(32, 0, 0)));            // Heathrow 4.5
+    EXPECT_TRUE(hasColour(image, around(13.4, 52.47), qRgb(118, 0, 0)));            // Tempelhof 5.0
+    EXPECT_FALSE(hasColour(image, around(13.4, 52.47), qRgb(150, 0, 0)));           // not its superseded 12.3
+    EXPECT_TRUE(hasColour(image, around(1.75, 47.98), qRgb(175, 0, 0)));            // Orleans 18.0
+    EXPECT_TRUE(hasColour(image, around(-0.45, 51.48), qRgb(116, 0, 0)));           // Heathrow 4.5
 }
 
 TEST(MapTool, ElementViewAndSizeAsAsked)
@@ -89,9 +90,11 @@ TEST(MapTool, ElementViewAndSizeAsAsked)
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QImage image(QString::fromStdString(png));
         ASSERT_EQ(image.size(), QSize(600, 400));
-        // Light rain at Orleans (1.75 E 47.98 N: pixel 375, 301) is a green symbol; no labels.
-        EXPECT_TRUE(hasColour(image, QRect(365, 290, 25, 25), qRgb(0, 160, 0)));
-        EXPECT_FALSE(hasColour(image, image.rect(), qRgb(126, 0, 0)));
+        // The view of 6 x 8 degrees, kept in proportion, is widened to 12 degrees (5 W ... 7 E) at
+        // 50 pixels a degree. Light rain at Orleans (1.75 E 47.98 N: pixel 337, 301) is a green
+        // symbol; no labels.
+        EXPECT_TRUE(hasColour(image, QRect(327, 290, 25, 25), qRgb(0, 160, 0)));
+        EXPECT_FALSE(hasColour(image, image.rect(), qRgb(175, 0, 0)));
     }
 }
 

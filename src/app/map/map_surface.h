@@ -6,6 +6,7 @@
 #include "core/map/coastline_cache.h"
 #include "core/map/map_view.h"
 #include "core/map/station_plot.h"
+#include "core/presentation/catalog.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,10 +15,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
 namespace brisowell::render {
+
+// What a drawing of the map shows besides the coastline.
+struct MapOptions {
+    MapElement element = MapElement::None;
+    std::string elementText;   // the title's first part
+    bool declutter = false;    // keep only plots that overlap no plot of higher priority
+    bool legend = false;       // the legend of the element in the bottom-left corner
+    const Catalog* catalog = nullptr; // the legend's texts; no legend without it
+};
 
 // The map's drawing surface: a persistent image in the map coordinate system of a view.
 // MapDraw clears it and draws the coastline and the station plots; the rubber band of a zoom
@@ -51,6 +63,10 @@ public:
     // was read whole; the stations are drawn either way.
     std::string MapDraw(const std::string& coastlinePath, const ObservationTable& table, MapElement element,
                         std::string_view elementText);
+    std::string MapDraw(const std::string& coastlinePath, const ObservationTable& table, const MapOptions& options);
+
+    // The plots of the last drawing, as drawn (after decluttering).
+    const std::vector<StationPlot>& plots() const { return m_plots; }
 
     // A rectangle between two map positions with the grey dash-dot pen in not-XOR mix:
     // drawing the same rectangle again erases it.
@@ -67,8 +83,12 @@ public:
 
 private:
     void drawCoastline(const std::shared_ptr<const Coastline>& file);
-    void StationsPlot(QPainter& painter, const ObservationTable& table, MapElement element,
-                      std::string_view elementText);
+    void StationsPlot(QPainter& painter, const ObservationTable& table, const MapOptions& options);
+    void drawModel(QPainter& painter, const StationPlot& plot);
+    void drawLegend(QPainter& painter, const MapOptions& options);
+    void text(std::string_view text, double left, double top, QRgb colour);
+    // The circle and barb of a station model, antialiased once per kind and then copied.
+    const QImage& modelGlyph(const StationModel& model, QPoint& offset);
 
     QSize m_size{0, 0};
     MapView m_view = kFullView;
@@ -77,6 +97,12 @@ private:
     double m_fontPoints;
     LabelStamps m_labels;
     ImagePool m_images;
+    std::vector<StationPlot> m_plots;
+    struct Glyph {
+        QImage image;
+        QPoint offset; // of its top-left corner from the station
+    };
+    std::unordered_map<std::uint64_t, Glyph> m_glyphs;
 
     CoastlineCache m_coastlines;
     // The cleared surface with the coastline, and what it was drawn for.

@@ -29,6 +29,9 @@ struct Settings {
     std::string ProxyServer;
     std::int32_t ProxyPort = 0;
     std::string FileToOpenFlag;
+    // The map window's check boxes: avoid overlapping plots (off by default), show the legend (on).
+    std::string MapDeclutter;
+    std::string MapLegend;
 };
 
 // Everything one reading of the settings file yields.
@@ -54,6 +57,8 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
 // The run-time flags derived from the switches: anything but "1" is off.
 bool ProxyEnabled(const Settings& settings);
 bool ReopenLastFile(const Settings& settings);
+bool MapDeclutterOn(const Settings& settings);
+bool MapLegendOn(const Settings& settings);
 
 // The settings file sits beside the executable and is named like it, with ".ini".
 std::string SettingsFilePath(const std::string& executablePath);

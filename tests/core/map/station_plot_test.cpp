@@ -28,16 +28,17 @@ TEST(StationContent, TemperatureLabelHasOneDecimalAndColourByValue)
         Rgb colour;
     };
     const std::vector<Case> cases = {
-        {"12.3", "12.3", {86, 0, 0}},
-        {"-4", "-4.0", {0, 0, 40}},
-        {"0", "0.0", kBlack},
+        // The scale 0 ... 255 laid over 96 ... 255, so near 0 deg C stays red or blue, never black.
+        {"12.3", "12.3", {150, 0, 0}},  // 86 on the scale
+        {"-4", "-4.0", {0, 0, 121}},    // 40 on the scale
+        {"0", "0.0", {0, 0, 96}},       // freezing: the darkest blue, not black
         {"40", "40.0", {255, 0, 0}},
         {"36.5", "36.5", {255, 0, 0}},  // 255.5 is capped, not rounded to 256
         {"-30", "-30.0", {0, 0, 255}},
-        {"0.5", "0.5", {4, 0, 0}},      // 3.5 rounds to the even 4
-        {"1.5", "1.5", {10, 0, 0}},     // 10.5 rounds to the even 10
-        {"-0.25", "-0.3", {0, 0, 2}},   // 2.5 rounds to the even 2; the label away from zero
-        {" 7 ", "7.0", {49, 0, 0}},
+        {"0.5", "0.5", {98, 0, 0}},     // 3.5 rounds to the even 4
+        {"1.5", "1.5", {102, 0, 0}},    // 10.5 rounds to the even 10
+        {"-0.25", "-0.3", {0, 0, 97}},  // 2.5 rounds to the even 2; the label away from zero
+        {" 7 ", "7.0", {127, 0, 0}},
         {"-", "", kBlack},              // absent: no label, never a measured 0
         {"n.g.", "", kBlack},           // not reported (German catalog)
         {"n.r.", "", kBlack},           // not reported (English catalog)
