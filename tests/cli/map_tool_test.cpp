@@ -98,6 +98,27 @@ TEST(MapTool, ElementViewAndSizeAsAsked)
     }
 }
 
+TEST(MapTool, StationModelWithoutOverlapsAndWithoutLegend)
+{
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("model.png").toStdString();
+    for (const Args& extra : {Args{"--element", "model"}, Args{"--element", "Stationsmodell", "--declutter"},
+                              Args{"--element", "model", "--declutter", "--no-legend"}}) {
+        SCOPED_TRACE(extra.back());
+        const ToolRun run = RunTool(with(kRegion, with(with({"--map", png}, extra), {kBulletin})), true);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QImage image(QString::fromStdString(png));
+        // Orleans: 18 deg C upper left of its circle in the temperature's colour; Heathrow's
+        // 4.5 rounds to the even 4, written as "4" (116 red).
+        auto upperLeft = [](double lon, double lat) { return around(lon, lat).adjusted(-15, -15, -15, -10); };
+        EXPECT_TRUE(hasColour(image, upperLeft(1.75, 47.98), qRgb(175, 0, 0)));
+        EXPECT_TRUE(hasColour(image, upperLeft(-0.45, 51.48), qRgb(116, 0, 0)));
+        // The legend in the bottom-left corner explains rising (blue) and falling (red) tendencies.
+        const bool legend = extra.back() != "--no-legend";
+        EXPECT_EQ(hasColour(image, QRect(0, 330, 250, 99), qRgb(100, 100, 100)), legend);
+    }
+}
+
 TEST(MapTool, RefusesBadMapOptions)
 {
     QTemporaryDir dir;
@@ -111,6 +132,8 @@ TEST(MapTool, RefusesBadMapOptions)
         {"--map", png, "--size", "100*100", kBulletin},
         {"--map", png, "--size", "9000x100", kBulletin},
         {"--element", "Wind", kBulletin}, // map options without --map
+        {"--declutter", kBulletin},
+        {"--no-legend", kBulletin},
         {"--map", dir.filePath("no/such/folder/map.png").toStdString(), kBulletin},
     };
     for (const Args& args : cases) {

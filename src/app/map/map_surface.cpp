@@ -148,12 +148,15 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
     if (PlotsSetLabelFont(table))
         m_fontPoints = kLabelFontPoints;
     const MapSymbols& symbols = MapSymbols::instance();
+    if (options.element == MapElement::StationModel) {
+        drawModels(painter);
+        m_plots.erase(std::remove_if(m_plots.begin(), m_plots.end(), [](const StationPlot& p) { return !p.model; }),
+                      m_plots.end());
+    }
     for (const StationPlot& plot : m_plots) {
         const PlotContent& c = plot.content;
         if (plot.model) {
-            const PixelRect& b = plot.bounds;
-            if (onSurface(b.left, b.top, b.right - b.left, b.bottom - b.top, m_size))
-                drawModel(painter, plot);
+            continue;
         } else if (c.symbol.set != SymbolSet::None) {
             const QImage& picture = symbols.picture(c.symbol);
             if (picture.isNull()
@@ -244,28 +247,58 @@ const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
     return found->second.image;
 }
 
-void MapSurface::drawModel(QPainter& painter, const StationPlot& plot)
+// In layers, each with one painter state: the present-weather pictures ("destination AND
+// source"), then the circles, barbs and tendency shapes, then the texts.
+void MapSurface::drawModels(QPainter& painter)
 {
-    const StationModel& m = *plot.model;
-    const double x = plot.station.x;
-    const double y = plot.station.y;
-    if (m.weatherSymbol) {
-        const QImage& picture = MapSymbols::instance().imgWW(m.weatherSymbol);
-        painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        painter.drawImage(pixel(x + m.weatherTopLeft.x), pixel(y + m.weatherTopLeft.y), picture);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    std::vector<const StationPlot*> shown;
+    shown.reserve(m_plots.size());
+    for (const StationPlot& plot : m_plots) {
+        const PixelRect& b = plot.bounds;
+        if (plot.model && onSurface(b.left, b.top, b.right - b.left, b.bottom - b.top, m_size))
+            shown.push_back(&plot);
     }
-    QPoint offset;
-    const QImage& glyph = modelGlyph(m, offset);
-    painter.drawImage(pixel(x) + offset.x(), pixel(y) + offset.y(), glyph);
-    for (const ModelText& t : m.texts)
-        text(t.text, x + t.topLeft.x, y + t.topLeft.y, qcolour(t.colour).rgb());
-    if (!m.tendencySymbol.empty()) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(linePen(qcolour(m.tendencyColour), Qt::SolidLine));
-        for (const Segment& s : m.tendencySymbol)
-            painter.drawLine(QPointF(pixel(x) + s.a.x, pixel(y) + s.a.y), QPointF(pixel(x) + s.b.x, pixel(y) + s.b.y));
+    const MapSymbols& symbols = MapSymbols::instance();
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    for (const StationPlot* plot : shown) {
+        const StationModel& m = *plot->model;
+        if (m.weatherSymbol)
+            painter.drawImage(pixel(plot->station.x + m.weatherTopLeft.x), pixel(plot->station.y + m.weatherTopLeft.y),
+                              symbols.imgWW(m.weatherSymbol));
     }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const StationPlot* plot : shown) {
+        const StationModel& m = *plot->model;
+        const int x = pixel(plot->station.x);
+        const int y = pixel(plot->station.y);
+        QPoint offset;
+        const QImage& glyph = modelGlyph(m, offset);
+        painter.drawImage(x + offset.x(), y + offset.y(), glyph);
+        if (m.tendencyCode >= 0 && m.tendencyCode <= 8)
+            painter.drawImage(x + pixel(m.tendencyTopLeft.x), y + pixel(m.tendencyTopLeft.y), tendencyGlyph(m));
+    }
+    for (const StationPlot* plot : shown) {
+        for (const ModelText& t : plot->model->texts)
+            text(t.text, plot->station.x + t.topLeft.x, plot->station.y + t.topLeft.y, qcolour(t.colour).rgb());
+    }
+}
+
+const QImage& MapSurface::tendencyGlyph(const StationModel& m)
+{
+    // The same few shapes at every station: each drawn once, then copied.
+    const int a = std::clamp(m.tendencyCode, 0, 8);
+    QImage& image = m_tendencyGlyphs[static_cast<std::size_t>(a)];
+    if (image.isNull()) {
+        const int size = static_cast<int>(kTendencyBox) + 1;
+        image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(linePen(qcolour(m.tendencyColour), Qt::SolidLine));
+        for (const Segment& s : TendencyShape(a, kTendencyBox, kTendencyBox))
+            p.drawLine(QPointF(s.a.x, s.a.y), QPointF(s.b.x, s.b.y));
+    }
+    return image;
 }
 
 void MapSurface::drawLegend(QPainter& painter, const MapOptions& options)

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,7 +85,8 @@ public:
 private:
     void drawCoastline(const std::shared_ptr<const Coastline>& file);
     void StationsPlot(QPainter& painter, const ObservationTable& table, const MapOptions& options);
-    void drawModel(QPainter& painter, const StationPlot& plot);
+    void drawModels(QPainter& painter);
+    const QImage& tendencyGlyph(const StationModel& model);
     void drawLegend(QPainter& painter, const MapOptions& options);
     void text(std::string_view text, double left, double top, QRgb colour);
     // The circle and barb of a station model, antialiased once per kind and then copied.
@@ -103,6 +105,7 @@ private:
         QPoint offset; // of its top-left corner from the station
     };
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
+    std::array<QImage, 9> m_tendencyGlyphs; // by the characteristic a
 
     CoastlineCache m_coastlines;
     // The cleared surface with the coastline, and what it was drawn for.

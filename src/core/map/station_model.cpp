@@ -19,7 +19,6 @@ constexpr double kBarbSpacing = 4.0;
 constexpr double kPennantBase = 5.0;
 constexpr double kGap = 2.0;           // between the circle and the texts
 constexpr double kTextRow = 8.0;       // T and pressure end this far above the station, Td starts as far below
-constexpr double kTendencyBox = 7.0;
 // A speed beyond any real wind is drawn no larger than this: the staff stays short enough.
 constexpr double kMaxBarbKnots = 300.0;
 
@@ -264,6 +263,8 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
                 x += m.texts.back().size.width + 1;
             }
         }
+        m.tendencyCode = a;
+        m.tendencyTopLeft = {x, -kTendencyBox / 2};
         for (Segment s : TendencyShape(a, kTendencyBox, kTendencyBox)) {
             s.a = {s.a.x + x, s.a.y - kTendencyBox / 2};
             s.b = {s.b.x + x, s.b.y - kTendencyBox / 2};

@@ -86,13 +86,16 @@ struct StationModel {
     std::vector<ModelText> texts;       // T, Td, pressure, tendency amount (those reported)
     int weatherSymbol = 0;              // ww 4 ... 99, 0 for none
     PixelPoint weatherTopLeft;
-    std::vector<Segment> tendencySymbol; // the characteristic a's shape
+    int tendencyCode = -1;               // the characteristic a, 0 ... 8; -1 for none
+    PixelPoint tendencyTopLeft;          // of its shape's box, kTendencyBox square
+    std::vector<Segment> tendencySymbol; // the shape in place
     Rgb tendencyColour = kBlack;
     PixelRect bounds;                    // everything above
 };
 
 inline constexpr double kModelCircleRadius = 4.5;
 inline constexpr int kModelSymbolSize = 19; // the present-weather picture
+inline constexpr double kTendencyBox = 7.0;
 
 StationModel StationModelFor(const Observation& row, const TextMeasure& measure);
 
