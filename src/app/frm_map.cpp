@@ -192,20 +192,25 @@ void frmMAP::resizeEvent(QResizeEvent* event)
     MapDraw();
 }
 
-// Designed in twips: the map fills the window but a strip of 2000 twips on the right, where
-// the selector and the position details sit at the top and the buttons at the bottom.
+// Designed in twips: the map fills the window but a strip of 2000 twips on the right (wider
+// when the check boxes' texts need it), where the selector, the check boxes and the position
+// details sit at the top and the buttons at the bottom.
 void frmMAP::layoutControls()
 {
     const int w = width();
     const int h = height();
     const int mapLeft = px(60);
     const int mapTop = px(60);
-    m_picMAP->setGeometry(mapLeft, mapTop, std::max(0, w - mapLeft - px(2000)), std::max(0, h - mapTop - px(100)));
+    // The strip is wider when a check box's text needs it (the texts follow the language).
+    const int checkWidth = std::max(m_chkDeclutter->sizeHint().width(), m_chkLegend->sizeHint().width());
+    const int stripWidth = std::max(px(2000), checkWidth + px(200));
+    m_picMAP->setGeometry(mapLeft, mapTop, std::max(0, w - mapLeft - stripWidth), std::max(0, h - mapTop - px(100)));
     const int strip = mapLeft + m_picMAP->width() + px(100);
     m_cboxElement->setGeometry(strip, mapTop, px(1695), std::max(px(315), m_cboxElement->sizeHint().height()));
     const int boxHeight = std::max(px(285), m_chkDeclutter->sizeHint().height());
-    m_chkDeclutter->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), px(1852), boxHeight);
-    m_chkLegend->setGeometry(strip, m_chkDeclutter->geometry().bottom() + 1, px(1852), boxHeight);
+    const int boxWidth = std::max(px(1852), checkWidth);
+    m_chkDeclutter->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), boxWidth, boxHeight);
+    m_chkLegend->setGeometry(strip, m_chkDeclutter->geometry().bottom() + 1, boxWidth, boxHeight);
     m_lblPosInfo->setGeometry(strip, m_chkLegend->geometry().bottom() + 1 + px(50), px(1752), px(3012));
     const QSize buttonSize(px(795), px(315));
     const int exitTop = h - buttonSize.height() - px(100);

@@ -175,7 +175,12 @@ TEST(MapWindowLayout, FollowsTheWindowSizeAndKeepsItsMinimum)
         w.window->resize(size);
         QCoreApplication::processEvents();
         const QRect map = w.map()->geometry();
-        EXPECT_EQ(map, QRect(px(60), px(60), size.width() - px(60) - px(2000), size.height() - px(60) - px(100)));
+        // The strip on the right is 2000 twips, or as wide as the check boxes' texts need.
+        const int checkWidth = std::max(w.child<QCheckBox>("chkDeclutter")->sizeHint().width(),
+                                        w.child<QCheckBox>("chkLegend")->sizeHint().width());
+        const int strip = std::max(px(2000), checkWidth + px(200));
+        EXPECT_EQ(map, QRect(px(60), px(60), size.width() - px(60) - strip, size.height() - px(60) - px(100)));
+        EXPECT_LE(w.child<QCheckBox>("chkDeclutter")->geometry().right(), size.width());
         const QRect element = w.child<QComboBox>("cboxElement")->geometry();
         EXPECT_EQ(element.topLeft(), QPoint(map.right() + 1 + px(100), map.top()));
         // Below the selector the two check boxes, then the position details.
