@@ -6,7 +6,8 @@
 //   BM_MapRedrawSameSize       an element change or a zoom back: nothing of the size changed
 //   BM_MapDrawFromScratch      a new surface every time: the file read and parsed as well
 //   BM_CoastlineParse          reading and parsing europe.bln alone
-// Argument: 0 temperatures (labels), 6 weather (symbols).
+// Arguments: the element (0 temperatures: labels, 6 weather: symbols, 7 the station model) and
+// whether overlapping plots are left out (1) or all drawn (0).
 
 #include "app/map/map_surface.h"
 #include "core/build_info.h"
@@ -63,9 +64,26 @@ const ObservationTable& stations()
     return table;
 }
 
-void redraw(render::MapSurface& surface, MapElement element)
+const Catalog& catalog()
 {
-    const std::string fault = surface.MapDraw(kCoastline, stations(), element, MapElementText(element));
+    static const Catalog c = [] {
+        Catalog german;
+        CatalogLoadForLanguage(german, "de", defaultBuildSettings());
+        return german;
+    }();
+    return c;
+}
+
+void redraw(render::MapSurface& surface, MapElement element, bool declutter)
+{
+    render::MapOptions options;
+    options.element = element;
+    options.elementText = element == MapElement::StationModel ? catalog().msgMapStationModel
+                                                               : std::string(MapElementText(element));
+    options.declutter = declutter;
+    options.legend = true;
+    options.catalog = &catalog();
+    const std::string fault = surface.MapDraw(kCoastline, stations(), options);
     benchmark::DoNotOptimize(surface.image().constBits());
     if (!fault.empty())
         throw std::runtime_error(fault);
@@ -74,38 +92,41 @@ void redraw(render::MapSurface& surface, MapElement element)
 void BM_MapRedrawWhileResizing(benchmark::State& state)
 {
     const auto element = static_cast<MapElement>(state.range(0));
+    const bool declutter = state.range(1) != 0;
     render::MapSurface surface;
     surface.setSize(kSize);
-    redraw(surface, element);
+    redraw(surface, element, declutter);
     int step = 0;
     for (auto _ : state) {
         surface.setSize(QSize(kSize.width() + (++step % 2), kSize.height()));
-        redraw(surface, element);
+        redraw(surface, element, declutter);
     }
 }
-BENCHMARK(BM_MapRedrawWhileResizing)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MapRedrawWhileResizing)->ArgsProduct({{0, 6, 7}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_MapRedrawSameSize(benchmark::State& state)
 {
     const auto element = static_cast<MapElement>(state.range(0));
+    const bool declutter = state.range(1) != 0;
     render::MapSurface surface;
     surface.setSize(kSize);
-    redraw(surface, element);
+    redraw(surface, element, declutter);
     for (auto _ : state)
-        redraw(surface, element);
+        redraw(surface, element, declutter);
 }
-BENCHMARK(BM_MapRedrawSameSize)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MapRedrawSameSize)->ArgsProduct({{0, 6, 7}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_MapDrawFromScratch(benchmark::State& state)
 {
     const auto element = static_cast<MapElement>(state.range(0));
+    const bool declutter = state.range(1) != 0;
     for (auto _ : state) {
         render::MapSurface surface;
         surface.setSize(kSize);
-        redraw(surface, element);
+        redraw(surface, element, declutter);
     }
 }
-BENCHMARK(BM_MapDrawFromScratch)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MapDrawFromScratch)->Args({0, 0})->Args({7, 1})->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_CoastlineParse(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "core/map/zoom.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace brisowell::app {
 namespace {
@@ -84,7 +86,7 @@ bool isCopyKey(const QKeyEvent& key)
 
 } // namespace
 
-frmMAP::frmMAP(const ProgramState& state, UserMessages& messages, QWidget* parent)
+frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     : QDialog(parent), m_state(state), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmMAP"));
@@ -106,6 +108,13 @@ frmMAP::frmMAP(const ProgramState& state, UserMessages& messages, QWidget* paren
 
     m_cboxElement = new QComboBox(this);
     m_cboxElement->setObjectName(QStringLiteral("cboxElement"));
+    // Beside the selector: the station plots without overlaps, and the legend; both remembered.
+    m_chkDeclutter = new QCheckBox(QString::fromStdString(m_state.catalog.msgMapAvoidOverlaps), this);
+    m_chkDeclutter->setObjectName(QStringLiteral("chkDeclutter"));
+    m_chkDeclutter->setChecked(MapDeclutterOn(m_state.settings));
+    m_chkLegend = new QCheckBox(QString::fromStdString(m_state.catalog.msgMapLegend), this);
+    m_chkLegend->setObjectName(QStringLiteral("chkLegend"));
+    m_chkLegend->setChecked(MapLegendOn(m_state.settings));
     m_lblPosInfo = new QLabel(this);
     m_lblPosInfo->setObjectName(QStringLiteral("lblPosInfo"));
     m_lblPosInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -124,6 +133,14 @@ frmMAP::frmMAP(const ProgramState& state, UserMessages& messages, QWidget* paren
     m_cmdExit = button("cmdExit", QStringLiteral("Zurück"));
 
     connect(m_cboxElement, &QComboBox::currentIndexChanged, this, &frmMAP::onElementChosen);
+    connect(m_chkDeclutter, &QCheckBox::toggled, this, [this](bool on) {
+        m_state.settings.MapDeclutter = on ? "1" : "0";
+        MapDraw();
+    });
+    connect(m_chkLegend, &QCheckBox::toggled, this, [this](bool on) {
+        m_state.settings.MapLegend = on ? "1" : "0";
+        MapDraw();
+    });
     connect(m_cmdRezoom, &QPushButton::clicked, this, &frmMAP::Rezoom);
     connect(m_cmdCopy, &QPushButton::clicked, this, &frmMAP::MapCopy);
     connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -148,6 +165,7 @@ void frmMAP::Load()
         const QSignalBlocker quiet(m_cboxElement);
         for (std::string_view text : kMapElementTexts)
             m_cboxElement->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_cboxElement->addItem(QString::fromStdString(m_state.catalog.msgMapStationModel));
         m_cboxElement->setCurrentIndex(0);
     }
     onElementChosen();
@@ -174,18 +192,26 @@ void frmMAP::resizeEvent(QResizeEvent* event)
     MapDraw();
 }
 
-// Designed in twips: the map fills the window but a strip of 2000 twips on the right, where
-// the selector and the position details sit at the top and the buttons at the bottom.
+// Designed in twips: the map fills the window but a strip of 2000 twips on the right (wider
+// when the check boxes' texts need it), where the selector, the check boxes and the position
+// details sit at the top and the buttons at the bottom.
 void frmMAP::layoutControls()
 {
     const int w = width();
     const int h = height();
     const int mapLeft = px(60);
     const int mapTop = px(60);
-    m_picMAP->setGeometry(mapLeft, mapTop, std::max(0, w - mapLeft - px(2000)), std::max(0, h - mapTop - px(100)));
+    // The strip is wider when a check box's text needs it (the texts follow the language).
+    const int checkWidth = std::max(m_chkDeclutter->sizeHint().width(), m_chkLegend->sizeHint().width());
+    const int stripWidth = std::max(px(2000), checkWidth + px(200));
+    m_picMAP->setGeometry(mapLeft, mapTop, std::max(0, w - mapLeft - stripWidth), std::max(0, h - mapTop - px(100)));
     const int strip = mapLeft + m_picMAP->width() + px(100);
     m_cboxElement->setGeometry(strip, mapTop, px(1695), std::max(px(315), m_cboxElement->sizeHint().height()));
-    m_lblPosInfo->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), px(1752), px(3012));
+    const int boxHeight = std::max(px(285), m_chkDeclutter->sizeHint().height());
+    const int boxWidth = std::max(px(1852), checkWidth);
+    m_chkDeclutter->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), boxWidth, boxHeight);
+    m_chkLegend->setGeometry(strip, m_chkDeclutter->geometry().bottom() + 1, boxWidth, boxHeight);
+    m_lblPosInfo->setGeometry(strip, m_chkLegend->geometry().bottom() + 1 + px(50), px(1752), px(3012));
     const QSize buttonSize(px(795), px(315));
     const int exitTop = h - buttonSize.height() - px(100);
     const int buttonLeft = w - buttonSize.width() - px(100);
@@ -199,12 +225,13 @@ void frmMAP::MapDraw()
 {
     const BusyPointer busy;
     m_surface.setSize(m_picMAP->size());
-    const int index = m_cboxElement->currentIndex();
-    const MapElement element = index >= 0 && index < static_cast<int>(kMapElementTexts.size())
-                                   ? static_cast<MapElement>(index)
-                                   : MapElement::None;
-    const std::string fault =
-        m_surface.MapDraw(coastlinePath(), m_state.table, element, m_cboxElement->currentText().toStdString());
+    render::MapOptions options;
+    options.element = currentElement();
+    options.elementText = m_cboxElement->currentText().toStdString();
+    options.declutter = m_chkDeclutter->isChecked();
+    options.legend = m_chkLegend->isChecked();
+    options.catalog = &m_state.catalog;
+    const std::string fault = m_surface.MapDraw(coastlinePath(), m_state.table, options);
     m_bandShown = false; // the redraw cleared it
     m_picMAP->update();
     if (!fault.empty())
@@ -223,6 +250,12 @@ void frmMAP::reportCoastlineFault(const std::string& fault)
 }
 
 void frmMAP::onElementChosen() { MapDraw(); }
+
+MapElement frmMAP::currentElement() const
+{
+    const int index = m_cboxElement->currentIndex();
+    return index >= 0 && index < kMapElementCount ? static_cast<MapElement>(index) : MapElement::None;
+}
 
 void frmMAP::Rezoom()
 {
@@ -254,7 +287,8 @@ void frmMAP::toggleRubberBand()
 
 void frmMAP::pressOnMap(const QMouseEvent& event)
 {
-    if (event.button() != Qt::LeftButton || zoomed())
+    // A zoomed map can be zoomed further, down to one degree square.
+    if (event.button() != Qt::LeftButton)
         return;
     m_picMAP->setCursor(Qt::SizeFDiagCursor);
     if (m_bandShown)
@@ -294,7 +328,7 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
     const bool dragged = m_Dragging;
     m_Dragging = false;
     m_picMAP->setCursor(crosshairCursor());
-    if (zoomed() || !dragged)
+    if (!dragged)
         return;
     const GeoPoint at = mapPosition(event.position());
     const auto view = ZoomView(m_BandStart, at.lon, at.lat);
@@ -304,6 +338,28 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
     layoutControls();
     MapDraw();
     m_cmdRezoom->show();
+}
+
+// One wheel notch is one step; finer wheels add up to a notch first.
+void frmMAP::wheelOnMap(const QWheelEvent& event)
+{
+    if (m_Dragging)
+        return;
+    m_wheelTurn += event.angleDelta().y();
+    const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps == 0)
+        return;
+    const GeoPoint at = mapPosition(event.position());
+    const MapView view = WheelZoomView(m_surface.view(), at.lon, at.lat, steps);
+    if (view == m_surface.view())
+        return;
+    m_surface.setView(view);
+    m_cmdRezoom->setVisible(view != kFullView);
+    layoutControls();
+    MapDraw();
+    moveOnMap(QMouseEvent(QEvent::MouseMove, event.position(), event.globalPosition(), Qt::NoButton,
+                          event.buttons(), event.modifiers()));
 }
 
 bool frmMAP::eventFilter(QObject* watched, QEvent* event)
@@ -324,6 +380,9 @@ bool frmMAP::eventFilter(QObject* watched, QEvent* event)
             return true;
         case QEvent::MouseButtonRelease:
             releaseOnMap(*static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::Wheel:
+            wheelOnMap(*static_cast<QWheelEvent*>(event));
             return true;
         default:
             break;

@@ -7,20 +7,25 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QWheelEvent;
 
 namespace brisowell::app {
 
 // The map window: the map of Europe with the station plots of the observation table, the
-// element selector, the one-level zoom by a dragged rectangle, the position and station
+// element selector, the zoom by a dragged rectangle or the mouse wheel (down to one degree
+// square), the position and station
 // details under the mouse, and the copy of the map to the clipboard. Modal; every opening
 // starts with the full view and temperatures.
 class frmMAP final : public QDialog {
     Q_OBJECT
 public:
-    frmMAP(const ProgramState& state, UserMessages& messages, QWidget* parent = nullptr);
+    // The window reads the table and the catalog; of the settings it changes only its own check
+    // boxes' values, which the main window writes with the others.
+    frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent = nullptr);
     ~frmMAP() override;
 
     // Redraws the whole map for the current view and element.
@@ -44,15 +49,17 @@ private:
     void Load();
     void layoutControls();
     void onElementChosen();
+    MapElement currentElement() const;
     void pressOnMap(const QMouseEvent& event);
     void moveOnMap(const QMouseEvent& event);
     void releaseOnMap(const QMouseEvent& event);
+    void wheelOnMap(const QWheelEvent& event);
     void toggleRubberBand();
     void reportCoastlineFault(const std::string& fault);
     GeoPoint mapPosition(const QPointF& position) const;
     int px(double twips) const;
 
-    const ProgramState& m_state;
+    ProgramState& m_state;
     UserMessages& m_messages;
     render::MapSurface m_surface;
 
@@ -62,9 +69,12 @@ private:
     bool m_bandShown = false;        // a rubber band is on the surface's image
     bool m_faultReported = false;    // the coastline file's fault was told in this opening
     bool m_shownBefore = false;
+    int m_wheelTurn = 0;             // wheel angle not yet a whole step
 
     QWidget* m_picMAP = nullptr;
     QComboBox* m_cboxElement = nullptr;
+    QCheckBox* m_chkDeclutter = nullptr;
+    QCheckBox* m_chkLegend = nullptr;
     QLabel* m_lblPosInfo = nullptr;
     QPushButton* m_cmdRezoom = nullptr;
     QPushButton* m_cmdCopy = nullptr;

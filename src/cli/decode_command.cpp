@@ -32,6 +32,8 @@ struct Options {
     std::string element;
     std::string view;
     std::string size;
+    bool declutter = false;
+    bool noLegend = false;
 };
 
 // The entry of the country selector for a code, or the region. Of several rows with the
@@ -74,9 +76,12 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     auto* map = app.add_option("--map", o.map, "Draw the map of the decoded table into this PNG file instead of "
                                                "printing the table");
     app.add_option("--element", o.element, "Element plotted on the map: Temp. (default), Rel. F., Luftdruck, "
-                                           "Drucktendenz, Wind, Böen, Wetter, or temp, humidity, pressure, "
-                                           "tendency, wind, gust, weather")
+                                           "Drucktendenz, Wind, Böen, Wetter, Stationsmodell, or temp, humidity, "
+                                           "pressure, tendency, wind, gust, weather, model")
         ->needs(map);
+    app.add_flag("--declutter", o.declutter, "Leave out station plots that would overlap others on the map")
+        ->needs(map);
+    app.add_flag("--no-legend", o.noLegend, "Draw the map without its legend")->needs(map);
     app.add_option("--view", o.view, "Map view in whole degrees LEFT,TOP,RIGHT,BOTTOM (default -7,60,20,40)")
         ->needs(map);
     app.add_option("--size", o.size, "Map picture size WxH in pixels (default 555x429, the map window's)")
@@ -90,7 +95,9 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
 
     try {
 #ifdef BRISOWELL_MAP_OUTPUT
-        const MapPicture picture = MapPictureFromOptions(o.map, o.element, o.view, o.size);
+        MapPicture picture = MapPictureFromOptions(o.map, o.element, o.view, o.size);
+        picture.declutter = o.declutter;
+        picture.legend = !o.noLegend;
 #else
         if (!o.map.empty())
             throw CoreError("--map: this build has no map drawing (built without the desktop program)");
@@ -121,7 +128,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         }
 #ifdef BRISOWELL_MAP_OUTPUT
         if (!o.map.empty()) {
-            const std::string fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder));
+            const std::string fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder), catalog);
             if (!fault.empty())
                 err << "brisowell-decode: the map has no complete coastline: " << TerminalText(fault) << "\n";
             return kExitOk;

@@ -130,6 +130,8 @@ std::optional<MapElement> ParseMapElement(const std::string& text)
         {"tendency", MapElement::Tendency},  {"wind", MapElement::Wind},
         {"gust", MapElement::Gust},          {"gusts", MapElement::Gust},
         {"weather", MapElement::Weather},
+        {"model", MapElement::StationModel}, {"stationsmodell", MapElement::StationModel},
+        {"station model", MapElement::StationModel},
     };
     const std::string name = lower(text);
     for (const auto& [known, element] : kNames) {
@@ -200,17 +202,24 @@ MapPicture MapPictureFromOptions(const std::string& path, const std::string& ele
     return picture;
 }
 
-std::string WriteMapPicture(const ObservationTable& table, const MapPicture& picture, const std::string& coastlinePath)
+std::string WriteMapPicture(const ObservationTable& table, const MapPicture& picture, const std::string& coastlinePath,
+                            const Catalog& catalog)
 {
     const OffscreenGui gui;
     render::MapSurface surface;
     surface.setSize(QSize(picture.width, picture.height));
     surface.setView(picture.view);
-    const std::string_view text = MapElementText(picture.element);
+    render::MapOptions options;
+    options.element = picture.element;
+    options.elementText = picture.element == MapElement::StationModel ? catalog.msgMapStationModel
+                                                                       : std::string(MapElementText(picture.element));
+    options.declutter = picture.declutter;
+    options.legend = picture.legend;
+    options.catalog = &catalog;
     // The window draws the map more than once while it opens; from the second drawing on the
     // title has the labels' font size. Two drawings give the picture the window shows.
-    surface.MapDraw(coastlinePath, table, picture.element, text);
-    const std::string fault = surface.MapDraw(coastlinePath, table, picture.element, text);
+    surface.MapDraw(coastlinePath, table, options);
+    const std::string fault = surface.MapDraw(coastlinePath, table, options);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 #include "core/decoding/observation_table.h"
 #include "core/map/map_view.h"
 #include "core/map/station_plot.h"
+#include "core/presentation/catalog.h"
 
 #include <optional>
 #include <string>
@@ -15,13 +16,15 @@ struct MapPicture {
     std::string path; // PNG file to write
     MapElement element = MapElement::Temperature;
     MapView view = kFullView;
+    bool declutter = false; // --declutter
+    bool legend = true;     // --no-legend turns it off
     // The map surface of the map window as it opens (8320 x 6440 twips at 96 DPI).
     int width = 555;
     int height = 429;
 };
 
-// --element: the selector's entry text ("Temp.", "Böen", ...) or an English name
-// (temp, humidity, pressure, tendency, wind, gust, weather), case ignored.
+// --element: the selector's entry text ("Temp.", "Böen", "Stationsmodell", ...) or an English
+// name (temp, humidity, pressure, tendency, wind, gust, weather, model), case ignored.
 std::optional<MapElement> ParseMapElement(const std::string& text);
 // --view LEFT,TOP,RIGHT,BOTTOM in whole degrees; both axes must have extent.
 std::optional<MapView> ParseMapView(const std::string& text);
@@ -40,7 +43,8 @@ void WriteOutputFile(const std::string& path, std::string_view bytes);
 
 // Draws the map as the window shows it and writes it as PNG. Returns the coastline file's
 // fault (empty when it was read whole); throws CoreError when the picture cannot be written.
+// The catalog gives the station model's title and the legend's texts.
 std::string WriteMapPicture(const ObservationTable& table, const MapPicture& picture,
-                            const std::string& coastlinePath);
+                            const std::string& coastlinePath, const Catalog& catalog);
 
 } // namespace brisowell::cli

@@ -4,9 +4,11 @@
 #include "app/twips.h"
 #include "core/build_info.h"
 #include "core/map/coastline.h"
+#include "core/presentation/catalog.h"
 #include "recording_messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,7 @@ struct MapWindow {
     explicit MapWindow(const std::string& coastline = kCoastline, const std::string& fixture = {})
     {
         state.programFolder = dir.path().toStdString();
+        CatalogLoadForLanguage(state.catalog, "de", defaultBuildSettings());
         if (!fixture.empty())
             QFile::copy(QString(BRISOWELL_FIXTURES) + "/map/" + QString::fromStdString(fixture),
                         dir.filePath("europe.bln"));
@@ -59,6 +63,8 @@ struct MapWindow {
             std::ofstream(dir.filePath("europe.bln").toStdString(), std::ios::binary) << coastline;
         state.table.rows = {station("Frankfurt", 8.0, 50.0, "12.3"), station("Offenbach", 8.1, 50.05, "-4"),
                             station("Lindenberg", 14.1, 52.2, "3.5"), station("Nowhere", -999, -999, "1")};
+        for (std::size_t i = 0; i < state.table.rows.size(); ++i)
+            state.table.rows[i].ObsStationNo = std::to_string(10001 + i);
         state.table.ObsCount = 4;
         state.table.ObsDateTime = DateTime::FromParts(2008, 12, 1, 12, 0, 0);
         window = std::make_unique<frmMAP>(state, messages);
@@ -111,8 +117,15 @@ struct MapWindow {
         surface.setSize(map()->size());
         surface.setView(view);
         const std::string path = CoastlineFilePath(state.programFolder);
-        surface.MapDraw(path, state.table, element, MapElementText(element));
-        surface.MapDraw(path, state.table, element, MapElementText(element));
+        render::MapOptions options;
+        options.element = element;
+        options.elementText = element == MapElement::StationModel ? state.catalog.msgMapStationModel
+                                                                   : std::string(MapElementText(element));
+        options.legend = MapLegendOn(state.settings);
+        options.declutter = MapDeclutterOn(state.settings);
+        options.catalog = &state.catalog;
+        surface.MapDraw(path, state.table, options);
+        surface.MapDraw(path, state.table, options);
         for (const auto& [a, b] : bands)
             surface.drawRubberBand(a, b);
         return surface.image();
@@ -132,7 +145,13 @@ TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
     QStringList entries;
     for (int i = 0; i < element->count(); ++i)
         entries << element->itemText(i);
-    EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter"}));
+    // The seven fixed German entries, then the station model in the interface language.
+    EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter",
+                                    "Stationsmodell"}));
+    EXPECT_EQ(w.child<QCheckBox>("chkDeclutter")->text(), "Überlappungen vermeiden");
+    EXPECT_FALSE(w.child<QCheckBox>("chkDeclutter")->isChecked()); // off until asked for
+    EXPECT_EQ(w.child<QCheckBox>("chkLegend")->text(), "Legende");
+    EXPECT_TRUE(w.child<QCheckBox>("chkLegend")->isChecked());
     EXPECT_EQ(element->currentIndex(), 0);
     EXPECT_FALSE(element->isEditable());
     EXPECT_EQ(w.window->view(), kFullView);
@@ -156,11 +175,21 @@ TEST(MapWindowLayout, FollowsTheWindowSizeAndKeepsItsMinimum)
         w.window->resize(size);
         QCoreApplication::processEvents();
         const QRect map = w.map()->geometry();
-        EXPECT_EQ(map, QRect(px(60), px(60), size.width() - px(60) - px(2000), size.height() - px(60) - px(100)));
+        // The strip on the right is 2000 twips, or as wide as the check boxes' texts need.
+        const int checkWidth = std::max(w.child<QCheckBox>("chkDeclutter")->sizeHint().width(),
+                                        w.child<QCheckBox>("chkLegend")->sizeHint().width());
+        const int strip = std::max(px(2000), checkWidth + px(200));
+        EXPECT_EQ(map, QRect(px(60), px(60), size.width() - px(60) - strip, size.height() - px(60) - px(100)));
+        EXPECT_LE(w.child<QCheckBox>("chkDeclutter")->geometry().right(), size.width());
         const QRect element = w.child<QComboBox>("cboxElement")->geometry();
         EXPECT_EQ(element.topLeft(), QPoint(map.right() + 1 + px(100), map.top()));
+        // Below the selector the two check boxes, then the position details.
+        const QRect declutter = w.child<QCheckBox>("chkDeclutter")->geometry();
+        const QRect legend = w.child<QCheckBox>("chkLegend")->geometry();
+        EXPECT_EQ(declutter.topLeft(), QPoint(element.left(), element.bottom() + 1 + px(50)));
+        EXPECT_EQ(legend.topLeft(), QPoint(element.left(), declutter.bottom() + 1));
         EXPECT_EQ(w.child<QLabel>("lblPosInfo")->geometry().topLeft(),
-                  QPoint(element.left(), element.bottom() + 1 + px(50)));
+                  QPoint(element.left(), legend.bottom() + 1 + px(50)));
         const QRect exit = w.child<QPushButton>("cmdExit")->geometry();
         const QRect copy = w.child<QPushButton>("cmdCopy")->geometry();
         const QRect rezoom = w.child<QPushButton>("cmdRezoom")->geometry();
@@ -242,7 +271,7 @@ TEST(MapWindowZoom, BandMovesInWholeDegreesAndErasesItsLastPosition)
     EXPECT_EQ(w.window->view(), (MapView{5, 52, 13, 48}));
 }
 
-TEST(MapWindowZoom, OneLevelDeepOtherButtonsReturnToTheFullView)
+TEST(MapWindowZoom, ZoomedMapZoomsDeeperOtherButtonsReturnToTheFullView)
 {
     for (Qt::MouseButton back : {Qt::RightButton, Qt::MiddleButton}) {
         MapWindow w;
@@ -254,19 +283,42 @@ TEST(MapWindowZoom, OneLevelDeepOtherButtonsReturnToTheFullView)
 
         w.drag(5.4, 52.3, 12.7, 47.6);
         ASSERT_TRUE(w.window->zoomed());
-        const QImage zoomed = w.image();
-        // While zoomed a left press starts no rubber band and its release zooms nothing.
-        w.press(6.2, 51.3);
-        w.move(9.5, 49.5);
-        EXPECT_EQ(w.image(), zoomed);
-        w.release(9.5, 49.5);
-        EXPECT_EQ(w.window->view(), (MapView{5, 52, 13, 48}));
+        // A drag on the zoomed map zooms further.
+        w.drag(6.2, 51.3, 9.5, 49.5);
+        EXPECT_EQ(w.window->view(), (MapView{6, 51, 10, 50}));
+        EXPECT_EQ(w.image(), w.fresh(MapView{6, 51, 10, 50}, MapElement::Temperature));
 
         w.release(9.5, 49.5, back);
         EXPECT_FALSE(w.window->zoomed());
         EXPECT_EQ(w.window->view(), kFullView);
         EXPECT_EQ(w.image(), full);
     }
+}
+
+TEST(MapWindowZoom, WheelZoomsAroundThePointerInSteps)
+{
+    MapWindow w;
+    auto wheel = [&w](double lon, double lat, int delta) {
+        const QPointF position = w.at(lon, lat);
+        QWheelEvent event(position, w.map()->mapToGlobal(position), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.map(), &event);
+    };
+    wheel(8.2, 50.3, 60); // half a notch: nothing yet
+    EXPECT_EQ(w.window->view(), kFullView);
+    wheel(8.2, 50.3, 60);
+    EXPECT_EQ(w.window->view(), (MapView{-4, 58, 18, 42}));
+    EXPECT_TRUE(w.window->zoomed());
+    EXPECT_EQ(w.image(), w.fresh(MapView{-4, 58, 18, 42}, MapElement::Temperature));
+
+    wheel(8.2, 50.3, 30 * 120); // as deep as it goes
+    const MapView deep = w.window->view();
+    EXPECT_EQ(deep.ViewRight - deep.ViewLeft, 1);
+    EXPECT_EQ(deep.ViewTop - deep.ViewBottom, 1);
+
+    wheel(8.2, 50.3, -30 * 120); // out again as far as the full view
+    EXPECT_EQ(w.window->view(), kFullView);
+    EXPECT_FALSE(w.window->zoomed());
 }
 
 TEST(MapWindowZoom, RezoomButtonReturnsToTheFullView)
@@ -283,6 +335,27 @@ TEST(MapWindowZoom, RezoomButtonReturnsToTheFullView)
     EXPECT_FALSE(w.window->zoomed());
 }
 
+TEST(MapWindowChecks, OverlapsAndLegendRedrawAndAreRememberedInTheSettings)
+{
+    MapWindow w;
+    w.child<QComboBox>("cboxElement")->setCurrentIndex(7);
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::StationModel));
+    w.child<QCheckBox>("chkDeclutter")->click();
+    EXPECT_EQ(w.state.settings.MapDeclutter, "1");
+    w.child<QCheckBox>("chkLegend")->click();
+    EXPECT_EQ(w.state.settings.MapLegend, "0");
+    // fresh() draws with the settings: the window drew the same.
+    EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::StationModel));
+    // Frankfurt and Offenbach lie a few pixels apart: only one of their models is kept.
+    EXPECT_EQ(w.window->surface().plots().size(), 2u);
+
+    // The next opening takes them over; the element starts again with temperatures.
+    frmMAP again(w.state, w.messages);
+    EXPECT_TRUE(again.findChild<QCheckBox*>("chkDeclutter")->isChecked());
+    EXPECT_FALSE(again.findChild<QCheckBox*>("chkLegend")->isChecked());
+    EXPECT_EQ(again.findChild<QComboBox*>("cboxElement")->currentIndex(), 0);
+}
+
 TEST(MapWindowPositionInfo, CoordinatesAndTheLastStationUnderTheMouse)
 {
     MapWindow w;
@@ -294,7 +367,7 @@ TEST(MapWindowPositionInfo, CoordinatesAndTheLastStationUnderTheMouse)
         {{8.5, 47.25}, "8 30 E, 47 15 N"},
         {{-0.25, 47.25}, "0 15 W, 47 15 N"},
         {{8.5, 47.999}, "8 30 E, 47 60 N"},
-        {{7.9, 50.0}, "7 54 E, 50 0 N\nFrankfurt\nWMO-Nr.: 10000\nTemp.: 12.3 °C.\nRelF.: %\nDruck:  hPa\n"
+        {{7.9, 50.0}, "7 54 E, 50 0 N\nFrankfurt\nWMO-Nr.: 10001\nTemp.: 12.3 °C.\nRelF.: %\nDruck:  hPa\n"
                       "Wind: 5 m/s\nSicht:  km\nSchneehöhe:  cm\nHöhe:  m"},
     };
     for (const Case& c : cases) {
@@ -376,7 +449,7 @@ TEST(MapWindowCoastline, FaultsAreToldOncePerOpeningAndStationsStillShow)
             bool red = false;
             for (int y = -8; y <= 8; ++y)
                 for (int x = -20; x <= 20; ++x)
-                    red |= w.image().pixel(frankfurt.toPoint() + QPoint(x, y)) == qRgb(86, 0, 0);
+                    red |= w.image().pixel(frankfurt.toPoint() + QPoint(x, y)) == qRgb(150, 0, 0);
             EXPECT_TRUE(red);
         }
     }

@@ -2,6 +2,7 @@
 #include "app/map/map_surface.h"
 #include "app/map/map_symbols.h"
 #include "core/map/coastline.h"
+#include "core/presentation/catalog.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -32,9 +33,12 @@ constexpr int kHeight = 400;
 
 QRgb rgb(const Rgb& c) { return qRgb(c.red, c.green, c.blue); }
 
+// A station of its own: every call gives a new station number, so no row supersedes another.
 Observation station(double lon, double lat)
 {
+    static int number = 10000;
     Observation o;
+    o.ObsStationNo = std::to_string(++number);
     o.ObsLon = lon;
     o.ObsLat = lat;
     return o;
@@ -156,12 +160,20 @@ TEST(MapSurfaceCoastline, CornersAndCentreOfTheFullView)
     EXPECT_GE(inkBox(diagonal, diagonal.rect()).bottomRight().x(), kWidth - 6);
 }
 
-TEST(MapSurfaceCoastline, WiderSurfaceStretchesHorizontallyOnly)
+TEST(MapSurfaceCoastline, WiderSurfaceShowsMoreLongitudeWithoutStretching)
 {
+    // 1080 x 400 keeps 20 pixels a degree: the view -7 ... 20 E sits in the middle, 270 to 810.
     const std::string lines = "2,0\n6.5,60\n6.5,40\n" + horizontalLine(45);
     const QImage wide = draw(lines, {}, MapElement::None, QSize(2 * kWidth, kHeight));
     EXPECT_TRUE(isDashedLine(inkBox(wide, QRect(0, 0, 2 * kWidth, 299)), QRect(540, 0, 1, 299)));
-    EXPECT_TRUE(isDashedLine(inkBox(wide, QRect(0, 0, 539, kHeight)), QRect(0, 300, 539, 1)));
+    EXPECT_TRUE(isDashedLine(inkBox(wide, QRect(0, 0, 539, kHeight)), QRect(270, 300, 269, 1)));
+    // Without proportions the view fills the surface and stretches.
+    const CoastFile file("#\n0,0,0,0\n" + lines);
+    MapSurface stretched;
+    stretched.setProportional(false);
+    stretched.setSize(QSize(2 * kWidth, kHeight));
+    stretched.MapDraw(file.path(), {}, MapElement::None, "");
+    EXPECT_TRUE(isDashedLine(inkBox(stretched.image(), QRect(0, 0, 539, kHeight)), QRect(0, 300, 539, 1)));
 }
 
 TEST(MapSurfaceCoastline, SegmentDrawnTwiceVanishes)
@@ -213,7 +225,7 @@ TEST(MapSurfaceCoastline, DamagedOrMissingFileStillDrawsTheStations)
         const std::string fault =
             surface.MapDraw(std::string(BRISOWELL_FIXTURES) + "/map/" + name, table, MapElement::Temperature, "Temp.");
         EXPECT_NE(fault, "");
-        EXPECT_EQ(coloursIn(surface.image(), QRect(250, 190, 40, 20)).count(qRgb(86, 0, 0)), 1u);
+        EXPECT_EQ(coloursIn(surface.image(), QRect(250, 190, 40, 20)).count(qRgb(150, 0, 0)), 1u);
     }
 }
 
@@ -283,8 +295,8 @@ TEST(MapSurfaceStations, LabelsAreCentredOnTheStationInTheirColour)
         QRgb colour;
     };
     const std::vector<Case> cases = {
-        {MapElement::Temperature, "12.3", qRgb(86, 0, 0)},
-        {MapElement::Temperature, "-4", qRgb(0, 0, 40)},
+        {MapElement::Temperature, "12.3", qRgb(150, 0, 0)},
+        {MapElement::Temperature, "-4", qRgb(0, 0, 121)},
         {MapElement::Temperature, "40", qRgb(255, 0, 0)},
         {MapElement::Temperature, "-30", qRgb(0, 0, 255)},
         {MapElement::Tendency, "/ 1.2", qRgb(0, 0, 255)},
@@ -432,6 +444,111 @@ TEST(MapSurfaceRubberBand, DrawnTwiceIsGoneAgain)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------------------------
+// Station model, decluttering, legend
+
+QImage drawWith(const ObservationTable& table, const render::MapOptions& options, MapSurface* keep = nullptr)
+{
+    const CoastFile file("# test\n0,0,0,0\n");
+    MapSurface own;
+    MapSurface& surface = keep ? *keep : own;
+    surface.setSize(QSize(kWidth, kHeight));
+    surface.MapDraw(file.path(), table, options);
+    return surface.image();
+}
+
+Catalog germanCatalog()
+{
+    Catalog c;
+    CatalogLoadForLanguage(c, "de", BuildSettings{});
+    return c;
+}
+
+TEST(MapSurfaceStationModel, CircleBarbAndValuesAroundTheStation)
+{
+    Observation o = station(6.5, 50); // the centre: pixel 270, 200
+    o.ObsTemp = "12.3";
+    o.ObsDewPoint = "-4";
+    o.ObsPressure = "1013.2";
+    o.ObsCloudCoverCode = 8;
+    o.ObsWindDirCode = 27; // west: the staff runs to the left
+    o.ObsWindSpeed = "5";  // about 10 kn
+    render::MapOptions options;
+    options.element = MapElement::StationModel;
+    const QImage image = drawWith(tableOf({o}), options);
+    auto black = [](QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; };
+    EXPECT_TRUE(black(image.pixel(270, 200)));                               // N 8: the filled circle
+    int staff = 0;
+    for (int x = 245; x < 264; ++x)
+        staff += black(image.pixel(x, 200)) ? 1 : 0;
+    EXPECT_GE(staff, 15);                                                     // the staff, west of the circle
+    EXPECT_TRUE(coloursIn(image, QRect(230, 180, 40, 20)).count(rgb(TemperatureColour(12.3)))); // T upper left
+    EXPECT_TRUE(coloursIn(image, QRect(230, 205, 40, 20)).count(qRgb(0, 128, 0)));               // Td lower left
+    EXPECT_FALSE(inkBox(image, QRect(273, 180, 40, 14)).isNull());                               // PPP upper right
+}
+
+TEST(MapSurfaceStationModel, DeclutteredPlotsDoNotOverlapAndTheSettingIsOffByDefault)
+{
+    std::vector<Observation> rows;
+    for (int i = 0; i < 200; ++i) {
+        Observation o = station(4 + (i % 20) * 0.3, 47 + (i / 20) * 0.3);
+        o.ObsTemp = "12.3";
+        o.ObsPressure = "1013.2";
+        o.ObsWindDirCode = 27;
+        o.ObsWindSpeed = "5";
+        rows.push_back(o);
+    }
+    const ObservationTable table = tableOf(rows);
+    render::MapOptions options;
+    options.element = MapElement::StationModel;
+    EXPECT_FALSE(options.declutter);
+    MapSurface surface;
+    drawWith(table, options, &surface);
+    EXPECT_EQ(surface.plots().size(), rows.size());
+    options.declutter = true;
+    drawWith(table, options, &surface);
+    const auto& kept = surface.plots();
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LT(kept.size(), rows.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        for (std::size_t j = i + 1; j < kept.size(); ++j)
+            ASSERT_FALSE(kept[i].bounds.overlaps(kept[j].bounds));
+}
+
+TEST(MapSurfaceLegend, ShownForTheElementWhenAsked)
+{
+    const Catalog catalog = germanCatalog();
+    Observation o = station(6.5, 50);
+    o.ObsTemp = "0";
+    const ObservationTable table = tableOf({o});
+    const QRect corner(0, kHeight - 60, 220, 60);
+    struct Case {
+        MapElement element;
+        bool legend;
+        std::set<QRgb> colours; // that must be in the corner
+        bool blank;             // the corner stays white
+    };
+    const Case cases[] = {
+        {MapElement::Temperature, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
+        {MapElement::Temperature, false, {}, true},
+        {MapElement::Tendency, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
+        {MapElement::StationModel, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
+        {MapElement::Wind, true, {}, true}, // plain numbers: nothing to explain
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.element) * 10 + c.legend);
+        render::MapOptions options;
+        options.element = c.element;
+        options.legend = c.legend;
+        options.catalog = &catalog;
+        const QImage image = drawWith(table, options);
+        const std::set<QRgb> found = coloursIn(image, corner);
+        for (QRgb colour : c.colours)
+            EXPECT_TRUE(found.count(colour)) << std::hex << colour;
+        EXPECT_EQ(found == std::set<QRgb>{kWhite}, c.blank);
+    }
+}
 
 TEST(MapSymbols, EveryPictureIs19PixelsSquareInItsColour)
 {

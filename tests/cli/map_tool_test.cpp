@@ -71,9 +71,10 @@ TEST(MapTool, DrawsTheTemperatureMapOfTheWindow)
     EXPECT_EQ(image.pixel(554, 428) | 0xff000000u, qRgb(255, 255, 255));
     EXPECT_TRUE(hasColour(image, QRect(0, 0, 60, 12), qRgb(100, 100, 100)));        // the title
     EXPECT_TRUE(hasColour(image, image.rect(), qRgb(180, 180, 255)));               // coastline
-    EXPECT_TRUE(hasColour(image, around(13.4, 52.47), qRgb(35, 0, 0)));             // Tempelhof 5.0
-    EXPECT_TRUE(hasColour(image, around(1.75, 47.98), qRgb(126, 0, 0)));            // Orleans 18.0
-    EXPECT_TRUE(hasColour(image, around(-0.45, 51.48), qRgb(32, 0, 0)));            // Heathrow 4.5
+    EXPECT_TRUE(hasColour(image, around(13.4, 52.47), qRgb(118, 0, 0)));            // Tempelhof 5.0
+    EXPECT_FALSE(hasColour(image, around(13.4, 52.47), qRgb(150, 0, 0)));           // not its superseded 12.3
+    EXPECT_TRUE(hasColour(image, around(1.75, 47.98), qRgb(175, 0, 0)));            // Orleans 18.0
+    EXPECT_TRUE(hasColour(image, around(-0.45, 51.48), qRgb(116, 0, 0)));           // Heathrow 4.5
 }
 
 TEST(MapTool, ElementViewAndSizeAsAsked)
@@ -89,9 +90,32 @@ TEST(MapTool, ElementViewAndSizeAsAsked)
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QImage image(QString::fromStdString(png));
         ASSERT_EQ(image.size(), QSize(600, 400));
-        // Light rain at Orleans (1.75 E 47.98 N: pixel 375, 301) is a green symbol; no labels.
-        EXPECT_TRUE(hasColour(image, QRect(365, 290, 25, 25), qRgb(0, 160, 0)));
-        EXPECT_FALSE(hasColour(image, image.rect(), qRgb(126, 0, 0)));
+        // The view of 6 x 8 degrees, kept in proportion, is widened to 12 degrees (5 W ... 7 E) at
+        // 50 pixels a degree. Light rain at Orleans (1.75 E 47.98 N: pixel 337, 301) is a green
+        // symbol; no labels.
+        EXPECT_TRUE(hasColour(image, QRect(327, 290, 25, 25), qRgb(0, 160, 0)));
+        EXPECT_FALSE(hasColour(image, image.rect(), qRgb(175, 0, 0)));
+    }
+}
+
+TEST(MapTool, StationModelWithoutOverlapsAndWithoutLegend)
+{
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("model.png").toStdString();
+    for (const Args& extra : {Args{"--element", "model"}, Args{"--element", "Stationsmodell", "--declutter"},
+                              Args{"--element", "model", "--declutter", "--no-legend"}}) {
+        SCOPED_TRACE(extra.back());
+        const ToolRun run = RunTool(with(kRegion, with(with({"--map", png}, extra), {kBulletin})), true);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QImage image(QString::fromStdString(png));
+        // Orleans: 18 deg C upper left of its circle in the temperature's colour; Heathrow's
+        // 4.5 rounds to the even 4, written as "4" (116 red).
+        auto upperLeft = [](double lon, double lat) { return around(lon, lat).adjusted(-15, -15, -15, -10); };
+        EXPECT_TRUE(hasColour(image, upperLeft(1.75, 47.98), qRgb(175, 0, 0)));
+        EXPECT_TRUE(hasColour(image, upperLeft(-0.45, 51.48), qRgb(116, 0, 0)));
+        // The legend in the bottom-left corner explains rising (blue) and falling (red) tendencies.
+        const bool legend = extra.back() != "--no-legend";
+        EXPECT_EQ(hasColour(image, QRect(0, 330, 250, 99), qRgb(100, 100, 100)), legend);
     }
 }
 
@@ -108,6 +132,8 @@ TEST(MapTool, RefusesBadMapOptions)
         {"--map", png, "--size", "100*100", kBulletin},
         {"--map", png, "--size", "9000x100", kBulletin},
         {"--element", "Wind", kBulletin}, // map options without --map
+        {"--declutter", kBulletin},
+        {"--no-legend", kBulletin},
         {"--map", dir.filePath("no/such/folder/map.png").toStdString(), kBulletin},
     };
     for (const Args& args : cases) {

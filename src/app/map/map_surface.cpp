@@ -1,6 +1,7 @@
 #include "app/map/map_surface.h"
 
 #include "app/map/map_symbols.h"
+#include "core/map/declutter.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace brisowell::render {
@@ -60,17 +62,28 @@ MapSurface::MapSurface() : m_fontPoints(ownFontPoints()), m_labels(surfaceFont(k
 std::string MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
                                 MapElement element, std::string_view elementText)
 {
+    MapOptions options;
+    options.element = element;
+    options.elementText = std::string(elementText);
+    return MapDraw(coastlinePath, table, options);
+}
+
+std::string MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
+                                const MapOptions& options)
+{
     const std::shared_ptr<const Coastline> coastline = m_coastlines.Get(coastlinePath);
     if (m_size.isEmpty()) {
         m_image = QImage();
+        m_plots.clear();
         return coastline->fault;
     }
-    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize || m_coastLayer.isNull())
+    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize
+        || m_proportional != m_layerProportional || m_coastLayer.isNull())
         drawCoastline(coastline);
     m_image = m_images.take(m_size, QImage::Format_RGB32);
     std::copy_n(m_coastLayer.constBits(), m_coastLayer.sizeInBytes(), m_image.bits());
     QPainter painter(&m_image);
-    StationsPlot(painter, table, element, elementText);
+    StationsPlot(painter, table, options);
     return coastline->fault;
 }
 
@@ -116,26 +129,35 @@ void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)
     m_layerCoastline = file;
     m_layerView = m_view;
     m_layerSize = m_size;
+    m_layerProportional = m_proportional;
 }
 
-void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, MapElement element,
-                              std::string_view elementText)
+void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, const MapOptions& options)
 {
     // Title at the top-left corner in the surface's current font.
     const QFont titleFont = surfaceFont(m_fontPoints);
     painter.setFont(titleFont);
     painter.setPen(qcolour(kTitleColour));
     painter.drawText(QPointF(0, QFontMetricsF(titleFont, &m_image).ascent()),
-                     QString::fromStdString(MapTitle(elementText, table)));
+                     QString::fromStdString(MapTitle(options.elementText, table)));
 
-    const std::vector<StationPlot> plots =
-        LayoutStations(table, element, projection(), [this](std::string_view text) { return m_labels.size(text); });
+    m_plots = LayoutStations(table, options.element, projection(),
+                             [this](std::string_view text) { return m_labels.size(text); });
+    if (options.declutter)
+        m_plots = Declutter(std::move(m_plots), table);
     if (PlotsSetLabelFont(table))
         m_fontPoints = kLabelFontPoints;
     const MapSymbols& symbols = MapSymbols::instance();
-    for (const StationPlot& plot : plots) {
+    if (options.element == MapElement::StationModel) {
+        drawModels(painter);
+        m_plots.erase(std::remove_if(m_plots.begin(), m_plots.end(), [](const StationPlot& p) { return !p.model; }),
+                      m_plots.end());
+    }
+    for (const StationPlot& plot : m_plots) {
         const PlotContent& c = plot.content;
-        if (c.symbol.set != SymbolSet::None) {
+        if (plot.model) {
+            continue;
+        } else if (c.symbol.set != SymbolSet::None) {
             const QImage& picture = symbols.picture(c.symbol);
             if (picture.isNull()
                 || !onSurface(plot.topLeft.x, plot.topLeft.y, picture.width(), picture.height(), m_size))
@@ -151,6 +173,220 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
                            qcolour(c.colour).rgb());
         }
     }
+    if (options.legend && options.catalog)
+        drawLegend(painter, options);
+}
+
+void MapSurface::text(std::string_view label, double left, double top, QRgb colour)
+{
+    m_labels.stamp(m_image, label, QPoint(pixel(left), pixel(top)), colour);
+}
+
+const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
+{
+    const WindBarb& w = m.wind;
+    const std::uint64_t key = static_cast<std::uint64_t>(m.cloudCover & 0xf)
+                              | static_cast<std::uint64_t>(static_cast<int>(w.mark) & 0xf) << 4
+                              | static_cast<std::uint64_t>(w.direction & 0xfff) << 8
+                              | static_cast<std::uint64_t>(static_cast<int>(w.knots) & 0xffff) << 20;
+    auto found = m_glyphs.find(key);
+    if (found == m_glyphs.end()) {
+        // The glyph's own box: circle (or the calm circle) and barb, a pixel of room around.
+        PixelRect box{-m.circleRadius, -m.circleRadius, m.circleRadius, m.circleRadius};
+        if (m.calmRadius > 0)
+            box.unite({-m.calmRadius, -m.calmRadius, m.calmRadius, m.calmRadius});
+        for (const Segment& s : w.lines)
+            box.unite({std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y)});
+        for (const auto& flag : w.flags)
+            for (const PixelPoint& p : flag)
+                box.unite({p.x, p.y, p.x, p.y});
+        const int left = static_cast<int>(std::floor(box.left)) - 2;
+        const int top = static_cast<int>(std::floor(box.top)) - 2;
+        const int right = static_cast<int>(std::ceil(box.right)) + 2;
+        const int bottom = static_cast<int>(std::ceil(box.bottom)) + 2;
+        QImage image(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-left + 0.5, -top + 0.5);
+        const QPen black(Qt::black, 1.0);
+        p.setPen(black);
+        const double r = m.circleRadius;
+        const QRectF circle(-r, -r, 2 * r, 2 * r);
+        p.setBrush(Qt::white);
+        p.drawEllipse(circle);
+        if (m.cloudFillSpan > 0) {
+            p.setBrush(Qt::black);
+            if (m.cloudFillSpan >= 360)
+                p.drawEllipse(circle);
+            else
+                p.drawPie(circle, static_cast<int>((90 - m.cloudFillStart) * 16), static_cast<int>(-m.cloudFillSpan * 16));
+        }
+        p.setBrush(Qt::NoBrush);
+        for (const Segment& s : m.cloudLines)
+            p.drawLine(QPointF(s.a.x, s.a.y), QPointF(s.b.x, s.b.y));
+        p.setPen(QPen(Qt::white, 1.2));
+        for (const Segment& s : m.cloudGaps)
+            p.drawLine(QPointF(s.a.x, s.a.y), QPointF(s.b.x, s.b.y));
+        p.setPen(black);
+        if (m.calmRadius > 0)
+            p.drawEllipse(QPointF(0, 0), m.calmRadius, m.calmRadius);
+        for (const Segment& s : w.lines)
+            p.drawLine(QPointF(s.a.x, s.a.y), QPointF(s.b.x, s.b.y));
+        p.setBrush(Qt::black);
+        for (const auto& flag : w.flags) {
+            const QPointF corners[] = {{flag[0].x, flag[0].y}, {flag[1].x, flag[1].y}, {flag[2].x, flag[2].y}};
+            p.drawPolygon(corners, 3);
+        }
+        p.end();
+        if (m_glyphs.size() > 4096)
+            m_glyphs.clear();
+        found = m_glyphs.emplace(key, Glyph{image, QPoint(left, top)}).first;
+    }
+    offset = found->second.offset;
+    return found->second.image;
+}
+
+// In layers, each with one painter state: the present-weather pictures ("destination AND
+// source"), then the circles, barbs and tendency shapes, then the texts.
+void MapSurface::drawModels(QPainter& painter)
+{
+    std::vector<const StationPlot*> shown;
+    shown.reserve(m_plots.size());
+    for (const StationPlot& plot : m_plots) {
+        const PixelRect& b = plot.bounds;
+        if (plot.model && onSurface(b.left, b.top, b.right - b.left, b.bottom - b.top, m_size))
+            shown.push_back(&plot);
+    }
+    const MapSymbols& symbols = MapSymbols::instance();
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    for (const StationPlot* plot : shown) {
+        const StationModel& m = *plot->model;
+        if (m.weatherSymbol)
+            painter.drawImage(pixel(plot->station.x + m.weatherTopLeft.x), pixel(plot->station.y + m.weatherTopLeft.y),
+                              symbols.imgWW(m.weatherSymbol));
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const StationPlot* plot : shown) {
+        const StationModel& m = *plot->model;
+        const int x = pixel(plot->station.x);
+        const int y = pixel(plot->station.y);
+        QPoint offset;
+        const QImage& glyph = modelGlyph(m, offset);
+        painter.drawImage(x + offset.x(), y + offset.y(), glyph);
+        if (m.tendencyCode >= 0 && m.tendencyCode <= 8)
+            painter.drawImage(x + pixel(m.tendencyTopLeft.x), y + pixel(m.tendencyTopLeft.y), tendencyGlyph(m));
+    }
+    for (const StationPlot* plot : shown) {
+        for (const ModelText& t : plot->model->texts)
+            text(t.text, plot->station.x + t.topLeft.x, plot->station.y + t.topLeft.y, qcolour(t.colour).rgb());
+    }
+}
+
+const QImage& MapSurface::tendencyGlyph(const StationModel& m)
+{
+    // The same few shapes at every station: each drawn once, then copied.
+    const int a = std::clamp(m.tendencyCode, 0, 8);
+    QImage& image = m_tendencyGlyphs[static_cast<std::size_t>(a)];
+    if (image.isNull()) {
+        const int size = static_cast<int>(kTendencyBox) + 1;
+        image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(linePen(qcolour(m.tendencyColour), Qt::SolidLine));
+        for (const Segment& s : TendencyShape(a, kTendencyBox, kTendencyBox))
+            p.drawLine(QPointF(s.a.x, s.a.y), QPointF(s.b.x, s.b.y));
+    }
+    return image;
+}
+
+void MapSurface::drawLegend(QPainter& painter, const MapOptions& options)
+{
+    const Catalog& catalog = *options.catalog;
+    const double line = m_labels.size("0").height;
+    constexpr double pad = 4;
+    // The box's content, laid out from its top-left corner; drawn once its size is known.
+    struct Row {
+        std::string text;
+        double x, y;
+        QRgb colour;
+    };
+    std::vector<Row> rows;
+    double width = 0;
+    double height = 0;
+    auto row = [&](std::string t, double x, double y, QRgb colour = qRgb(0, 0, 0)) {
+        width = std::max(width, x + m_labels.size(t).width);
+        height = std::max(height, y + line);
+        rows.push_back({std::move(t), x, y, colour});
+    };
+    std::function<void(QPainter&, double, double)> extra;
+    switch (options.element) {
+    case MapElement::Temperature: {
+        constexpr double low = -30, high = 40, scale = 3; // pixels a degree
+        row(catalog.ColumnTitle[1], 0, 0);
+        const double barTop = line + 2;
+        for (int t = -20; t <= 30; t += 10) {
+            const std::string label = std::to_string(t);
+            row(label, (t - low) * scale - m_labels.size(label).width / 2, barTop + 10);
+        }
+        width = std::max(width, (high - low) * scale);
+        extra = [=](QPainter& p, double left, double top) {
+            for (int i = 0; i < static_cast<int>((high - low) * scale); ++i) {
+                const Rgb c = TemperatureColour(low + (i + 0.5) / scale);
+                p.fillRect(QRectF(left + i, top + barTop, 1, 8), qcolour(c));
+            }
+        };
+        break;
+    }
+    case MapElement::Tendency:
+    case MapElement::StationModel: {
+        if (options.element == MapElement::StationModel) {
+            double y = 0;
+            for (const std::string& t : catalog.MapLegendModel) {
+                row(t, 0, y);
+                y += line;
+            }
+            height += 2;
+        }
+        const double y0 = height;
+        const std::pair<int, const std::string*> kinds[] = {
+            {2, &catalog.msgLegendRising}, {4, &catalog.msgLegendSteady}, {7, &catalog.msgLegendFalling}};
+        for (int k = 0; k < 3; ++k) {
+            const int a = kinds[k].first;
+            const Rgb c = a < 4 ? Rgb{0, 0, 255} : a > 4 ? Rgb{255, 0, 0} : kBlack;
+            row(*kinds[k].second, 12, y0 + k * line, qcolour(c).rgb());
+        }
+        extra = [=](QPainter& p, double left, double top) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            for (int k = 0; k < 3; ++k) {
+                const int a = kinds[k].first;
+                const Rgb c = a < 4 ? Rgb{0, 0, 255} : a > 4 ? Rgb{255, 0, 0} : kBlack;
+                p.setPen(linePen(qcolour(c), Qt::SolidLine));
+                const double sy = std::floor(top + y0 + k * line + (line - 7) / 2);
+                for (const Segment& s : TendencyShape(a, 7, 7))
+                    p.drawLine(QPointF(std::floor(left) + s.a.x, sy + s.a.y), QPointF(std::floor(left) + s.b.x, sy + s.b.y));
+            }
+        };
+        break;
+    }
+    default:
+        return; // the other elements are plain numbers or the symbols themselves
+    }
+    const double boxWidth = width + 2 * pad;
+    const double boxHeight = height + 2 * pad;
+    const double left = 4;
+    const double top = m_size.height() - boxHeight - 4;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(linePen(qcolour(kTitleColour), Qt::SolidLine));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(std::floor(left), std::floor(top), std::ceil(boxWidth), std::ceil(boxHeight)));
+    painter.setBrush(Qt::NoBrush);
+    if (extra)
+        extra(painter, left + pad, top + pad);
+    for (const Row& r : rows)
+        text(r.text, left + pad + r.x, top + pad + r.y, r.colour);
 }
 
 void MapSurface::drawRubberBand(const GeoPoint& corner1, const GeoPoint& corner2)

@@ -6,18 +6,31 @@
 #include "core/map/coastline_cache.h"
 #include "core/map/map_view.h"
 #include "core/map/station_plot.h"
+#include "core/presentation/catalog.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
 namespace brisowell::render {
+
+// What a drawing of the map shows besides the coastline.
+struct MapOptions {
+    MapElement element = MapElement::None;
+    std::string elementText;   // the title's first part
+    bool declutter = false;    // keep only plots that overlap no plot of higher priority
+    bool legend = false;       // the legend of the element in the bottom-left corner
+    const Catalog* catalog = nullptr; // the legend's texts; no legend without it
+};
 
 // The map's drawing surface: a persistent image in the map coordinate system of a view.
 // MapDraw clears it and draws the coastline and the station plots; the rubber band of a zoom
@@ -37,13 +50,24 @@ public:
     QSize size() const { return m_size; }
     void setView(const MapView& view) { m_view = view; }
     const MapView& view() const { return m_view; }
-    MapProjection projection() const { return MapProjection(m_view, m_size.width(), m_size.height()); }
+    // On by default: a degree of longitude as wide as one of latitude, the view widened to the
+    // surface's shape. Off: the view fills the surface and stretches with it.
+    void setProportional(bool on) { m_proportional = on; }
+    MapProjection projection() const
+    {
+        return m_proportional ? MapProjection::Proportional(m_view, m_size.width(), m_size.height())
+                              : MapProjection(m_view, m_size.width(), m_size.height());
+    }
 
     // Redraws the whole map: clears the image, draws the coastline file and then the title and
     // the station plots (StationsPlot). Returns the coastline file's fault, empty when the file
     // was read whole; the stations are drawn either way.
     std::string MapDraw(const std::string& coastlinePath, const ObservationTable& table, MapElement element,
                         std::string_view elementText);
+    std::string MapDraw(const std::string& coastlinePath, const ObservationTable& table, const MapOptions& options);
+
+    // The plots of the last drawing, as drawn (after decluttering).
+    const std::vector<StationPlot>& plots() const { return m_plots; }
 
     // A rectangle between two map positions with the grey dash-dot pen in not-XOR mix:
     // drawing the same rectangle again erases it.
@@ -60,15 +84,28 @@ public:
 
 private:
     void drawCoastline(const std::shared_ptr<const Coastline>& file);
-    void StationsPlot(QPainter& painter, const ObservationTable& table, MapElement element,
-                      std::string_view elementText);
+    void StationsPlot(QPainter& painter, const ObservationTable& table, const MapOptions& options);
+    void drawModels(QPainter& painter);
+    const QImage& tendencyGlyph(const StationModel& model);
+    void drawLegend(QPainter& painter, const MapOptions& options);
+    void text(std::string_view text, double left, double top, QRgb colour);
+    // The circle and barb of a station model, antialiased once per kind and then copied.
+    const QImage& modelGlyph(const StationModel& model, QPoint& offset);
 
     QSize m_size{0, 0};
     MapView m_view = kFullView;
+    bool m_proportional = true;
     QImage m_image;
     double m_fontPoints;
     LabelStamps m_labels;
     ImagePool m_images;
+    std::vector<StationPlot> m_plots;
+    struct Glyph {
+        QImage image;
+        QPoint offset; // of its top-left corner from the station
+    };
+    std::unordered_map<std::uint64_t, Glyph> m_glyphs;
+    std::array<QImage, 9> m_tendencyGlyphs; // by the characteristic a
 
     CoastlineCache m_coastlines;
     // The cleared surface with the coastline, and what it was drawn for.
@@ -76,6 +113,7 @@ private:
     std::shared_ptr<const Coastline> m_layerCoastline;
     MapView m_layerView;
     QSize m_layerSize;
+    bool m_layerProportional = true;
 };
 
 } // namespace brisowell::render

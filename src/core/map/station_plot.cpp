@@ -1,6 +1,7 @@
 #include "core/map/station_plot.h"
 
 #include "core/common/text.h"
+#include "core/decoding/grid_rows.h"
 #include "core/decoding/numbers.h"
 #include "core/map/round_half_even.h"
 
@@ -18,11 +19,10 @@ std::string formatOneDecimal(double v) { return std::fabs(v) < 1e14 ? FormatOneD
 
 std::uint8_t colourPart(double v) { return static_cast<std::uint8_t>(std::min(255.0, RoundHalfEven(v))); }
 
-Rgb temperatureColour(double v)
+std::uint8_t boundedShade(double v)
 {
-    if (v > 0)
-        return {colourPart(7.0 * v), 0, 0};
-    return {0, 0, colourPart(10.0 * std::fabs(v))};
+    const int part = colourPart(v);
+    return static_cast<std::uint8_t>(kDarkestShade + (part * (255 - kDarkestShade) + 127) / 255);
 }
 
 // Length of the UTF-8 sequence that starts with this byte (1 for anything unexpected).
@@ -109,15 +109,23 @@ Rgb WeatherSymbolColour(int ww)
     return kBlack;
 }
 
+Rgb TemperatureColour(double v)
+{
+    if (v > 0)
+        return {boundedShade(7.0 * v), 0, 0};
+    return {0, 0, boundedShade(10.0 * std::fabs(v))};
+}
+
 PlotContent StationContent(const Observation& row, MapElement element)
 {
     PlotContent out;
     switch (element) {
     case MapElement::Temperature: {
-        const double v = LeadingNumber(trimBlanks(row.ObsTemp));
-        out.colour = temperatureColour(v);
-        if (IsWholeTextNumeric(row.ObsTemp))
+        if (IsWholeTextNumeric(row.ObsTemp)) {
+            const double v = LeadingNumber(trimBlanks(row.ObsTemp));
+            out.colour = TemperatureColour(v);
             out.label = formatOneDecimal(v);
+        }
         break;
     }
     case MapElement::Humidity:
@@ -153,6 +161,7 @@ PlotContent StationContent(const Observation& row, MapElement element)
         }
         break;
     }
+    case MapElement::StationModel: // laid out with its texts measured: StationModelFor
     case MapElement::None:
         break;
     }
@@ -166,21 +175,32 @@ std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElemen
     const std::size_t count = rowCount(table);
     plots.reserve(count);
     std::optional<TextExtent> zeros; // "00", measured once: it places every symbol
+    // As in the grid, a report superseded by a later one of the same station is not shown:
+    // drawing both would put two values at one place.
+    const std::vector<bool> visible = VisibleRows(table.rows);
     for (std::size_t i = 0; i < count; ++i) {
-        if (table.rows.position(i).second == kNoCoordinate)
+        if (table.rows.position(i).second == kNoCoordinate || !visible[i])
             continue;
         const Observation row = table.rows[i];
         StationPlot plot;
         plot.row = static_cast<int>(i + 1);
         plot.station = projection.toPixel(row.ObsLon, row.ObsLat);
         plot.content = StationContent(row, element);
-        if (plot.content.symbol.set != SymbolSet::None) {
+        if (element == MapElement::StationModel) {
+            auto model = std::make_shared<StationModel>(StationModelFor(row, measure));
+            const PixelRect& b = model->bounds;
+            plot.bounds = {plot.station.x + b.left, plot.station.y + b.top, plot.station.x + b.right,
+                           plot.station.y + b.bottom};
+            plot.model = std::move(model);
+        } else if (plot.content.symbol.set != SymbolSet::None) {
             if (!zeros)
                 zeros = measure("00");
             plot.topLeft = {plot.station.x - zeros->width / 2, plot.station.y - zeros->height / 2};
+            plot.bounds = {plot.topLeft.x, plot.topLeft.y, plot.topLeft.x + kSymbolSize, plot.topLeft.y + kSymbolSize};
         } else if (!plot.content.label.empty()) {
             const TextExtent size = measure(plot.content.label);
             plot.topLeft = {plot.station.x - size.width / 2, plot.station.y - size.height / 2};
+            plot.bounds = {plot.topLeft.x, plot.topLeft.y, plot.topLeft.x + size.width, plot.topLeft.y + size.height};
         }
         plots.push_back(std::move(plot));
     }

@@ -3,9 +3,11 @@
 #include "core/decoding/observation_table.h"
 #include "core/map/map_colour.h"
 #include "core/map/map_view.h"
+#include "core/map/station_model.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,13 +25,15 @@ enum class MapElement {
     Wind,
     Gust,
     Weather,
+    StationModel, // the WMO station model; its entry text follows the language
 };
+inline constexpr int kMapElementCount = 8;
 
 // The selector's entries in list order; fixed German texts in both languages.
 inline constexpr std::array<std::string_view, 7> kMapElementTexts = {
     "Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter"};
 
-// The entry text of an element ("" for None).
+// The entry text of an element ("" for None and StationModel, whose text is the catalog's).
 std::string_view MapElementText(MapElement element);
 // The element of an entry text, or nullopt.
 std::optional<MapElement> MapElementFromText(std::string_view text);
@@ -51,6 +55,12 @@ inline constexpr int kLastWeatherSymbol = 99;
 inline constexpr int kLastCloudCoverSymbol = 8;
 inline constexpr Rgb kCloudCoverColour{0, 0, 255};
 
+// Colour of a temperature: red above 0 deg C, deeper with warmth (7 steps a degree), blue at
+// and below 0 (10 steps a degree). The darkest shade is bounded so a temperature near 0 stays
+// clearly red or blue rather than black: the 0 ... 255 scale is laid over kDarkestShade ... 255.
+inline constexpr int kDarkestShade = 96;
+Rgb TemperatureColour(double celsius);
+
 // Colour of a present-weather symbol: red for thunderstorms and lightning, freezing drizzle
 // or rain and fog depositing rime; green for precipitation; black for the rest.
 Rgb WeatherSymbolColour(int ww);
@@ -63,13 +73,6 @@ struct PlotContent {
 };
 PlotContent StationContent(const Observation& row, MapElement element);
 
-// The size of a text in the label font, in pixels.
-struct TextExtent {
-    double width = 0.0;
-    double height = 0.0;
-};
-using TextMeasure = std::function<TextExtent(std::string_view text)>;
-
 // One station on the map: what to draw and where its top-left corner goes. A label is
 // centred on the station; a symbol's top-left corner lies half the size of the text "00"
 // left of and above the station.
@@ -78,10 +81,13 @@ struct StationPlot {
     PixelPoint station; // the station's position on the surface
     PlotContent content;
     PixelPoint topLeft; // of the label or the symbol; unused when there is neither
+    std::shared_ptr<const StationModel> model; // the station model, relative to the station
+    PixelRect bounds;   // what the plot covers on the surface; empty when it draws nothing
 };
 
-// Every row with coordinates, in table order (a later row is drawn over an earlier one).
-// Rows with the latitude -999 have no coordinates and are left out.
+// Every row with coordinates that the grid shows, in table order. Rows with the latitude
+// -999 have no coordinates, and rows superseded by a later report of the same station are
+// hidden as in the grid; both are left out.
 std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElement element,
                                         const MapProjection& projection, const TextMeasure& measure);
 

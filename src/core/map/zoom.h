@@ -21,4 +21,11 @@ GeoPoint BandCornerAt(double lon, double lat);
 // always the rectangle between the two corners, west on the left and north at the top.
 std::optional<MapView> ZoomView(const GeoPoint& bandStart, double lon, double lat);
 
+// The mouse wheel: steps > 0 zoom in around the pointer at (lon, lat), steps < 0 out. Each
+// step takes four fifths of the view's extent (or gives it back), at least one degree per
+// axis, never below one degree; the pointer keeps its place in the view as far as whole
+// degrees allow. Zooming out ends at the full view: an extent that would reach it in either
+// axis gives the full view itself.
+MapView WheelZoomView(const MapView& view, double lon, double lat, int steps);
+
 } // namespace brisowell

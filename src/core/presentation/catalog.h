@@ -66,6 +66,16 @@ struct Catalog {
     std::string TendencyRising;
     std::string TendencySteady;
     std::string TendencyFalling;
+    // The map window's additions: the station-model entry of the element selector, the
+    // check boxes beside it and the legend.
+    std::string msgMapStationModel;
+    std::string msgMapAvoidOverlaps;
+    std::string msgMapLegend;
+    std::string msgLegendRising;
+    std::string msgLegendSteady;
+    std::string msgLegendFalling;
+    // What the parts of the station model mean: T, Td, PPP, pp, wind barb.
+    std::array<std::string, 5> MapLegendModel;
 
     // Warnings this program gives beyond the texts above, in both languages.
     std::string msgCoastlineIncomplete; // before the reader's fault

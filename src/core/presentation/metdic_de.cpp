@@ -36,6 +36,19 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";
+    catalog.msgMapStationModel = "Stationsmodell";
+    catalog.msgMapAvoidOverlaps = "Überlappungen vermeiden";
+    catalog.msgMapLegend = "Legende";
+    catalog.msgLegendRising = "steigend";
+    catalog.msgLegendSteady = "gleichbleibend";
+    catalog.msgLegendFalling = "fallend";
+    catalog.MapLegendModel = {
+        "T  Temperatur (°C)",
+        "Td  Taupunkt (°C)",
+        "PPP  Luftdruck: 1013,2 hPa → 132",
+        "pp  Drucktendenz (1/10 hPa)",
+        "Wind: halbe Fieder 5 kn, Fieder 10 kn, Dreieck 50 kn",
+    };
 
     // "Wetterstation " keeps its trailing blank; "- " lets a title wrap in the grid header.
     catalog.ColumnTitle = {

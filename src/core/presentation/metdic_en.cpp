@@ -37,6 +37,19 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
+    catalog.msgMapStationModel = "Station model";
+    catalog.msgMapAvoidOverlaps = "Avoid overlaps";
+    catalog.msgMapLegend = "Legend";
+    catalog.msgLegendRising = "rising";
+    catalog.msgLegendSteady = "steady";
+    catalog.msgLegendFalling = "falling";
+    catalog.MapLegendModel = {
+        "T  temperature (°C)",
+        "Td  dew point (°C)",
+        "PPP  pressure: 1013.2 hPa → 132",
+        "pp  pressure tendency (1/10 hPa)",
+        "Wind: half barb 5 kn, barb 10 kn, pennant 50 kn",
+    };
 
     // "Weather Station " keeps its trailing blank; "- " lets a title wrap in the grid header.
     catalog.ColumnTitle = {

@@ -76,6 +76,8 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.MaxSize = file.GetInt(kRemote, "MaxSize", kDefaultMaxSizeBytes);
     if (s.MaxSize <= 0)
         s.MaxSize = kDefaultMaxSizeBytes;
+    s.MapDeclutter = text(kAppearance, "MapDeclutter", "0");
+    s.MapLegend = text(kAppearance, "MapLegend", "1");
     for (std::size_t n = 0; n < kTableColumnCount; ++n)
         result.TableColSize[n] = file.GetInt(kAppearance, TableColSizeKey(n), kDefaultColumnWidths[n]);
     // Read as text: a profile integer below zero reads as 0, but a window left of or above
@@ -122,12 +124,19 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
         file.WriteString(kAppearance, "WindowHeight", std::to_string(settings.WindowHeight));
         file.WriteString(kAppearance, "WindowMaximized", settings.WindowMaximized);
     }
+    file.WriteString(kAppearance, "MapDeclutter", settings.MapDeclutter.empty() ? "0" : settings.MapDeclutter);
+    file.WriteString(kAppearance, "MapLegend", settings.MapLegend.empty() ? "1" : settings.MapLegend);
     file.Save(settingsFilePath, writer);
 }
 
 bool ProxyEnabled(const Settings& settings) { return settings.UseProxy == "1"; }
 
 bool ReopenLastFile(const Settings& settings) { return settings.FileToOpenFlag == "1"; }
+
+bool MapDeclutterOn(const Settings& settings) { return settings.MapDeclutter == "1"; }
+
+// On unless switched off: a settings value never read (empty) keeps the legend.
+bool MapLegendOn(const Settings& settings) { return settings.MapLegend != "0"; }
 
 std::string SettingsFilePath(const std::string& executablePath)
 {

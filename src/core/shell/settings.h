@@ -46,6 +46,9 @@ struct Settings {
     std::string CAFile;      // extra trusted certificates (PEM) beside the system's, or empty
     std::int32_t Timeout = kDefaultTimeoutSeconds; // seconds without data that end a download
     std::int32_t MaxSize = kDefaultMaxSizeBytes;   // bytes a bulletin file may have
+    // The map window's check boxes: avoid overlapping plots (off by default), show the legend (on).
+    std::string MapDeclutter;
+    std::string MapLegend;
 };
 
 // Everything one reading of the settings file yields.
@@ -71,6 +74,8 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
 // The run-time flags derived from the switches: anything but "1" is off.
 bool ProxyEnabled(const Settings& settings);
 bool ReopenLastFile(const Settings& settings);
+bool MapDeclutterOn(const Settings& settings);
+bool MapLegendOn(const Settings& settings);
 
 // The settings file sits beside the executable and is named like it, with ".ini".
 std::string SettingsFilePath(const std::string& executablePath);

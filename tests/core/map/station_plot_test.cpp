@@ -28,16 +28,17 @@ TEST(StationContent, TemperatureLabelHasOneDecimalAndColourByValue)
         Rgb colour;
     };
     const std::vector<Case> cases = {
-        {"12.3", "12.3", {86, 0, 0}},
-        {"-4", "-4.0", {0, 0, 40}},
-        {"0", "0.0", kBlack},
+        // The scale 0 ... 255 laid over 96 ... 255, so near 0 deg C stays red or blue, never black.
+        {"12.3", "12.3", {150, 0, 0}},  // 86 on the scale
+        {"-4", "-4.0", {0, 0, 121}},    // 40 on the scale
+        {"0", "0.0", {0, 0, 96}},       // freezing: the darkest blue, not black
         {"40", "40.0", {255, 0, 0}},
         {"36.5", "36.5", {255, 0, 0}},  // 255.5 is capped, not rounded to 256
         {"-30", "-30.0", {0, 0, 255}},
-        {"0.5", "0.5", {4, 0, 0}},      // 3.5 rounds to the even 4
-        {"1.5", "1.5", {10, 0, 0}},     // 10.5 rounds to the even 10
-        {"-0.25", "-0.3", {0, 0, 2}},   // 2.5 rounds to the even 2; the label away from zero
-        {" 7 ", "7.0", {49, 0, 0}},
+        {"0.5", "0.5", {98, 0, 0}},     // 3.5 rounds to the even 4
+        {"1.5", "1.5", {102, 0, 0}},    // 10.5 rounds to the even 10
+        {"-0.25", "-0.3", {0, 0, 97}},  // 2.5 rounds to the even 2; the label away from zero
+        {" 7 ", "7.0", {127, 0, 0}},
         {"-", "", kBlack},              // absent: no label, never a measured 0
         {"n.g.", "", kBlack},           // not reported (German catalog)
         {"n.r.", "", kBlack},           // not reported (English catalog)
@@ -182,6 +183,7 @@ TEST(LayoutStations, LeavesOutRowsWithoutCoordinatesAndKeepsTableOrder)
     for (const auto& [lon, lat] : std::vector<std::pair<double, double>>{{8, 50}, {8, -999}, {8, 50}, {30, 70}}) {
         Observation o = rowAt(lon, lat);
         o.ObsTemp = std::to_string(table.rows.size());
+        o.ObsStationNo = std::to_string(10000 + table.rows.size()); // four stations
         table.rows.push_back(o);
     }
     table.ObsCount = 4;
@@ -192,6 +194,37 @@ TEST(LayoutStations, LeavesOutRowsWithoutCoordinatesAndKeepsTableOrder)
     EXPECT_EQ(plots[1].content.label, "2.0");
     EXPECT_EQ(plots[2].row, 4); // outside the view: still laid out, the surface clips it
     EXPECT_EQ(plots[2].station, (PixelPoint{740, -200}));
+}
+
+TEST(LayoutStations, SupersededRowsAreHiddenAsInTheGrid)
+{
+    struct Case {
+        std::vector<std::string> numbers; // ObsStationNo of rows 1, 2, ...
+        std::vector<int> drawn;           // rows laid out
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"10400", "10400"}, {2}, "a correction: only the later report"},
+        {{"10400", "10410", "10400"}, {2, 3}, "the later report wins wherever it stands"},
+        {{"10400", "010400", "10400.0"}, {3}, "numbers compared as whole numbers, as the grid does"},
+        {{"10400", "10410"}, {1, 2}, "two stations: both"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ObservationTable table;
+        for (const std::string& number : c.numbers) {
+            Observation o = rowAt(8, 50);
+            o.ObsStationNo = number;
+            o.ObsTemp = std::to_string(table.rows.size() + 1);
+            table.rows.push_back(o);
+        }
+        table.ObsCount = static_cast<std::int32_t>(table.rows.size());
+        std::vector<int> drawn;
+        for (const StationPlot& plot :
+             LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure))
+            drawn.push_back(plot.row);
+        EXPECT_EQ(drawn, c.drawn);
+    }
 }
 
 TEST(LayoutStations, CentresLabelsAndPlacesSymbolsByTheTextZeroZero)
@@ -220,6 +253,7 @@ TEST(LayoutStations, ReadsNoFurtherThanObsCountOrTheRows)
 {
     ObservationTable table;
     table.rows = {rowAt(1, 50), rowAt(2, 50)};
+    table.rows[1].ObsStationNo = "10410";
     const MapProjection projection(kFullView, 540, 400);
     table.ObsCount = 1;
     EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).size(), 1u);

@@ -63,3 +63,46 @@ TEST(ZoomView, FarOffPositionsStayWithinTheViewFields)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WheelZoomView, StepsAroundThePointerDownToOneDegree)
+{
+    struct Case {
+        MapView view;
+        GeoPoint pointer;
+        int steps;
+        MapView expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kFullView, {6.5, 50}, 1, {-4, 58, 18, 42}, "four fifths of 27 x 20, around the centre"},
+        {kFullView, {-7, 60}, 1, {-7, 60, 15, 44}, "the top-left corner stays where it is"},
+        {kFullView, {20, 40}, 2, {2, 53, 20, 40}, "two steps at the bottom-right corner"},
+        {{5, 52, 13, 48}, {9, 50}, -1, {4, 52, 14, 47}, "out: the extent grows by a quarter"},
+        {{-4, 58, 18, 42}, {6.5, 50}, -1, kFullView, "out as far as the full view: the full view"},
+        {kFullView, {6.5, 50}, -3, kFullView, "no further out than the full view"},
+        {{8, 51, 9, 50}, {8.5, 50.5}, 1, {8, 51, 9, 50}, "one degree square: no deeper"},
+        {{8, 52, 10, 50}, {8.2, 51.8}, 3, {8, 52, 9, 51}, "two degrees become one, pointer kept inside"},
+        {{5, 52, 13, 48}, {9, 50}, 0, {5, 52, 13, 48}, "no step, no change"},
+        {{5, 52, 13, 48}, {40, -10}, 1, {7, 51, 13, 48}, "a pointer beyond the view counts as at its edge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(WheelZoomView(c.view, c.pointer.lon, c.pointer.lat, c.steps), c.expected);
+    }
+}
+
+TEST(WheelZoomView, ManyStepsEndAtOneDegreeSquareAroundThePointer)
+{
+    const MapView v = WheelZoomView(kFullView, 8.3, 49.6, 40);
+    EXPECT_EQ(v.ViewRight - v.ViewLeft, 1);
+    EXPECT_EQ(v.ViewTop - v.ViewBottom, 1);
+    EXPECT_LE(v.ViewLeft, 8.3);
+    EXPECT_GE(v.ViewRight, 8.3);
+    EXPECT_LE(v.ViewBottom, 49.6);
+    EXPECT_GE(v.ViewTop, 49.6);
+    EXPECT_EQ(WheelZoomView(v, 8.3, 49.6, -40), kFullView);
+}
+
+} // namespace

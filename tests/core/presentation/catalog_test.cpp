@@ -73,6 +73,12 @@ const SlotCase kSlots[] = {
     {"msgCoastlineMissing", &Catalog::msgCoastlineMissing,
      {"Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.",
       "The map shows the stations without the missing coastlines."}},
+    {"msgMapStationModel", &Catalog::msgMapStationModel, {"Stationsmodell", "Station model"}},
+    {"msgMapAvoidOverlaps", &Catalog::msgMapAvoidOverlaps, {"Überlappungen vermeiden", "Avoid overlaps"}},
+    {"msgMapLegend", &Catalog::msgMapLegend, {"Legende", "Legend"}},
+    {"msgLegendRising", &Catalog::msgLegendRising, {"steigend", "rising"}},
+    {"msgLegendSteady", &Catalog::msgLegendSteady, {"gleichbleibend", "steady"}},
+    {"msgLegendFalling", &Catalog::msgLegendFalling, {"fallend", "falling"}},
 };
 
 struct CaptionCase {
@@ -167,6 +173,13 @@ const ArrayCase kArrays[] = {
       {"West", "West"},
       {"Nordwest", "North west"},
       {"umlaufend", "circulate"}}},
+    {"MapLegendModel",
+     [](const Catalog& c) { return std::span<const std::string>(c.MapLegendModel); },
+     {{"T  Temperatur (°C)", "T  temperature (°C)"},
+      {"Td  Taupunkt (°C)", "Td  dew point (°C)"},
+      {"PPP  Luftdruck: 1013,2 hPa → 132", "PPP  pressure: 1013.2 hPa → 132"},
+      {"pp  Drucktendenz (1/10 hPa)", "pp  pressure tendency (1/10 hPa)"},
+      {"Wind: halbe Fieder 5 kn, Fieder 10 kn, Dreieck 50 kn", "Wind: half barb 5 kn, barb 10 kn, pennant 50 kn"}}},
     {"WeatherText",
      [](const Catalog& c) { return std::span<const std::string>(c.WeatherText); },
      {

@@ -54,6 +54,8 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
     EXPECT_EQ(s.settings.CAFile, "");
     EXPECT_EQ(s.settings.Timeout, 30);
     EXPECT_EQ(s.settings.MaxSize, 64 * 1024 * 1024);
+    EXPECT_EQ(s.settings.MapDeclutter, "0"); // overlaps allowed until asked
+    EXPECT_EQ(s.settings.MapLegend, "1");
     EXPECT_EQ(s.FileToOpen, "");
     EXPECT_EQ(s.TableColSize, (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816}));
 
@@ -96,7 +98,9 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "TableColSize(8)=972\r\n"
                                  "TableColSize(9)=960\r\n"
                                  "TableColSize(10)=800\r\n"
-                                 "TableColSize(11)=816\r\n";
+                                 "TableColSize(11)=816\r\n"
+                                 "MapDeclutter=0\r\n"
+                                 "MapLegend=1\r\n";
     EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(descriptors.size(), 1u);
@@ -112,9 +116,13 @@ TEST_F(SettingsFileTest, ValuesChangedDuringTheRunAreWrittenInPlace)
     s.settings.LocalPath = "/b";
     s.settings.ProxyPort = 3128;
     s.TableColSize[11] = 1234;
+    s.settings.MapDeclutter = "1";
+    s.settings.MapLegend = "0";
     SettingsWrite(path, s.settings, "", s.TableColSize);
 
     const SettingsFromFile again = Read();
+    EXPECT_TRUE(MapDeclutterOn(again.settings));
+    EXPECT_FALSE(MapLegendOn(again.settings));
     EXPECT_EQ(again.settings.LocalPath, "/b");
     EXPECT_EQ(again.settings.ProxyPort, 3128);
     EXPECT_EQ(again.FileToOpen, "");
@@ -141,7 +149,7 @@ TEST_F(SettingsFileTest, UnknownKeysSectionsAndCommentsSurvive)
     const std::string after = ReadBytes(path);
     for (const char* line : {"; written by hand\r\n[Local]\r\nLanguage=en\r\nTheme=dark\r\n",
                              "[Appearance]\r\nTableColSize(12)=555\r\nTableColSize(0)=2000\r\n",
-                             "TableColSize(11)=816\r\n\r\n[Plugins]\r\nMap=1\r\n"})
+                             "MapLegend=1\r\n\r\n[Plugins]\r\nMap=1\r\n"})
         EXPECT_NE(after.find(line), std::string::npos) << line << "\nin\n" << after;
 }
 

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/decoding/observation_table.h"
+#include "core/map/map_colour.h"
+#include "core/map/map_view.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisowell {
+
+// The size of a text in the label font, in pixels.
+struct TextExtent {
+    double width = 0.0;
+    double height = 0.0;
+};
+using TextMeasure = std::function<TextExtent(std::string_view text)>;
+
+// A rectangle on the surface in pixels; empty when it has no area.
+struct PixelRect {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    bool empty() const { return !(right > left) || !(bottom > top); }
+    // Rectangles that only touch do not overlap.
+    bool overlaps(const PixelRect& o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    void unite(const PixelRect& o);
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct Segment {
+    PixelPoint a;
+    PixelPoint b;
+};
+
+// The wind barb of the station model, from the wind direction dd and the mean speed. The staff
+// points to where the wind comes from; at its outer end pennants (50 kn), full barbs (10 kn)
+// and a half barb (5 kn), the speed rounded to 5 kn, on the clockwise side of the staff.
+enum class WindMark {
+    None,     // speed or direction not reported: nothing drawn
+    Calm,     // 0: a circle around the station
+    Variable, // dd 99: no barb
+    Barb,     // a staff, perhaps without barbs (below 2.5 kn)
+};
+struct WindBarb {
+    WindMark mark = WindMark::None;
+    int direction = 0;   // degrees, where the wind comes from
+    double knots = 0.0;  // the speed rounded to 5 kn
+    int pennants = 0;
+    int fullBarbs = 0;
+    int halfBarbs = 0;
+    std::vector<Segment> lines;                    // the staff and the barbs, relative to the station
+    std::vector<std::array<PixelPoint, 3>> flags;  // filled pennants
+};
+
+// The barb for a direction code dd (tens of degrees, 99 variable) and a speed text in m/s.
+WindBarb WindBarbFor(int dd, std::string_view speedMetresPerSecond);
+
+// The station model around the station at (0, 0), in pixels (y downward):
+//   cloud-cover circle at the station (N), the wind barb out of it,
+//   T upper left, Td lower left, the present-weather symbol ww left between them,
+//   the pressure upper right as three digits (1013.2 -> 132),
+//   the tendency's amount in tenths and the symbol of its characteristic right.
+struct ModelText {
+    std::string text;
+    Rgb colour;
+    PixelPoint topLeft;
+    TextExtent size;
+};
+struct StationModel {
+    double circleRadius = 0.0;
+    int cloudCover = 9;                 // N 0 ... 8; 9: sky obscured or not reported (a cross)
+    std::vector<Segment> cloudLines;    // the lines of N 1, 3, 5 and the cross of 9
+    double cloudFillStart = 0.0;        // filled sector, degrees clockwise from north
+    double cloudFillSpan = 0.0;
+    std::vector<Segment> cloudGaps;     // white: the gap of N 7
+    WindBarb wind;
+    double calmRadius = 0.0;            // with WindMark::Calm
+    std::vector<ModelText> texts;       // T, Td, pressure, tendency amount (those reported)
+    int weatherSymbol = 0;              // ww 4 ... 99, 0 for none
+    PixelPoint weatherTopLeft;
+    int tendencyCode = -1;               // the characteristic a, 0 ... 8; -1 for none
+    PixelPoint tendencyTopLeft;          // of its shape's box, kTendencyBox square
+    std::vector<Segment> tendencySymbol; // the shape in place
+    Rgb tendencyColour = kBlack;
+    PixelRect bounds;                    // everything above
+};
+
+inline constexpr double kModelCircleRadius = 4.5;
+inline constexpr int kModelSymbolSize = 19; // the present-weather picture
+inline constexpr double kTendencyBox = 7.0;
+
+StationModel StationModelFor(const Observation& row, const TextMeasure& measure);
+
+// "132" for 1013.2 hPa: the tenths of the sea-level pressure, last three digits; empty when
+// the pressure is not a number (absent, not reported, a mountain station's other level).
+std::string PressureCode(std::string_view pressureText);
+
+// The shape of a pressure tendency characteristic a (0 ... 8) in a box of the given size,
+// left-top at (0, 0); empty for other codes.
+std::vector<Segment> TendencyShape(int a, double width, double height);
+
+} // namespace brisowell
