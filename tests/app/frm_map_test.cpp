@@ -61,10 +61,11 @@ struct MapWindow {
                         dir.filePath("europe.bln"));
         else if (!coastline.empty())
             std::ofstream(dir.filePath("europe.bln").toStdString(), std::ios::binary) << coastline;
-        state.table.rows = {station("Frankfurt", 8.0, 50.0, "12.3"), station("Offenbach", 8.1, 50.05, "-4"),
-                            station("Lindenberg", 14.1, 52.2, "3.5"), station("Nowhere", -999, -999, "1")};
-        for (std::size_t i = 0; i < state.table.rows.size(); ++i)
-            state.table.rows[i].ObsStationNo = std::to_string(10001 + i);
+        std::vector<Observation> rows{station("Frankfurt", 8.0, 50.0, "12.3"), station("Offenbach", 8.1, 50.05, "-4"),
+                                      station("Lindenberg", 14.1, 52.2, "3.5"), station("Nowhere", -999, -999, "1")};
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i].ObsStationNo = std::to_string(10001 + i);
+        state.table.rows = rows;
         state.table.ObsCount = 4;
         state.table.ObsDateTime = DateTime::FromParts(2008, 12, 1, 12, 0, 0);
         window = std::make_unique<frmMAP>(state, messages);

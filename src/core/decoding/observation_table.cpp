@@ -92,7 +92,7 @@ ObservationRows& ObservationRows::operator=(const std::vector<Observation>& rows
     X(5, ObsCloudBase) X(6, ObsCloudCover) X(7, ObsTendency) X(8, ObsWindDir) X(9, ObsWindSpeed) X(10, ObsGust) \
     X(11, ObsPressure) X(12, ObsHumidity) X(13, ObsVisibility) X(14, ObsWeather) X(15, ObsSnowDepth)
 
-Observation ObservationRows::operator[](std::size_t i) const
+const Observation ObservationRows::operator[](std::size_t i) const
 {
     const Packed& p = m_unique[m_order[i]];
     Observation o;

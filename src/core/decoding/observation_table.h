@@ -94,12 +94,12 @@ public:
         using value_type = Observation;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
-        using reference = Observation;
+        using reference = const Observation;
 
         const_iterator() = default;
         const_iterator(const ObservationRows* rows, std::size_t i) : m_rows(rows), m_i(i) {}
-        Observation operator*() const { return (*m_rows)[m_i]; }
-        Observation operator[](difference_type n) const { return (*m_rows)[m_i + static_cast<std::size_t>(n)]; }
+        const Observation operator*() const { return (*m_rows)[m_i]; }
+        const Observation operator[](difference_type n) const { return (*m_rows)[m_i + static_cast<std::size_t>(n)]; }
         const_iterator& operator++() { ++m_i; return *this; }
         const_iterator operator++(int) { auto t = *this; ++m_i; return t; }
         const_iterator& operator--() { --m_i; return *this; }
@@ -129,9 +129,11 @@ public:
 
     std::size_t size() const { return m_order.size(); }
     bool empty() const { return m_order.empty(); }
-    Observation operator[](std::size_t i) const;
-    Observation front() const { return (*this)[0]; }
-    Observation back() const { return (*this)[size() - 1]; }
+    // A row is made from the packed columns; it comes const, so that assigning to a field of
+    // it, which would change nothing in the table, does not compile.
+    const Observation operator[](std::size_t i) const;
+    const Observation front() const { return (*this)[0]; }
+    const Observation back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 

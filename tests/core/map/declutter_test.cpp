@@ -101,8 +101,9 @@ TEST(Declutter, PriorityMoreReportedValuesThenTheLowerStationNumber)
 TEST(Declutter, PlotsThatDrawNothingAreDroppedTouchingOnesKept)
 {
     ObservationTable table;
-    table.rows = {reportAt(8, 50, 10001), reportAt(8, 50, 10002), reportAt(8, 50, 10003)};
-    table.rows[1].ObsTemp = "-"; // absent: no label, takes no room
+    Observation absent = reportAt(8, 50, 10002);
+    absent.ObsTemp = "-"; // absent: no label, takes no room
+    table.rows = {reportAt(8, 50, 10001), absent, reportAt(8, 50, 10003)};
     table.ObsCount = 3;
     std::vector<StationPlot> plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure);
     ASSERT_EQ(plots.size(), 3u);

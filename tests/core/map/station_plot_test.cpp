@@ -252,8 +252,9 @@ TEST(LayoutStations, CentresLabelsAndPlacesSymbolsByTheTextZeroZero)
 TEST(LayoutStations, ReadsNoFurtherThanObsCountOrTheRows)
 {
     ObservationTable table;
-    table.rows = {rowAt(1, 50), rowAt(2, 50)};
-    table.rows[1].ObsStationNo = "10410";
+    Observation other = rowAt(2, 50);
+    other.ObsStationNo = "10410";
+    table.rows = {rowAt(1, 50), other};
     const MapProjection projection(kFullView, 540, 400);
     table.ObsCount = 1;
     EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).size(), 1u);

@@ -347,7 +347,9 @@ TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
     s.settings.WindowHeight = 10800;
     s.settings.WindowMaximized = "1";
     SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
-    EXPECT_NE(ReadBytes(path).find("TableColSize(11)=816\r\nWindowLeft=-300\r\nWindowTop=1500\r\n"
+    // The map window's keys were written by the first write; the new ones follow them.
+    EXPECT_NE(ReadBytes(path).find("TableColSize(11)=816\r\nMapDeclutter=0\r\nMapLegend=1\r\n"
+                                   "WindowLeft=-300\r\nWindowTop=1500\r\n"
                                    "WindowWidth=18000\r\nWindowHeight=10800\r\nWindowMaximized=1\r\n"),
               std::string::npos)
         << ReadBytes(path);
