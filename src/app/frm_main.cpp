@@ -289,8 +289,9 @@ void frmMain::LanguageSet(const std::string& code)
 
 QSize frmMain::firstStartSize() const
 {
-    // The grid's left edge and right margin, its columns, frame and vertical scroll bar.
-    int gridWidth = 2 * m_grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    // The grid's left edge and right margin, its columns, frame and vertical scroll bar, and
+    // room for columns that widen to their longest word once the reports are shown.
+    int gridWidth = 2 * m_grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 + px(900);
     for (int c = 0; c < m_grid->model()->columnCount(); ++c)
         gridWidth += m_grid->columnWidth(c);
     return {px(2100) + gridWidth + px(90), px(10800)};

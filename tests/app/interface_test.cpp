@@ -159,8 +159,13 @@ TEST(WindowPlace, FirstStartShowsAllColumnsAndTheNextStartComesBackWhereTheWindo
     EXPECT_LE(size.width(), 1600 - 16);
     EXPECT_LE(size.height(), 1000 - 48);
     first.window->resize(size);
+    // Mitteleuropa of the big sample: its columns widen to their longest words.
+    first.window->findChild<QComboBox*>("cmbLand")->setCurrentText("Mitteleuropa");
+    first.state.CurrentFile = std::string(BRISOWELL_DATA) + "/samples/big/24011512_syn.wmo";
+    first.window->ReadData();
     QTest::qWait(20);
     const ReportGrid* grid = first.window->grid();
+    ASSERT_GT(grid->model()->rowCount(), 1000);
     int columns = 0;
     for (int c = 0; c < kGridColumns; ++c)
         columns += grid->columnWidth(c);
