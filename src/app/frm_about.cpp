@@ -24,7 +24,8 @@ const QString kSymbolsNotice = QStringLiteral(
     "Domain Working Group, licensed under CC BY 4.0");
 const QString kSymbolsSources = QStringLiteral(
     "https://github.com/OGCMetOceanDWG/WorldWeatherSymbols\nhttps://creativecommons.org/licenses/by/4.0/\n"
-    "Files renamed, otherwise unchanged; the map draws them scaled and coloured.");
+    "Files renamed, ww57 mended (a reference to a missing element removed); the map draws them scaled "
+    "and coloured.");
 
 constexpr int kIconSize = 32; // pixels, the size of a window icon
 
