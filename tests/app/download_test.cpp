@@ -372,7 +372,7 @@ TEST(Download, ThroughARealProxy)
 TEST(Download, ProgressTextAndActivitySign)
 {
     Program p;
-    TestServer server("ok", kBig, p.dir.filePath("requests.log"));
+    TestServer server("halves", kBig, p.dir.filePath("requests.log"));
     p.useServer(server.port);
     QStringList texts;
     bool signSeen = false;

@@ -135,6 +135,11 @@ def serve(conn, mode, rest, body, args):
         for i in range(0, len(body), 1024):
             conn.sendall(body[i:i + 1024])
             time.sleep(0.05)
+    elif mode == "halves":
+        # The body in two parts with a pause between: at least two blocks reach the client.
+        conn.sendall(header("200 OK", [length]) + body[: len(body) // 2])
+        time.sleep(0.3)
+        conn.sendall(body[len(body) // 2:])
     elif mode == "stall":
         conn.sendall(header("200 OK", [length]) + body[: len(body) // 2])
         conn.settimeout(30)
