@@ -1,4 +1,5 @@
 #include "core/common/error.h"
+#include "core/common/text.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
 
@@ -71,6 +72,63 @@ TEST(StationList, ErrorsNameTheFileAndLine)
     EXPECT_EQ(errorOf([] { ParseStationList("", "s.csv", ','); }), "s.csv: the file holds no station line");
     const std::string missing = errorOf([] { StlistRead("/nonexistent-folder", "stationsliste_world.csv"); });
     EXPECT_NE(missing.find("/nonexistent-folder/stationsliste_world.csv"), std::string::npos) << missing;
+}
+
+// A report names its station by five characters, so only five-digit numbers are kept: a list
+// of millions of other numbers costs no memory. Such a line still needs its five fields.
+TEST(StationList, OnlyLinesWithAFiveDigitNumberAreKept)
+{
+    struct Case {
+        const char* why;
+        std::string number;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"five digits", "10384", true},
+        {"blanks around are trimmed", "  10385 ", true},
+        {"leading zeros are digits", "00001", true},
+        {"four digits", "1038", false},
+        {"six digits", "103840", false},
+        {"a letter", "1038A", false},
+        {"a blank inside", "10 38", false},
+        {"empty", "", false},
+        {"a sign", "+1038", false},
+        {"a Windows-1252 digit-like letter", "1038\xB9", false},
+    };
+    std::string bytes = "99999,Anchor,0000N,00000E,0\r\n";
+    for (const Case& c : cases)
+        bytes += c.number + "," + c.why + ",5228N,01324E,49\r\n";
+    const StationDirectory dir = ParseStationList(bytes, "s.csv", ',');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Station* s = dir.find(c.number);
+        EXPECT_EQ(s != nullptr, c.kept);
+        if (s) {
+            EXPECT_EQ(s->StationName, c.why);
+            EXPECT_EQ(s->StationNo, std::string(trimBlanks(c.number)));
+        }
+    }
+    EXPECT_EQ(dir.size(), 4u);
+    EXPECT_EQ(errorOf([] { ParseStationList("1038,A,5228N,01324E,49\r\n103840,B,5228N,01324E,49\r\n", "s.csv", ','); }),
+              "s.csv: the file holds no station line with a five-digit station number");
+    EXPECT_EQ(errorOf([] { ParseStationList("10384,A,5228N,01324E,49\r\n1038,B,5228N\r\n", "s.csv", ','); }),
+              "s.csv, line 2: 3 fields, a station line needs at least 5");
+}
+
+// Names and elevations are cut before they become UTF-8, where a letter may take three bytes.
+TEST(StationList, LongTextsAreCut)
+{
+    const std::string euros(300, '\x80');
+    const StationDirectory dir =
+        ParseStationList("10384," + euros + ",5228N,01324E," + euros + "\r\n10385,M\xFCnster,5208N,00742E,64\r\n",
+                         "s.csv", ',');
+    std::string cutName;
+    for (std::size_t i = 0; i < kMaxStationName; ++i)
+        cutName += "\xE2\x82\xAC";
+    ASSERT_NE(dir.find("10384"), nullptr);
+    EXPECT_EQ(dir.find("10384")->StationName, cutName);
+    EXPECT_EQ(dir.find("10384")->StationElevation, cutName.substr(0, 3 * kMaxStationElevation));
+    EXPECT_EQ(dir.find("10385")->StationName, "M\xC3\xBCnster");
 }
 
 TEST(StationList, ShippedListLoads)
