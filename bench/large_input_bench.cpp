@@ -13,6 +13,8 @@
 //                             empty fields ("0000001,,,,"): none of them five digits
 //   BM_StationListLongTexts   100,000 stations whose names and elevations are "\x80" (the euro
 //                             sign, three bytes as UTF-8) up to the length that is kept
+//   BM_CountryListShortLines  a 64 MB country list of lines "a,b,": an error after the
+//                             most countries a list may hold
 //   BM_CoastlinePoints        a 64 MB coastline file of one polyline of 16 million points "0,0"
 //   BM_CoastlineOnePointLines a 64 MB coastline file of polylines of one point ("1,1" "0,0")
 //   BM_SettingsManySections   a settings file of 10 million section lines, read and written
@@ -22,6 +24,7 @@
 // Reading the file is part of every run.
 
 #include "core/build_info.h"
+#include "core/common/error.h"
 #include "core/common/text.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/decoding_run.h"
@@ -331,6 +334,21 @@ void BM_StationListLongTexts(benchmark::State& state)
     });
 }
 BENCHMARK(BM_StationListLongTexts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_CountryListShortLines(benchmark::State& state)
+{
+    static const std::string path = writeFile(
+        "short_lines.csv", "", [](int) { return std::string("a,b,\r\n"); }, kMaxReferenceBytes - 16, "");
+    measure(state, path, [] {
+        try {
+            CountriesRead(folder().path.string(), "short_lines.csv");
+        } catch (const CoreError&) {
+            return std::int64_t{0}; // the error is the expected outcome
+        }
+        return std::int64_t{-1};
+    });
+}
+BENCHMARK(BM_CountryListShortLines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_CoastlinePoints(benchmark::State& state)
 {

@@ -24,6 +24,12 @@ CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLab
         if (trimBlanks(line.fields[0]).empty() || trimBlanks(line.fields[1]).empty())
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": the country "
                             + (trimBlanks(line.fields[0]).empty() ? "name" : "code") + " is empty");
+        // Each row is an entry of the selector; a list of millions of short lines would take
+        // a hundred times its size and make the selector useless.
+        if (table.rows.size() == kMaxCountries)
+            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": more than "
+                            + std::to_string(kMaxCountries) + " countries, the list may hold at most "
+                            + std::to_string(kMaxCountries));
         table.rows.push_back({ListText(line.fields[0], kMaxCountryText), ListText(line.fields[1], kMaxCountryText),
                               ListText(line.fields[2], kMaxCountryText)});
         if (table.rows.back().CountryCode == "DL")

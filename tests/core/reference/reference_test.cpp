@@ -181,6 +181,17 @@ TEST(CountryList, ErrorsAndEncoding)
     for (const Case& c : cases)
         EXPECT_EQ(errorOf([&] { ParseCountryList(c.bytes, "c.csv", ','); }), c.error) << c.why;
     EXPECT_NE(errorOf([] { CountriesRead("/nonexistent-folder", "countrylist.csv"); }), "");
+
+    // Millions of short lines would each be a row of the selector: the list has a cap.
+    std::string many = "# c\r\n";
+    for (std::size_t i = 0; i < kMaxCountries; ++i)
+        many += "Land,L" + std::to_string(i) + ",x\r\n";
+    EXPECT_EQ(ParseCountryList(many, "c.csv", ',').rows.size(), kMaxCountries + 1);
+    EXPECT_EQ(errorOf([&] { ParseCountryList(many + "Zuviel,ZZ,x\r\n", "c.csv", ','); }),
+              "c.csv, line 1002: more than 1000 countries, the list may hold at most 1000");
+    // Texts are cut before they become UTF-8.
+    const CountryTable cut = ParseCountryList(std::string(300, '\xC4') + ",DL,x\r\n", "c.csv", ',');
+    EXPECT_EQ(cut.rows[0].CountryName.size(), 2 * 255u);
     const CountryTable shipped = CountriesRead(BRISOWELL_DATA, "countrylist.csv");
     ASSERT_GE(shipped.preselected, 0);
     EXPECT_EQ(shipped.rows[static_cast<std::size_t>(shipped.preselected)].CountryName, "Deutschland");
