@@ -9,14 +9,26 @@
 //                             end-of-text mark, so every heading selects the same text
 //   BM_StationListEmptyFields a 64 MB station list of lines of empty fields (",,,,")
 //   BM_StationListOneLine     a 64 MB station list that is one line of commas
+//   BM_StationListDistinctNumbers  a 64 MB station list of millions of distinct numbers with
+//                             empty fields ("0000001,,,,"): none of them five digits
+//   BM_StationListLongTexts   100,000 stations whose names and elevations are "\x80" (the euro
+//                             sign, three bytes as UTF-8) up to the length that is kept
+//   BM_CountryListShortLines  a 64 MB country list of lines "a,b,": an error after the
+//                             most countries a list may hold
+//   BM_CoastlinePoints        a 64 MB coastline file of one polyline of 16 million points "0,0"
+//   BM_CoastlineOnePointLines a 64 MB coastline file of polylines of one point ("1,1" "0,0")
 //   BM_SettingsManySections   a settings file of 10 million section lines, read and written
+//   BM_SettingsAccented       a 64 MB settings file that is only euro signs, read and written
+//   BM_SettingsAccentedPath   a 64 MB settings file whose LocalPath is only euro signs
 //   BM_StationList200k        StlistRead of a station list of 200,000 lines; the goal is under a second.
 // Reading the file is part of every run.
 
 #include "core/build_info.h"
+#include "core/common/error.h"
 #include "core/common/text.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/decoding_run.h"
+#include "core/map/coastline.h"
 #include "core/presentation/catalog.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
@@ -264,8 +276,9 @@ BENCHMARK(BM_DecodeRegionHeadings)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 void BM_StationListEmptyFields(benchmark::State& state)
 {
-    static const std::string path =
-        writeFile("empty_fields.csv", "", [](int) { return std::string(",,,,\r\n"); }, kMaxReferenceBytes - 16, "");
+    static const std::string path = writeFile(
+        "empty_fields.csv", "10384,Berlin,5228N,01324E,49\r\n", [](int) { return std::string(",,,,\r\n"); },
+        kMaxReferenceBytes - 16, "");
     measure(state, path, [] {
         return static_cast<std::int64_t>(StlistRead(folder().path.string(), "empty_fields.csv").size());
     });
@@ -284,6 +297,113 @@ void BM_StationListOneLine(benchmark::State& state)
 }
 BENCHMARK(BM_StationListOneLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+void BM_StationListDistinctNumbers(benchmark::State& state)
+{
+    static const std::string path = writeFile(
+        "distinct_numbers.csv", "10384,Berlin,5228N,01324E,49\r\n",
+        [](int i) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%07d,,,,\r\n", i);
+            return std::string(line);
+        },
+        kMaxReferenceBytes - 16, "");
+    measure(state, path, [] {
+        return static_cast<std::int64_t>(StlistRead(folder().path.string(), "distinct_numbers.csv").size());
+    });
+}
+BENCHMARK(BM_StationListDistinctNumbers)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_StationListLongTexts(benchmark::State& state)
+{
+    // Every possible station once, with the longest texts that are kept: the most memory a
+    // station list can take against its size.
+    static const std::string path = [] {
+        const std::string name(kMaxStationName, '\x80');
+        const std::string elevation(kMaxStationElevation, '\x80');
+        return writeFile(
+            "long_texts.csv", "",
+            [&](int i) {
+                char number[8];
+                std::snprintf(number, sizeof number, "%05d", i);
+                return std::string(number) + "," + name + ",5228N,01324E," + elevation + "\r\n";
+            },
+            100000 * (kMaxStationName + kMaxStationElevation + 22), "");
+    }();
+    measure(state, path, [] {
+        return static_cast<std::int64_t>(StlistRead(folder().path.string(), "long_texts.csv").size());
+    });
+}
+BENCHMARK(BM_StationListLongTexts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_CountryListShortLines(benchmark::State& state)
+{
+    static const std::string path = writeFile(
+        "short_lines.csv", "", [](int) { return std::string("a,b,\r\n"); }, kMaxReferenceBytes - 16, "");
+    measure(state, path, [] {
+        try {
+            CountriesRead(folder().path.string(), "short_lines.csv");
+        } catch (const CoreError&) {
+            return std::int64_t{0}; // the error is the expected outcome
+        }
+        return std::int64_t{-1};
+    });
+}
+BENCHMARK(BM_CountryListShortLines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_CoastlinePoints(benchmark::State& state)
+{
+    constexpr int points = 16'000'000;
+    static const std::string path =
+        writeFile("points.bln", "#\n0,0,0,0\n" + std::to_string(points) + ",1\n",
+                  [](int) { return std::string("0,0\n"); }, 4 * std::uint64_t{points} + 21, "");
+    measure(state, path, [] {
+        const Coastline c = CoastlineRead(path);
+        return c.complete() ? static_cast<std::int64_t>(c.points.size()) : -1;
+    });
+}
+BENCHMARK(BM_CoastlinePoints)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_CoastlineOnePointLines(benchmark::State& state)
+{
+    static const std::string path =
+        writeFile("one_point_lines.bln", "#\n0,0,0,0\n", [](int) { return std::string("1,1\n0,0\n"); },
+                  kMaxReferenceBytes - 16, "");
+    measure(state, path, [] {
+        const Coastline c = CoastlineRead(path);
+        return c.complete() ? static_cast<std::int64_t>(c.polylines.size()) : -1;
+    });
+}
+BENCHMARK(BM_CoastlineOnePointLines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SettingsAccented(benchmark::State& state)
+{
+    // One line of euro signs, as large as a settings file may be; reading gives the
+    // defaults, writing adds the three sections after it.
+    const std::string path = writeFile(
+        "accented.ini", "", [](int) { return std::string(4096, '\x80'); }, kMaxReferenceBytes - 4096, "");
+    measure(state, path, [&path] {
+        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
+        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
+        return std::int64_t{1};
+    });
+}
+BENCHMARK(BM_SettingsAccented)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SettingsAccentedPath(benchmark::State& state)
+{
+    // A LocalPath of euro signs: longer than any path, so it reads as the default folder,
+    // which the write puts in its place.
+    const std::string path = writeFile(
+        "accented_path.ini", "[Local]\r\nLocalPath=", [](int) { return std::string(4096, '\x80'); },
+        kMaxReferenceBytes - 4096, "\r\n");
+    measure(state, path, [&path] {
+        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
+        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
+        return std::int64_t{1};
+    });
+}
+BENCHMARK(BM_SettingsAccentedPath)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 void BM_SettingsManySections(benchmark::State& state)
 {
     // state.range(0) section lines: 1 and 10 million, to see the time grow linearly.
@@ -300,7 +420,7 @@ void BM_SettingsManySections(benchmark::State& state)
 }
 BENCHMARK(BM_SettingsManySections)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// 200,000 lines with distinct numbers and the coordinates and names of real list entries.
+// 200,000 lines with every five-digit number twice and the coordinates and names of real list entries.
 const std::string& largeStationList()
 {
     static const std::string name = [] {
@@ -310,7 +430,7 @@ const std::string& largeStationList()
         const char* names[] = {"Berlin-Tempelhof", "M\xFCnchen-Flughafen", "Wien/Hohe Warte", "Praha-Libu\x9A"};
         char line[128];
         for (int i = 0; i < kStationLines; ++i) {
-            std::snprintf(line, sizeof line, "%06d,%s %d,%02d%02dN,%03d%02dE,%d\r\n", i, names[i % 4], i, 35 + i % 35,
+            std::snprintf(line, sizeof line, "%05d,%s %d,%02d%02dN,%03d%02dE,%d\r\n", i % 100000, names[i % 4], i, 35 + i % 35,
                           i % 60, i % 40, (i / 7) % 60, i % 3000);
             out << line;
         }

@@ -1,6 +1,6 @@
 // The coastline reader over any bytes: never a throw; what it returns is drawable. Every
-// polyline lies within the points, in file order, with at least one point, finite
-// coordinates and a bounding box that holds its points.
+// polyline lies within the points, in file order, with at least one point, and every
+// coordinate is within 1000 degrees.
 
 #include "fuzz_support.h"
 
@@ -15,14 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const Coastline c = CoastlineParse(fuzz::bytesOf(data, size));
     std::size_t next = 0;
-    for (const CoastPolyline& p : c.polylines) {
-        FUZZ_CHECK(p.count >= 1 && p.first == next && p.first + std::size_t{p.count} <= c.points.size());
-        next = p.first + std::size_t{p.count};
-        for (std::size_t i = p.first; i < next; ++i) {
-            const GeoPoint& g = c.points[i];
-            FUZZ_CHECK(std::isfinite(g.lon) && std::isfinite(g.lat));
-            FUZZ_CHECK(g.lon >= p.minLon && g.lon <= p.maxLon && g.lat >= p.minLat && g.lat <= p.maxLat);
-        }
+    for (std::size_t k = 0; k < c.polylines.size(); ++k) {
+        FUZZ_CHECK(c.polylines[k].first == next);
+        const auto points = c.pointsOf(k);
+        FUZZ_CHECK(!points.empty());
+        next += points.size();
+        for (const CoastPoint& p : points)
+            FUZZ_CHECK(std::fabs(p.lon()) <= 1000 && std::fabs(p.lat()) <= 1000);
     }
     FUZZ_CHECK(next == c.points.size());
     for (double e : c.extent)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace brisowell::render {
@@ -105,19 +106,27 @@ void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)
     std::vector<QPointF> points;
     std::int16_t penKind = 0;
     bool penSet = false;
-    for (const CoastPolyline& line : coastline.polylines) {
-        if (line.count < 2)
+    for (std::size_t k = 0; k < coastline.polylines.size(); ++k) {
+        const CoastPolyline& line = coastline.polylines[k];
+        const auto geo = coastline.pointsOf(k);
+        if (geo.size() < 2)
             continue;
-        const PixelPoint a = projection.toPixel(line.minLon, line.minLat);
-        const PixelPoint b = projection.toPixel(line.maxLon, line.maxLat);
-        if (std::max(a.x, b.x) < -margin || std::min(a.x, b.x) > width + margin || std::max(a.y, b.y) < -margin
-            || std::min(a.y, b.y) > height + margin)
-            continue;
+        // The box of the projected points: projecting is monotonic along each axis.
+        double minX = std::numeric_limits<double>::infinity();
+        double minY = minX;
+        double maxX = -minX;
+        double maxY = -minX;
         points.clear();
-        for (std::uint32_t i = 0; i < line.count; ++i) {
-            const PixelPoint q = projection.toPixel(coastline.points[line.first + i]);
+        for (const CoastPoint& at : geo) {
+            const PixelPoint q = projection.toPixel(at);
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
             points.emplace_back(std::clamp(q.x, -kFarAway, kFarAway), std::clamp(q.y, -kFarAway, kFarAway));
         }
+        if (maxX < -margin || minX > width + margin || maxY < -margin || minY > height + margin)
+            continue;
         if (!penSet || line.kindCode != penKind) {
             p.setPen(linePen(qcolour(KindColour(line.kindCode)), Qt::DashLine));
             penKind = line.kindCode;

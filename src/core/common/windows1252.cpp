@@ -28,6 +28,8 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
+std::size_t utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3; }
+
 int windows1252Byte(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
@@ -42,13 +44,17 @@ int windows1252Byte(char32_t cp)
 
 std::string utf8FromWindows1252(std::string_view bytes)
 {
-    bool ascii = true;
-    for (char c : bytes)
-        ascii &= static_cast<std::uint8_t>(c) < 0x80;
-    if (ascii)
+    // The exact size first, so that the text is made once with no room to spare: the
+    // reference lists keep hundreds of thousands of such texts.
+    std::size_t size = 0;
+    for (char c : bytes) {
+        const auto b = static_cast<std::uint8_t>(c);
+        size += b < 0x80 ? 1 : b < 0xA0 ? utf8Length(kHighControls[b - 0x80]) : 2;
+    }
+    if (size == bytes.size())
         return std::string(bytes);
     std::string out;
-    out.reserve(bytes.size());
+    out.reserve(size);
     for (char c : bytes) {
         const auto b = static_cast<std::uint8_t>(c);
         if (b < 0x80)

@@ -13,8 +13,11 @@
 namespace brisowell {
 namespace {
 
-// Degrees beyond this are no coordinates; refusing them keeps the drawing arithmetic finite.
-constexpr double kMaxDegrees = 100000.0;
+// Degrees beyond this are no coordinates (a file may count longitudes up to 360); refusing
+// them keeps the drawing arithmetic finite and every coordinate within 32 bits in millionths.
+constexpr double kMaxDegrees = 1000.0;
+
+std::int32_t micro(double degrees) { return static_cast<std::int32_t>(std::nearbyint(degrees * 1e6)); }
 
 bool isSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -107,6 +110,71 @@ std::string CoastlineFilePath(const std::string& programFolder)
     return (std::filesystem::path(programFolder) / kCoastlineFileName).string();
 }
 
+namespace {
+
+// The two passes over the polylines: the first counts, the second keeps.
+struct CountingSink {
+    std::size_t polylines = 0;
+    std::size_t points = 0;
+    void polyline(std::int16_t) { ++polylines; }
+    void point(double, double) { ++points; }
+};
+
+struct KeepingSink {
+    Coastline& c;
+    void polyline(std::int16_t kindCode)
+    {
+        c.polylines.push_back({static_cast<std::uint32_t>(c.points.size()), kindCode});
+    }
+    void point(double lon, double lat) { c.points.push_back({micro(lon), micro(lat)}); }
+};
+
+// Reads the polylines up to the end or the first fault, which it describes in fault.
+template <class Sink>
+void readPolylines(NumberReader in, std::string& fault, Sink& sink)
+{
+    while (!in.atEnd()) {
+        const int headerLine = in.line();
+        const auto n = in.next(fault);
+        if (!n)
+            return;
+        const auto kind = in.next(fault);
+        if (!kind) {
+            if (fault.empty())
+                fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline header";
+            return;
+        }
+        const auto count = wholeIn(*n, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
+        const auto kindCode = wholeIn(*kind, std::numeric_limits<std::int16_t>::min(),
+                                      std::numeric_limits<std::int16_t>::max());
+        if (!count || !kindCode) {
+            fault = "line " + std::to_string(headerLine) + ": the point count or the kind code is out of range";
+            return;
+        }
+        const std::int64_t wanted = std::max<std::int64_t>(1, *count);
+        for (std::int64_t i = 0; i < wanted; ++i) {
+            const auto lon = in.next(fault);
+            const auto lat = lon ? in.next(fault) : std::nullopt;
+            if (lon && lat && (std::fabs(*lon) > kMaxDegrees || std::fabs(*lat) > kMaxDegrees))
+                fault = "line " + std::to_string(in.line()) + ": a coordinate is out of range";
+            if (!lon || !lat || !fault.empty()) {
+                if (fault.empty())
+                    fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline of "
+                            + std::to_string(wanted) + " points after " + std::to_string(i) + " of them";
+                return;
+            }
+            // A polyline is kept from its first point on: the points read before a fault
+            // are drawn like the polyline's start.
+            if (i == 0)
+                sink.polyline(static_cast<std::int16_t>(*kindCode));
+            sink.point(*lon, *lat);
+        }
+    }
+}
+
+} // namespace
+
 Coastline CoastlineParse(std::string_view text)
 {
     Coastline c;
@@ -129,56 +197,15 @@ Coastline CoastlineParse(std::string_view text)
         c.extent[k] = *v;
     }
 
-    while (!in.atEnd()) {
-        const int headerLine = in.line();
-        const auto n = in.next(c.fault);
-        if (!n)
-            return c;
-        const auto kind = in.next(c.fault);
-        if (!kind) {
-            if (c.fault.empty())
-                c.fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline header";
-            return c;
-        }
-        const auto count = wholeIn(*n, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max());
-        const auto kindCode = wholeIn(*kind, std::numeric_limits<std::int16_t>::min(),
-                                      std::numeric_limits<std::int16_t>::max());
-        if (!count || !kindCode) {
-            c.fault = "line " + std::to_string(headerLine) + ": the point count or the kind code is out of range";
-            return c;
-        }
-
-        CoastPolyline poly;
-        poly.kindCode = static_cast<std::int16_t>(*kindCode);
-        poly.first = static_cast<std::uint32_t>(c.points.size());
-        poly.minLon = poly.minLat = std::numeric_limits<double>::infinity();
-        poly.maxLon = poly.maxLat = -std::numeric_limits<double>::infinity();
-        const std::int64_t wanted = std::max<std::int64_t>(1, *count);
-        for (std::int64_t i = 0; i < wanted; ++i) {
-            const auto lon = in.next(c.fault);
-            const auto lat = lon ? in.next(c.fault) : std::nullopt;
-            if (lon && lat && (std::fabs(*lon) > kMaxDegrees || std::fabs(*lat) > kMaxDegrees))
-                c.fault = "line " + std::to_string(in.line()) + ": a coordinate is out of range";
-            if (!lon || !lat || !c.fault.empty()) {
-                if (c.fault.empty())
-                    c.fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline of "
-                              + std::to_string(wanted) + " points after " + std::to_string(i) + " of them";
-                break;
-            }
-            c.points.push_back({*lon, *lat});
-            poly.minLon = std::min(poly.minLon, *lon);
-            poly.maxLon = std::max(poly.maxLon, *lon);
-            poly.minLat = std::min(poly.minLat, *lat);
-            poly.maxLat = std::max(poly.maxLat, *lat);
-        }
-        // The points read before a fault are kept: they are drawn like the polyline's start.
-        poly.count = static_cast<std::uint32_t>(c.points.size() - poly.first);
-        if (poly.count > 0)
-            c.polylines.push_back(poly);
-        if (!c.fault.empty())
-            return c;
-    }
+    // Counted first, so that the lists take exactly what they hold: growing them step by
+    // step would leave up to half of each unused and copy it on the way.
+    CountingSink counted;
+    std::string ignored;
+    readPolylines(in, ignored, counted);
+    c.polylines.reserve(counted.polylines);
+    c.points.reserve(counted.points);
+    KeepingSink keep{c};
+    readPolylines(in, c.fault, keep);
     return c;
 }
 

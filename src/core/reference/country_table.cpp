@@ -5,6 +5,12 @@
 #include "core/reference/csv_lines.h"
 
 namespace brisowell {
+namespace {
+
+// Real names are a few dozen letters and codes two; the selector shows no more.
+constexpr std::size_t kMaxCountryText = 255;
+
+} // namespace
 
 CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLabel, char separator)
 {
@@ -18,7 +24,14 @@ CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLab
         if (trimBlanks(line.fields[0]).empty() || trimBlanks(line.fields[1]).empty())
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": the country "
                             + (trimBlanks(line.fields[0]).empty() ? "name" : "code") + " is empty");
-        table.rows.push_back({std::move(line.fields[0]), std::move(line.fields[1]), std::move(line.fields[2])});
+        // Each row is an entry of the selector; a list of millions of short lines would take
+        // a hundred times its size and make the selector useless.
+        if (table.rows.size() == kMaxCountries)
+            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": more than "
+                            + std::to_string(kMaxCountries) + " countries, the list may hold at most "
+                            + std::to_string(kMaxCountries));
+        table.rows.push_back({ListText(line.fields[0], kMaxCountryText), ListText(line.fields[1], kMaxCountryText),
+                              ListText(line.fields[2], kMaxCountryText)});
         if (table.rows.back().CountryCode == "DL")
             table.preselected = static_cast<int>(table.rows.size()) - 1;
     });

@@ -21,10 +21,15 @@ struct CountryTable {
     int preselected = -1; // the last row with code DL, or -1 when there is none
 };
 
+// The WMO knows about 250 country designators; the shipped list has 46.
+inline constexpr std::size_t kMaxCountries = 1000;
+
+// Names, codes and the extra field are cut after 255 characters.
 CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLabel, char separator);
 
 // Loads folder/fileName. Throws CoreError naming the file (and line) when the file is
-// missing or unreadable or a data line has fewer than three fields or an empty name or code.
+// missing or unreadable, a data line has fewer than three fields or an empty name or code, or
+// the list holds more than kMaxCountries countries.
 CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator = ',');
 
 } // namespace brisowell

@@ -3,6 +3,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace brisowell {
@@ -34,13 +35,19 @@ void ForEachDataLine(std::string_view bytes, char separator, std::size_t usedFie
             const std::size_t sep = line.find(separator, start);
             const std::size_t stop = sep == std::string_view::npos ? line.size() : sep;
             if (data.fieldCount++ < usedFields)
-                data.fields.push_back(utf8FromWindows1252(line.substr(start, stop - start)));
+                data.fields.push_back(line.substr(start, stop - start));
             if (sep == std::string_view::npos)
                 break;
             start = sep + 1;
         }
         f(data);
     }
+}
+
+std::string ListText(std::string_view field, std::size_t maxCharacters)
+{
+    // One byte of the list is one character.
+    return utf8FromWindows1252(field.substr(0, std::min(field.size(), maxCharacters)));
 }
 
 std::string ReadListFile(const std::string& folder, const std::string& fileName, InputKind kind)

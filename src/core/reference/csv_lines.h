@@ -10,11 +10,12 @@
 namespace brisowell {
 
 // One data line of a reference list: its 1-based line number in the file, the number of
-// fields it has and the first of them (as many as the list uses), converted to UTF-8.
+// fields it has and the first of them (as many as the list uses) as Windows-1252 bytes of
+// the list; the list converts what it keeps.
 struct DataLine {
     std::size_t lineNumber = 0;
     std::size_t fieldCount = 0;
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
 };
 
 // Calls f for every data line of a reference list (Windows-1252 bytes). A line ends with
@@ -24,6 +25,10 @@ struct DataLine {
 // costs no memory. The DataLine is reused from line to line.
 void ForEachDataLine(std::string_view bytes, char separator, std::size_t usedFields,
                      const std::function<void(DataLine&)>& f);
+
+// A text field of a reference list in UTF-8, cut after maxCharacters characters: a field of
+// millions of letters is never shown, and as UTF-8 it could take three times its bytes.
+std::string ListText(std::string_view field, std::size_t maxCharacters);
 
 // Reads a list file from folder/fileName; throws CoreError naming the file when it
 // cannot be read, is no regular file or exceeds the size cap of its kind.

@@ -6,28 +6,60 @@
 #include "core/reference/csv_lines.h"
 
 #include <cmath>
+#include <vector>
 
 namespace brisowell {
 
-StationDirectory::StationDirectory(std::vector<Station> stations) : m_stations(std::move(stations))
+namespace {
+
+constexpr std::size_t kStationNumbers = 100000;
+
+// A report names its station by the five characters of its first group; the list's real
+// numbers are five digits (block and station number IIiii). The number, or -1 for any
+// other text.
+std::int32_t stationNumber(std::string_view text)
 {
-    m_index.reserve(m_stations.size());
-    for (std::size_t i = 0; i < m_stations.size(); ++i)
-        m_index.emplace(std::string(trimBlanks(m_stations[i].StationNo)), i); // first one stays
+    if (text.size() != 5)
+        return -1;
+    std::int32_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+} // namespace
+
+StationDirectory::StationDirectory(std::vector<Station> stations)
+{
+    m_stations.reserve(stations.size());
+    for (Station& s : stations)
+        add(std::move(s));
 }
 
 bool StationDirectory::add(Station station)
 {
-    if (!m_index.emplace(std::string(trimBlanks(station.StationNo)), m_stations.size()).second)
+    const std::int32_t number = stationNumber(trimBlanks(station.StationNo));
+    if (number < 0)
         return false;
+    if (m_index.empty())
+        m_index.assign(kStationNumbers, -1);
+    std::int32_t& slot = m_index[static_cast<std::size_t>(number)];
+    if (slot >= 0)
+        return false;
+    slot = static_cast<std::int32_t>(m_stations.size());
     m_stations.push_back(std::move(station));
     return true;
 }
 
 const Station* StationDirectory::find(std::string_view stationNo) const
 {
-    const auto it = m_index.find(trimBlanks(stationNo));
-    return it == m_index.end() ? nullptr : &m_stations[it->second];
+    const std::int32_t number = stationNumber(trimBlanks(stationNo));
+    if (number < 0 || m_index.empty() || m_index[static_cast<std::size_t>(number)] < 0)
+        return nullptr;
+    return &m_stations[static_cast<std::size_t>(m_index[static_cast<std::size_t>(number)])];
 }
 
 double CoordinateFromText(std::string_view text)
@@ -51,26 +83,42 @@ double CoordinateFromText(std::string_view text)
 
 StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator)
 {
-    // Of several lines with one number only the first is kept: no lookup reaches the others,
-    // and a list of millions of lines with one number (or none) costs one entry.
+    // Only lines a lookup can reach are kept: those with a five-digit number, and of several
+    // lines with one number the first. So the directory holds at most 100,000 stations,
+    // however many millions of lines the list has. A first pass counts them, so that the
+    // list is made once at its final size.
+    std::vector<bool> seen(kStationNumbers);
+    std::size_t count = 0;
+    ForEachDataLine(bytes, separator, 1, [&](DataLine& line) {
+        const std::int32_t number = stationNumber(trimBlanks(line.fields[0]));
+        if (number >= 0 && !seen[static_cast<std::size_t>(number)]) {
+            seen[static_cast<std::size_t>(number)] = true;
+            ++count;
+        }
+    });
     StationDirectory directory;
+    directory.reserve(count);
     bool anyLine = false;
     ForEachDataLine(bytes, separator, 5, [&](DataLine& line) {
         if (line.fieldCount < 5)
             throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
                             + std::to_string(line.fieldCount) + " fields, a station line needs at least 5");
+        anyLine = true;
+        const std::string_view number = trimBlanks(line.fields[0]);
+        if (stationNumber(number) < 0 || directory.find(number))
+            return;
         Station s;
-        // The fields are moved: a list of 200,000 lines loads without copying each text again.
-        s.StationNo = std::move(line.fields[0]);
-        s.StationName = std::move(line.fields[1]);
+        s.StationNo = number;
+        s.StationName = ListText(line.fields[1], kMaxStationName);
         s.StationLat = CoordinateFromText(trimBlanks(line.fields[2]));
         s.StationLon = CoordinateFromText(trimBlanks(line.fields[3]));
-        s.StationElevation = std::move(line.fields[4]);
+        s.StationElevation = ListText(line.fields[4], kMaxStationElevation);
         directory.add(std::move(s));
-        anyLine = true;
     });
     if (!anyLine)
         throw CoreError(fileLabel + ": the file holds no station line");
+    if (directory.size() == 0)
+        throw CoreError(fileLabel + ": the file holds no station line with a five-digit station number");
     return directory;
 }
 

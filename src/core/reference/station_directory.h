@@ -1,29 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace brisowell {
 
 struct Station {
-    std::string StationNo;        // first field as written
+    std::string StationNo;        // first field, blanks trimmed
     std::string StationName;      // second field as written
     double StationLat = 0.0;      // decimal degrees, north positive
     double StationLon = 0.0;      // decimal degrees, east positive
     std::string StationElevation; // fifth field as written
 };
 
-// The station directory in file order, with an index built once so that a lookup takes
-// the first entry of a number, as a scan from the top would.
+// The station directory in file order. Only stations with a five-digit number (blanks
+// trimmed) are held, the first of each number: a report names its station by five
+// characters, so no lookup reaches any other. The index is one slot per possible number,
+// and a lookup takes the first entry of a number, as a scan from the top would.
 class StationDirectory {
 public:
     StationDirectory() = default;
+    // The stations that add() takes, in this order.
     explicit StationDirectory(std::vector<Station> stations);
 
-    // Appends a station unless one with the same number (blanks trimmed) is there already:
-    // a lookup never reaches it. Returns whether it was added.
+    // Room for this many stations, so that the list is made once at its final size.
+    void reserve(std::size_t stations) { m_stations.reserve(stations); }
+
+    // Appends a station unless its number is not five digits or a station with the same
+    // number is there already: a lookup never reaches it. Returns whether it was added.
     bool add(Station station);
 
     const std::vector<Station>& stations() const { return m_stations; }
@@ -33,24 +39,28 @@ public:
     const Station* find(std::string_view stationNo) const;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::vector<Station> m_stations;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> m_index;
+    std::vector<std::int32_t> m_index; // position in m_stations by number, -1 for none
 };
 
 // Degrees and minutes run together ("5232N", "01337E") to decimal degrees; a last
 // character other than N, S, E or W (any case) gives 0.
 double CoordinateFromText(std::string_view text);
 
-// Parses the bytes of a station list; fileLabel names the file in error descriptions. A line
-// whose number an earlier line has already is checked but not kept.
+// Longest station name and elevation kept from a line; the real ones have 75 and 5 characters.
+// The cuts keep a list of 100,000 stations with the longest texts within a small multiple of
+// the file's size, even when each letter takes three bytes as UTF-8.
+inline constexpr std::size_t kMaxStationName = 128;
+inline constexpr std::size_t kMaxStationElevation = 16;
+
+// Parses the bytes of a station list; fileLabel names the file in error descriptions. Every
+// data line needs five fields. A line whose number (blanks trimmed) is not five digits, or
+// is that of an earlier line, is checked but not kept: no report's station number reaches
+// it. Names are cut after kMaxStationName characters, elevations after kMaxStationElevation.
 StationDirectory ParseStationList(std::string_view bytes, const std::string& fileLabel, char separator);
 
 // Loads folder/fileName. Throws CoreError naming the file (and line) when the file is
-// missing or unreadable, a data line has fewer than five fields, or there is no data line.
+// missing or unreadable, a data line has fewer than five fields, or no line has a station.
 StationDirectory StlistRead(const std::string& folder, const std::string& fileName, char separator = ',');
 
 } // namespace brisowell

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,6 +79,15 @@ std::string cutCharacters(std::string_view s, std::size_t n)
     return std::string(s);
 }
 
+// The line end for new lines: that of the file's first line, CR LF for a file of one line.
+std::string newlineOf(std::string_view text)
+{
+    const auto lf = text.find('\n');
+    if (lf == std::string_view::npos)
+        return "\r\n";
+    return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+}
+
 bool isBlankLine(std::string_view text) { return trimWhite(text).empty(); }
 
 // Reading drops blanks and tabs around a value and one pair of quotes enclosing it; a value
@@ -112,6 +122,12 @@ std::string temporaryName(const std::filesystem::path& target)
 
 void ReplaceFileContents(const std::string& path, std::string_view bytes, const FileWriter& writer)
 {
+    const std::string_view parts[] = {bytes};
+    ReplaceFileContents(path, parts, writer);
+}
+
+void ReplaceFileContents(const std::string& path, std::span<const std::string_view> parts, const FileWriter& writer)
+{
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target = fs::absolute(path, ec);
@@ -145,16 +161,18 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, const 
         fail(errno);
 
     const FileWriter& write = writer ? writer : FileWriter(posixWrite);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail(errno);
-        if (n == 0)
-            fail(ENOSPC);
-        done += static_cast<std::size_t>(n);
+    for (const std::string_view bytes : parts) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const long n = write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail(errno);
+            if (n == 0)
+                fail(ENOSPC);
+            done += static_cast<std::size_t>(n);
+        }
     }
     if (::fsync(fd) != 0)
         fail(errno);
@@ -175,17 +193,38 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, const 
 
 ProfileFile ProfileFile::FromBytes(std::string_view bytes)
 {
+    // The text stays in the file's own encoding: a file of accented letters would take two or
+    // three times its size as UTF-8. Only the values asked for and written are converted.
     ProfileFile file;
     if (bytes.starts_with(kUtf8Bom)) {
         file.utf8_ = true;
-        file.text_ = bytes.substr(kUtf8Bom.size());
-    } else {
-        file.text_ = utf8FromWindows1252(bytes);
+        bytes.remove_prefix(kUtf8Bom.size());
     }
-    const auto lf = file.text_.find('\n');
-    if (lf != std::string::npos)
-        file.newline_ = lf > 0 && file.text_[lf - 1] == '\r' ? "\r\n" : "\n";
+    file.text_ = bytes;
+    file.newline_ = newlineOf(file.text_);
     return file;
+}
+
+bool ProfileFile::toFileEncoding(std::string_view utf8, std::string& out) const
+{
+    if (utf8_) {
+        out = utf8;
+        return true;
+    }
+    out = windows1252FromUtf8(utf8);
+    return utf8FromWindows1252(out) == utf8;
+}
+
+std::string ProfileFile::fromFileEncoding(std::string_view text) const
+{
+    return utf8_ ? std::string(text) : utf8FromWindows1252(text);
+}
+
+void ProfileFile::switchToUtf8()
+{
+    text_ = utf8FromWindows1252(text_);
+    utf8_ = true;
+    sections_.clear(); // every offset after the first letter above 127 has moved
 }
 
 ProfileFile ProfileFile::Load(const std::string& path)
@@ -196,7 +235,14 @@ ProfileFile ProfileFile::Load(const std::string& path)
         return ProfileFile{};
     if (ec)
         throw CoreError("Cannot read file " + path + ": " + ec.message());
-    return FromBytes(readWholeFile(path, InputKind::Settings));
+    std::string bytes = readWholeFile(path, InputKind::Settings);
+    if (std::string_view(bytes).starts_with(kUtf8Bom))
+        return FromBytes(bytes);
+    // The bytes become the text without a copy.
+    ProfileFile file;
+    file.text_ = std::move(bytes);
+    file.newline_ = newlineOf(file.text_);
+    return file;
 }
 
 namespace {
@@ -218,25 +264,30 @@ TextLine lineAt(std::string_view text, std::size_t start)
     return {text.substr(start, lf - start - (crlf ? 1 : 0)), lf + 1, true};
 }
 
-std::string lowerName(std::string_view name)
+} // namespace
+
+std::optional<std::string> ProfileFile::lowerName(std::string_view name) const
 {
-    std::string lower(name);
+    // Names are compared in the file's encoding; one it cannot hold is in no line of it.
+    std::string lower;
+    if (!toFileEncoding(name, lower))
+        return std::nullopt;
     for (char& c : lower)
         c = lowerAscii(c);
     return lower;
 }
 
-} // namespace
-
 void ProfileFile::FindSections(std::initializer_list<std::string_view> sections) const
 {
     std::vector<CachedSection> wanted;
     for (std::string_view section : sections) {
-        const std::string lower = lowerName(section);
+        const std::optional<std::string> lower = lowerName(section);
+        if (!lower)
+            continue;
         const bool known = std::any_of(sections_.begin(), sections_.end(),
-                                       [&](const CachedSection& c) { return c.lowerName == lower; });
+                                       [&](const CachedSection& c) { return c.lowerName == *lower; });
         if (!known)
-            wanted.push_back({lower, false, {}});
+            wanted.push_back({*lower, false, {}});
     }
     if (wanted.empty())
         return;
@@ -271,19 +322,21 @@ void ProfileFile::FindSections(std::initializer_list<std::string_view> sections)
 
 bool ProfileFile::findSection(std::string_view section, SectionRange& range) const
 {
-    const std::string lower = lowerName(section);
+    const std::optional<std::string> lower = lowerName(section);
+    if (!lower)
+        return false;
     for (const CachedSection& cached : sections_) {
-        if (cached.lowerName == lower) {
+        if (cached.lowerName == *lower) {
             range = cached.range;
             return cached.found;
         }
     }
-    CachedSection found{lower, false, {}};
+    CachedSection found{*lower, false, {}};
     std::string_view name;
     for (std::size_t at = 0; at < text_.size();) {
         const TextLine line = lineAt(text_, at);
         if (!found.found) {
-            if (sectionName(line.text, name) && equalsNoCase(name, section)) {
+            if (sectionName(line.text, name) && equalsNoCase(name, *lower)) {
                 found.found = true;
                 found.range = {at, line.next, text_.size()};
             }
@@ -300,10 +353,13 @@ bool ProfileFile::findSection(std::string_view section, SectionRange& range) con
 
 bool ProfileFile::findKey(const SectionRange& range, std::string_view key, std::size_t& lineStart) const
 {
+    const std::optional<std::string> lower = lowerName(key);
+    if (!lower)
+        return false;
     for (std::size_t at = range.body; at < range.end;) {
         const TextLine line = lineAt(text_, at);
         std::string_view name;
-        if (keyEquals(line.text, name) != std::string_view::npos && equalsNoCase(name, key)) {
+        if (keyEquals(line.text, name) != std::string_view::npos && equalsNoCase(name, *lower)) {
             lineStart = at;
             return true;
         }
@@ -343,19 +399,41 @@ std::size_t ProfileFile::previousLineStart(std::size_t position) const
     return lf == std::string::npos ? 0 : lf + 1;
 }
 
-std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                                   std::size_t maxLength) const
+bool ProfileFile::rawValue(std::string_view section, std::string_view key, std::string_view& value) const
 {
     SectionRange range{};
     std::size_t at = 0;
     if (!findSection(section, range) || !findKey(range, key, at))
-        return cutCharacters(defaultValue, maxLength);
+        return false;
     const std::string_view text = lineAt(text_, at).text;
     std::string_view ignored;
-    std::string_view value = trimWhite(text.substr(keyEquals(text, ignored) + 1));
+    value = trimWhite(text.substr(keyEquals(text, ignored) + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
+    return true;
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                   std::size_t maxLength) const
+{
+    std::string_view value;
+    if (!rawValue(section, key, value))
+        return cutCharacters(defaultValue, maxLength);
+    // Cut before converting: a value of millions of letters costs only what is kept of it.
+    if (!utf8_)
+        return utf8FromWindows1252(value.substr(0, std::min(maxLength, value.size())));
     return cutCharacters(value, maxLength);
+}
+
+std::string ProfileFile::GetPath(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    std::string_view value;
+    if (!rawValue(section, key, value) || value.size() > kMaxPathBytes)
+        return std::string(defaultValue);
+    std::string path = fromFileEncoding(value);
+    if (path.size() > kMaxPathBytes)
+        return std::string(defaultValue);
+    return path;
 }
 
 std::int32_t ProfileFile::GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const
@@ -382,7 +460,19 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
             c = ' ';
     if (needsQuotes(clean))
         clean = '"' + clean + '"';
-    const std::string keyLine = std::string(key) + "=" + clean;
+    // The line goes into the text in the file's encoding; a text that Windows-1252 cannot
+    // hold turns the whole file into UTF-8 (saved with a byte-order mark).
+    std::string keyText;
+    std::string valueText;
+    std::string headerText;
+    if (!toFileEncoding(key, keyText) || !toFileEncoding(clean, valueText)
+        || !toFileEncoding("[" + std::string(section) + "]", headerText)) {
+        switchToUtf8();
+        keyText = key;
+        valueText = clean;
+        headerText = "[" + std::string(section) + "]";
+    }
+    const std::string keyLine = keyText + "=" + valueText;
 
     SectionRange range{};
     if (!findSection(section, range)) {
@@ -396,12 +486,12 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
                 added += newline_;
         }
         const std::size_t header = text_.size() + added.size();
-        const std::string headerLine = "[" + std::string(section) + "]" + newline_;
+        const std::string headerLine = headerText + newline_;
         added += headerLine + keyLine + newline_;
         const std::size_t oldEnd = text_.size();
         text_ += added;
         // The section that ran to the end now ends at the new header; the new one runs to the end.
-        const std::string lower = lowerName(section);
+        const std::string lower = lowerName(section).value_or(std::string());
         std::erase_if(sections_, [&](const CachedSection& c) { return c.lowerName == lower; });
         for (CachedSection& cached : sections_)
             if (cached.found && cached.range.end == oldEnd)
@@ -418,7 +508,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
         std::size_t valueStart = keyEquals(text, ignored) + 1;
         while (valueStart < text.size() && (text[valueStart] == ' ' || text[valueStart] == '\t'))
             ++valueStart;
-        edit(at + valueStart, text.size() - valueStart, clean);
+        edit(at + valueStart, text.size() - valueStart, valueText);
         return;
     }
 
@@ -436,19 +526,13 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     edit(insertAt, 0, inserted);
 }
 
-std::string ProfileFile::Bytes() const
-{
-    if (!utf8_) {
-        std::string bytes = windows1252FromUtf8(text_);
-        if (utf8FromWindows1252(bytes) == text_)
-            return bytes;
-    }
-    return std::string(kUtf8Bom) + text_;
-}
+std::string ProfileFile::Bytes() const { return utf8_ ? std::string(kUtf8Bom) + text_ : text_; }
 
 void ProfileFile::Save(const std::string& path, const FileWriter& writer) const
 {
-    ReplaceFileContents(path, Bytes(), writer);
+    // The text is written as it stands, without a second copy of a large file.
+    const std::string_view parts[] = {utf8_ ? kUtf8Bom : std::string_view(), text_};
+    ReplaceFileContents(path, parts, writer);
 }
 
 } // namespace brisowell

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,9 @@ using FileWriter = std::function<long(int fd, const char* data, std::size_t size
 // failure the old file stays as it was, the new one is removed and CoreError is thrown.
 // A symbolic link is written through, so the link itself stays in place.
 void ReplaceFileContents(const std::string& path, std::string_view bytes, const FileWriter& writer = {});
+// The same with the contents given in parts, written one after the other.
+void ReplaceFileContents(const std::string& path, std::span<const std::string_view> parts,
+                         const FileWriter& writer = {});
 
 // An INI file in memory with the behaviour of the classic Windows profile functions:
 // section and key names match without regard to ASCII letter case; a value is the text
@@ -29,6 +34,8 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes, const 
 // Names and values are UTF-8 here. On disk the file is Windows-1252; a file that begins
 // with the UTF-8 byte-order mark is read and written as UTF-8, and a file is saved that
 // way when one of its texts has no Windows-1252 form, so no folder name is ever mangled.
+// The text is held in the file's own encoding and only the values read or written are
+// converted, so a file of accented letters costs its own size, not two or three times it.
 // Lines starting with ";" or "#" are comments; lines before the first section belong to
 // none. With duplicates, the first section of a name and its first key of a name count.
 class ProfileFile {
@@ -44,11 +51,16 @@ public:
     static ProfileFile Load(const std::string& path);
 
     // The key's value, or defaultValue when the section or key is missing; either cut to
-    // maxLength characters (kMaxValueLength as the profile functions do; kWholeValue for
-    // paths, which must never be cut). One pair of matching quotes around a value is dropped.
-    static constexpr std::size_t kWholeValue = static_cast<std::size_t>(-1);
+    // maxLength characters, kMaxValueLength as the profile functions do. One pair of
+    // matching quotes around a value is dropped.
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
                           std::size_t maxLength = kMaxValueLength) const;
+
+    // A path is never cut, since a cut path names another folder or file. No file or folder
+    // name the system accepts is longer than kMaxPathBytes (PATH_MAX), so a longer value
+    // names nothing: it gives defaultValue, like a missing key, instead of being held.
+    static constexpr std::size_t kMaxPathBytes = 4096;
+    std::string GetPath(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
     // The decimal number at the start of the value (0 when it does not start with a digit,
     // capped at INT32_MAX); defaultValue when the key is missing or its value empty.
@@ -82,15 +94,24 @@ private:
     };
 
     bool findSection(std::string_view section, SectionRange& range) const;
+    // The key's value in the file's encoding, blanks and one pair of quotes dropped.
+    bool rawValue(std::string_view section, std::string_view key, std::string_view& value) const;
+    // A UTF-8 text in the file's encoding; false when Windows-1252 has no form for it.
+    bool toFileEncoding(std::string_view utf8, std::string& out) const;
+    std::string fromFileEncoding(std::string_view text) const;
+    // A name as the lines are compared with it; nullopt when the file cannot hold it.
+    std::optional<std::string> lowerName(std::string_view name) const;
+    void switchToUtf8();
     bool findKey(const SectionRange& range, std::string_view key, std::size_t& lineStart) const;
     // Replaces count bytes at position with the text and moves the cached ranges along.
     void edit(std::size_t position, std::size_t count, std::string_view text);
     // Start of the line before the one that starts at position (or ends the text there).
     std::size_t previousLineStart(std::size_t position) const;
 
-    std::string text_;             // UTF-8, line ends as in the file
+    std::string text_;             // the file's bytes after any byte-order mark, line ends as they are
     std::string newline_ = "\r\n"; // line end for new lines: the file's own style
-    bool utf8_ = false;            // the file began with the UTF-8 byte-order mark
+    bool utf8_ = false;            // text_ is UTF-8: the file began with the byte-order mark, or
+                                   // a text written needed more than Windows-1252
     // Sections looked up so far; a program asks for the same three again and again.
     mutable std::vector<CachedSection> sections_;
 };

@@ -53,7 +53,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     // A cut path names another folder or file: the program would create and use it and
     // write the cut path back. Paths are read whole; the other values keep the 255 cut.
     auto path = [&file](std::string_view section, std::string_view key, std::string_view defaultValue) {
-        return CleanProfileText(file.GetString(section, key, defaultValue, ProfileFile::kWholeValue));
+        return CleanProfileText(file.GetPath(section, key, defaultValue));
     };
 
     SettingsFromFile result;
@@ -68,7 +68,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     result.FileToOpen = path(kLocal, "FileToOpen", "");
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
     s.RemoteName = text(kRemote, "RemoteName", kDefaultRemoteName);
-    s.CAFile = text(kRemote, "CAFile", "");
+    s.CAFile = path(kRemote, "CAFile", "");
     // Zero or less would end every download at once or refuse every file.
     s.Timeout = file.GetInt(kRemote, "Timeout", kDefaultTimeoutSeconds);
     if (s.Timeout <= 0)

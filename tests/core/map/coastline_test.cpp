@@ -18,8 +18,8 @@ const std::string kFixtures = std::string(BRISOWELL_FIXTURES) + "/map/";
 
 std::vector<GeoPoint> pointsOf(const Coastline& c, std::size_t polyline)
 {
-    const CoastPolyline& p = c.polylines.at(polyline);
-    return {c.points.begin() + p.first, c.points.begin() + p.first + p.count};
+    const auto points = c.pointsOf(polyline);
+    return {points.begin(), points.end()};
 }
 
 TEST(CoastlineParse, SkipsTheLeadingLinesThatContainAHashWherever)
@@ -30,8 +30,29 @@ TEST(CoastlineParse, SkipsTheLeadingLinesThatContainAHashWherever)
     ASSERT_EQ(c.polylines.size(), 1u);
     EXPECT_EQ(c.polylines[0].kindCode, 11);
     EXPECT_EQ(pointsOf(c, 0), (std::vector<GeoPoint>{{8.5, 47.25}, {9, 48}, {10, 47}}));
-    EXPECT_EQ(c.polylines[0].minLon, 8.5);
-    EXPECT_EQ(c.polylines[0].maxLat, 48);
+}
+
+// Points are kept in millionths of a degree; a coordinate with up to six decimals gives back
+// exactly the double its text reads as, so the map is drawn as from the text.
+TEST(CoastlineParse, CoordinatesComeBackAsTheirTextReads)
+{
+    const std::vector<std::string> numbers = {"0",         "-0",     "8.5",        "47.6543",    "-5.6789",
+                                              "179.999999", "-0.000001", "359.123456", "-999.999999", "1000",
+                                              "12.3e-1",   "33.634", "0.1",        "1e-6"};
+    std::string text = "#\n0,0,0,0\n" + std::to_string(numbers.size()) + ",1\n";
+    for (const std::string& n : numbers)
+        text += n + "," + n + "\n";
+    const Coastline c = CoastlineParse(text);
+    ASSERT_TRUE(c.complete()) << c.fault;
+    ASSERT_EQ(c.points.size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const double expected = std::strtod(numbers[i].c_str(), nullptr);
+        EXPECT_EQ(c.points[i].lon(), expected) << numbers[i];
+        EXPECT_EQ(c.points[i].lat(), expected) << numbers[i];
+    }
+    // Seven decimals round to the nearest millionth.
+    EXPECT_EQ(CoastlineParse("#\n0,0,0,0\n1,1\n8.1234564,-8.1234565\n").points.at(0),
+              (CoastPoint{8123456, -8123456}));
 }
 
 TEST(CoastlineParse, NumbersMaySeparateByCommaBlankTabOrLineEnd)
@@ -91,6 +112,7 @@ TEST(CoastlineParse, DamagedFilesReportTheirFaultAndKeepWhatWasRead)
         {"count beyond 32 bits", "#\n0,0,0,0\n3000000000,1\n1,1\n", "out of range", {}},
         {"kind code beyond 16 bits", "#\n0,0,0,0\n1,40000\n1,1\n", "out of range", {}},
         {"coordinate far beyond the earth", "#\n0,0,0,0\n2,1\n1,1\n1e300,1\n", "out of range", {1}},
+        {"coordinate beyond 1000 degrees", "#\n0,0,0,0\n2,1\n1,1\n1,-1000.5\n", "line 5: a coordinate is out of range", {1}},
         {"huge count", "#\n0,0,0,0\n2147483647,1\n1,1\n", "after 1 of them", {1}},
     };
     for (const Case& c : cases) {
@@ -98,8 +120,8 @@ TEST(CoastlineParse, DamagedFilesReportTheirFaultAndKeepWhatWasRead)
         const Coastline coastline = CoastlineParse(c.text);
         EXPECT_NE(coastline.fault.find(c.fault), std::string::npos) << coastline.fault;
         std::vector<std::size_t> counts;
-        for (const CoastPolyline& p : coastline.polylines)
-            counts.push_back(p.count);
+        for (std::size_t k = 0; k < coastline.polylines.size(); ++k)
+            counts.push_back(coastline.pointsOf(k).size());
         EXPECT_EQ(counts, c.pointsPerPolyline);
     }
 }

@@ -1,4 +1,5 @@
 #include "core/common/error.h"
+#include "core/common/text.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
 
@@ -73,6 +74,63 @@ TEST(StationList, ErrorsNameTheFileAndLine)
     EXPECT_NE(missing.find("/nonexistent-folder/stationsliste_world.csv"), std::string::npos) << missing;
 }
 
+// A report names its station by five characters, so only five-digit numbers are kept: a list
+// of millions of other numbers costs no memory. Such a line still needs its five fields.
+TEST(StationList, OnlyLinesWithAFiveDigitNumberAreKept)
+{
+    struct Case {
+        const char* why;
+        std::string number;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"five digits", "10384", true},
+        {"blanks around are trimmed", "  10385 ", true},
+        {"leading zeros are digits", "00001", true},
+        {"four digits", "1038", false},
+        {"six digits", "103840", false},
+        {"a letter", "1038A", false},
+        {"a blank inside", "10 38", false},
+        {"empty", "", false},
+        {"a sign", "+1038", false},
+        {"a Windows-1252 digit-like letter", "1038\xB9", false},
+    };
+    std::string bytes = "99999,Anchor,0000N,00000E,0\r\n";
+    for (const Case& c : cases)
+        bytes += c.number + "," + c.why + ",5228N,01324E,49\r\n";
+    const StationDirectory dir = ParseStationList(bytes, "s.csv", ',');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const Station* s = dir.find(c.number);
+        EXPECT_EQ(s != nullptr, c.kept);
+        if (s) {
+            EXPECT_EQ(s->StationName, c.why);
+            EXPECT_EQ(s->StationNo, std::string(trimBlanks(c.number)));
+        }
+    }
+    EXPECT_EQ(dir.size(), 4u);
+    EXPECT_EQ(errorOf([] { ParseStationList("1038,A,5228N,01324E,49\r\n103840,B,5228N,01324E,49\r\n", "s.csv", ','); }),
+              "s.csv: the file holds no station line with a five-digit station number");
+    EXPECT_EQ(errorOf([] { ParseStationList("10384,A,5228N,01324E,49\r\n1038,B,5228N\r\n", "s.csv", ','); }),
+              "s.csv, line 2: 3 fields, a station line needs at least 5");
+}
+
+// Names and elevations are cut before they become UTF-8, where a letter may take three bytes.
+TEST(StationList, LongTextsAreCut)
+{
+    const std::string euros(300, '\x80');
+    const StationDirectory dir =
+        ParseStationList("10384," + euros + ",5228N,01324E," + euros + "\r\n10385,M\xFCnster,5208N,00742E,64\r\n",
+                         "s.csv", ',');
+    std::string cutName;
+    for (std::size_t i = 0; i < kMaxStationName; ++i)
+        cutName += "\xE2\x82\xAC";
+    ASSERT_NE(dir.find("10384"), nullptr);
+    EXPECT_EQ(dir.find("10384")->StationName, cutName);
+    EXPECT_EQ(dir.find("10384")->StationElevation, cutName.substr(0, 3 * kMaxStationElevation));
+    EXPECT_EQ(dir.find("10385")->StationName, "M\xC3\xBCnster");
+}
+
 TEST(StationList, ShippedListLoads)
 {
     const StationDirectory dir = StlistRead(BRISOWELL_DATA, "stationsliste_world.csv");
@@ -123,6 +181,17 @@ TEST(CountryList, ErrorsAndEncoding)
     for (const Case& c : cases)
         EXPECT_EQ(errorOf([&] { ParseCountryList(c.bytes, "c.csv", ','); }), c.error) << c.why;
     EXPECT_NE(errorOf([] { CountriesRead("/nonexistent-folder", "countrylist.csv"); }), "");
+
+    // Millions of short lines would each be a row of the selector: the list has a cap.
+    std::string many = "# c\r\n";
+    for (std::size_t i = 0; i < kMaxCountries; ++i)
+        many += "Land,L" + std::to_string(i) + ",x\r\n";
+    EXPECT_EQ(ParseCountryList(many, "c.csv", ',').rows.size(), kMaxCountries + 1);
+    EXPECT_EQ(errorOf([&] { ParseCountryList(many + "Zuviel,ZZ,x\r\n", "c.csv", ','); }),
+              "c.csv, line 1002: more than 1000 countries, the list may hold at most 1000");
+    // Texts are cut before they become UTF-8.
+    const CountryTable cut = ParseCountryList(std::string(300, '\xC4') + ",DL,x\r\n", "c.csv", ',');
+    EXPECT_EQ(cut.rows[0].CountryName.size(), 2 * 255u);
     const CountryTable shipped = CountriesRead(BRISOWELL_DATA, "countrylist.csv");
     ASSERT_GE(shipped.preselected, 0);
     EXPECT_EQ(shipped.rows[static_cast<std::size_t>(shipped.preselected)].CountryName, "Deutschland");

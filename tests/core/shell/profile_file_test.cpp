@@ -1,6 +1,7 @@
 #include "core/shell/profile_file.h"
 
 #include "core/common/error.h"
+#include "core/common/windows1252.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,23 @@ TEST(ProfileFileWrite, KeepsTheCodePageUnlessATextNeedsMore)
     const ProfileFile reread = ProfileFile::FromBytes(bytes);
     EXPECT_EQ(reread.GetString("A", "LocalPath", ""), "/home/\xD0\x98");
     EXPECT_EQ(reread.GetString("A", "odd", ""), "\xC2\x81\xC2\x8D\xC2\x9D\xC3\xBF");
+}
+
+// The text stays in the file's encoding: a file of accented letters is held at its own size
+// and written back byte for byte, names with accents match, and a value read is cut before
+// it is converted.
+TEST(ProfileFileWrite, AccentedFileKeepsItsBytes)
+{
+    const std::string accents(1000, '\xE9');
+    ProfileFile file = ProfileFile::FromBytes("[\xC4rger]\r\n\xF6l=" + accents + "\r\n" + accents + "\r\n");
+    // As for every name, only ASCII letters match in either case: \xD6 is not \xF6.
+    EXPECT_EQ(file.GetString("\xC3\x84RGER", "\xC3\xB6L", ""), utf8FromWindows1252(accents.substr(0, 255)));
+    EXPECT_EQ(file.GetString("\xC3\x84rger", "\xC3\x96l", "none"), "none");
+    EXPECT_EQ(file.GetPath("\xC3\x84rger", "\xC3\xB6l", "none"), utf8FromWindows1252(accents));
+    EXPECT_EQ(file.GetString("\xC3\x84rger", "\xD0\x98", "none"), "none"); // no Windows-1252 form: no such key
+    file.WriteString("\xC3\x84rger", "\xC3\xB6l", "\xC3\xA9\xC3\xA9");
+    file.WriteString("Local", "Language", "de");
+    EXPECT_EQ(file.Bytes(), "[\xC4rger]\r\n\xF6l=\xE9\xE9\r\n" + accents + "\r\n\r\n[Local]\r\nLanguage=de\r\n");
 }
 
 TEST(ProfileFileLoad, MissingFileIsEmptyUnreadableOneIsAnError)

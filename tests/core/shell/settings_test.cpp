@@ -1,6 +1,7 @@
 #include "core/shell/settings.h"
 
 #include "core/common/error.h"
+#include "core/common/windows1252.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -177,18 +179,47 @@ TEST_F(SettingsFileTest, TextValuesAreCleanedAndCutButPathsKeepTheirLength)
     const std::string longPath = "/" + long300 + "/" + long300;
     WriteBytes(path, "[Local]\r\nLocalPath=" + longPath + "\r\nFileToOpen=" + longPath + "/24011512_syn.wmo\r\n"
                      "Language=\t\x01" "en\x1f\r\n"
-                     "[Remote]\r\nProxyServer=proxy\tname" + long300 + "\r\nRemotePath=/" + long300 + "/\r\n");
+                     "[Remote]\r\nProxyServer=proxy\tname" + long300 + "\r\nRemotePath=/" + long300 + "/\r\n"
+                     "CAFile=" + longPath + ".pem\r\n");
     const SettingsFromFile s = ReadAndWriteBack();
     // A cut path names another folder: the program would create it and write it back.
     EXPECT_EQ(s.settings.LocalPath, longPath);
     EXPECT_EQ(s.FileToOpen, longPath + "/24011512_syn.wmo");
     EXPECT_EQ(s.settings.RemotePath, "/" + long300 + "/");
+    EXPECT_EQ(s.settings.CAFile, longPath + ".pem");
     // The other values keep the 255-character cut of the profile functions.
     EXPECT_EQ(s.settings.ProxyServer, ("proxy name" + long300).substr(0, 255));
     EXPECT_EQ(s.settings.Language, "en");
     const std::string after = ReadBytes(path);
     EXPECT_NE(after.find("LocalPath=" + longPath + "\r\n"), std::string::npos);
     EXPECT_NE(after.find("FileToOpen=" + longPath + "/24011512_syn.wmo\r\n"), std::string::npos);
+}
+
+// No path the system opens is longer than 4096 bytes; a longer value is read like a missing
+// key instead of being held in memory (a 64 MB value of accented letters is 192 MB as UTF-8).
+TEST_F(SettingsFileTest, PathLongerThanAnySystemPathGivesTheDefault)
+{
+    struct Case {
+        const char* why;
+        std::string value;
+        bool kept;
+    };
+    const std::string accented4096(4096, '\xE9');
+    const std::vector<Case> cases = {
+        {"4096 bytes, the longest kept", "/" + std::string(4095, 'p'), true},
+        {"4097 bytes", "/" + std::string(4096, 'p'), false},
+        {"2048 letters that are 4096 bytes in UTF-8", "/" + std::string(2047, '\xE9'), true},
+        {"4096 letters that are 8192 bytes in UTF-8", accented4096, false},
+        {"a megabyte", std::string(1 << 20, 'p'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteBytes(path, "[Local]\r\nLocalPath=" + c.value + "\r\nFileToOpen=" + c.value + "\r\n");
+        const SettingsFromFile s = ReadAndWriteBack();
+        const std::string read = utf8FromWindows1252(c.value);
+        EXPECT_EQ(s.settings.LocalPath, c.kept ? read : DefaultLocalPath("/opt/brisowell"));
+        EXPECT_EQ(s.FileToOpen, c.kept ? read : "");
+    }
 }
 
 TEST_F(SettingsFileTest, ColumnWidthsReadAsLeadingNumbers)
