@@ -9,7 +9,7 @@
 // Arguments: the element (0 temperatures: labels, 6 weather: symbols, 7 the station model) and
 // whether overlapping plots are left out (1) or all drawn (0).
 
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 #include "core/build_info.h"
 #include "core/common/text.h"
 #include "core/decoding/decoding_run.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 #include "app/program_state.h"
 #include "app/user_messages.h"
 #include "core/map/map_view.h"

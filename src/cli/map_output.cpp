@@ -1,6 +1,6 @@
 #include "cli/map_output.h"
 
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 #include "core/common/error.h"
 #include "core/shell/profile_file.h"
 

@@ -1,6 +1,6 @@
 // The map drawing on images: coastline, projection, pen mix, station plots and symbols.
-#include "app/map/map_surface.h"
-#include "app/map/map_symbols.h"
+#include "render/map_surface.h"
+#include "render/map_symbols.h"
 #include "core/map/coastline.h"
 #include "core/presentation/catalog.h"
 

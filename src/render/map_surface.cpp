@@ -1,6 +1,6 @@
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 
-#include "app/map/map_symbols.h"
+#include "render/map_symbols.h"
 #include "core/map/declutter.h"
 
 #include <QFontMetricsF>

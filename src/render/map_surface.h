@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/map/image_pool.h"
-#include "app/map/label_stamps.h"
+#include "render/image_pool.h"
+#include "render/label_stamps.h"
 #include "core/decoding/observation_table.h"
 #include "core/map/coastline_cache.h"
 #include "core/map/map_view.h"
