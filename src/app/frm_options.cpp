@@ -3,6 +3,7 @@
 #include "app/folder_browser.h"
 #include "app/twips.h"
 #include "app/window_placement.h"
+#include "core/common/round_half_even.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,9 +42,7 @@ std::optional<std::int32_t> portFromText(const QString& text)
     const double value = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    double rounded = std::round(value);
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        rounded = 2.0 * std::round(value / 2.0);
+    const double rounded = RoundHalfEven(value);
     if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(rounded);
