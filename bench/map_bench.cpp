@@ -83,10 +83,10 @@ void redraw(render::MapSurface& surface, MapElement element, bool declutter)
     options.declutter = declutter;
     options.legend = true;
     options.catalog = &catalog();
-    const std::string fault = surface.MapDraw(kCoastline, stations(), options);
+    const auto fault = surface.MapDraw(kCoastline, stations(), options);
     benchmark::DoNotOptimize(surface.image().constBits());
-    if (!fault.empty())
-        throw std::runtime_error(fault);
+    if (fault)
+        throw std::runtime_error(fault->description);
 }
 
 void BM_MapRedrawWhileResizing(benchmark::State& state)

@@ -231,20 +231,20 @@ void frmMAP::MapDraw()
     options.declutter = m_chkDeclutter->isChecked();
     options.legend = m_chkLegend->isChecked();
     options.catalog = &m_state.catalog;
-    const std::string fault = m_surface.MapDraw(coastlinePath(), m_state.table, options);
+    const auto fault = m_surface.MapDraw(coastlinePath(), m_state.table, options);
     m_bandShown = false; // the redraw cleared it
     m_picMAP->update();
-    if (!fault.empty())
-        reportCoastlineFault(fault);
+    if (fault)
+        reportCoastlineFault(*fault);
 }
 
 // Told once per opening, after the drawing: a redraw comes at every resize step.
-void frmMAP::reportCoastlineFault(const std::string& fault)
+void frmMAP::reportCoastlineFault(const Fault& fault)
 {
     if (m_faultReported)
         return;
     m_faultReported = true;
-    const QString text = QString::fromStdString(m_state.catalog.msgCoastlineIncomplete + "\n" + fault + "\n"
+    const QString text = QString::fromStdString(m_state.catalog.msgCoastlineIncomplete + "\n" + fault.description + "\n"
                                                 + m_state.catalog.msgCoastlineMissing);
     QTimer::singleShot(0, this, [this, text] { m_messages.warning(this, text); });
 }

@@ -55,7 +55,7 @@ private:
     void releaseOnMap(const QMouseEvent& event);
     void wheelOnMap(const QWheelEvent& event);
     void toggleRubberBand();
-    void reportCoastlineFault(const std::string& fault);
+    void reportCoastlineFault(const Fault& fault);
     GeoPoint mapPosition(const QPointF& position) const;
     int px(double twips) const;
 

@@ -222,9 +222,10 @@ TEST(MapSurfaceCoastline, DamagedOrMissingFileStillDrawsTheStations)
         SCOPED_TRACE(name);
         MapSurface surface;
         surface.setSize(QSize(kWidth, kHeight));
-        const std::string fault =
+        const auto fault =
             surface.MapDraw(std::string(BRISOWELL_FIXTURES) + "/map/" + name, table, MapElement::Temperature, "Temp.");
-        EXPECT_NE(fault, "");
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_NE(fault->description, "");
         EXPECT_EQ(coloursIn(surface.image(), QRect(250, 190, 40, 20)).count(qRgb(150, 0, 0)), 1u);
     }
 }
