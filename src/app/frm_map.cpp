@@ -281,7 +281,7 @@ GeoPoint frmMAP::mapPosition(const QPointF& position) const
 
 void frmMAP::toggleRubberBand()
 {
-    m_surface.drawRubberBand(m_BandStart, m_BandCorner);
+    m_surface.drawRubberBand(m_bandStart, m_bandCorner);
     m_bandShown = !m_bandShown;
 }
 
@@ -294,20 +294,20 @@ void frmMAP::pressOnMap(const QMouseEvent& event)
     if (m_bandShown)
         toggleRubberBand();
     const GeoPoint at = mapPosition(event.position());
-    m_BandStart = BandStartAt(at.lon, at.lat);
-    m_BandCorner = BandCornerAt(at.lon, at.lat);
+    m_bandStart = BandStartAt(at.lon, at.lat);
+    m_bandCorner = BandCornerAt(at.lon, at.lat);
     toggleRubberBand();
-    m_Dragging = true;
+    m_dragging = true;
     m_picMAP->update();
 }
 
 void frmMAP::moveOnMap(const QMouseEvent& event)
 {
     const GeoPoint at = mapPosition(event.position());
-    if (m_Dragging) {
+    if (m_dragging) {
         if (m_bandShown)
             toggleRubberBand();
-        m_BandCorner = BandCornerAt(at.lon, at.lat);
+        m_bandCorner = BandCornerAt(at.lon, at.lat);
         toggleRubberBand();
         m_picMAP->update();
     }
@@ -325,13 +325,13 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
         return;
     }
     // A release without a drag of its own (its press came while zoomed) zooms nothing.
-    const bool dragged = m_Dragging;
-    m_Dragging = false;
+    const bool dragged = m_dragging;
+    m_dragging = false;
     m_picMAP->setCursor(crosshairCursor());
     if (!dragged)
         return;
     const GeoPoint at = mapPosition(event.position());
-    const auto view = ZoomView(m_BandStart, at.lon, at.lat);
+    const auto view = ZoomView(m_bandStart, at.lon, at.lat);
     if (!view)
         return; // too small: the rubber band stays until the next drag or redraw
     m_surface.setView(*view);
@@ -343,7 +343,7 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
 // One wheel notch is one step; finer wheels add up to a notch first.
 void frmMAP::wheelOnMap(const QWheelEvent& event)
 {
-    if (m_Dragging)
+    if (m_dragging)
         return;
     m_wheelTurn += event.angleDelta().y();
     const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;

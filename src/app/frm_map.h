@@ -63,9 +63,9 @@ private:
     UserMessages& m_messages;
     render::MapSurface m_surface;
 
-    bool m_Dragging = false;
-    GeoPoint m_BandStart;
-    GeoPoint m_BandCorner;
+    bool m_dragging = false;
+    GeoPoint m_bandStart;
+    GeoPoint m_bandCorner;
     bool m_bandShown = false;        // a rubber band is on the surface's image
     bool m_faultReported = false;    // the coastline file's fault was told in this opening
     bool m_shownBefore = false;
