@@ -3,6 +3,7 @@
 #include "app/frm_fetch.h"
 #include "app/frm_main.h"
 #include "app/progress_box.h"
+#include "app/qt_text.h"
 #include "core/download/fetch_request.h"
 #include "core/download/progress.h"
 #include "transfer/bulletin_transfer.h"
@@ -21,8 +22,6 @@
 
 namespace brisowell::app {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The activity sign: a small arrow pointing down into a tray.
 QPixmap activitySign(int size)

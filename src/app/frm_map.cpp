@@ -1,5 +1,6 @@
 #include "app/frm_map.h"
 
+#include "app/qt_text.h"
 #include "app/twips.h"
 #include "core/map/coastline.h"
 #include "core/map/station_info.h"
@@ -26,15 +27,6 @@ constexpr int kOpenWidth = 10380;
 constexpr int kOpenHeight = 6600;
 constexpr int kMinOuterWidth = 10000;
 constexpr int kMinOuterHeight = 6500;
-
-// The busy pointer for as long as a redraw lasts.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 // The pointer over the map: a circle with four ticks pointing at its centre, the hot spot.
 QCursor crosshairCursor()
@@ -223,7 +215,7 @@ void frmMAP::layoutControls()
 
 void frmMAP::MapDraw()
 {
-    const BusyPointer busy;
+    const BusyCursor busy;
     m_surface.setSize(m_picMAP->size());
     render::MapOptions options;
     options.element = currentElement();

@@ -1,6 +1,7 @@
 #include "app/frm_options.h"
 
 #include "app/folder_browser.h"
+#include "app/qt_text.h"
 #include "app/twips.h"
 #include "app/window_placement.h"
 #include "core/common/round_half_even.h"
@@ -31,8 +32,6 @@
 namespace brisowell::app {
 
 namespace {
-
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The port text as the user's locale reads numbers, rounded half to even. Nothing for a
 // text that is empty or not a number: the caller keeps the port it had.
@@ -67,7 +66,7 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     // shows, so OK without a change keeps it; the working folder (moved by the file dialog)
     // serves only when the stored folder is gone.
     auto* pathTab = new QWidget(m_tabs);
-    const QString stored = fromUtf8(m_state.settings.LocalPath);
+    const QString stored = qs(m_state.settings.LocalPath);
     m_browser = new FolderBrowser({QStringLiteral("boxDriveList"), QStringLiteral("boxDirList"),
                                    QStringLiteral("boxFileList")},
                                   !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QDir::currentPath(),
@@ -199,17 +198,17 @@ void frmOptions::Load()
     m_chkLastFileToOpenFlag->setChecked(m_state.ReopenLastFile);
 
     const Catalog& catalog = m_state.catalog;
-    m_chkLastFileToOpenFlag->setText(fromUtf8(catalog.msgReopenLastFile));
-    m_chkProxyEnable->setText(fromUtf8(catalog.msgUseProxy));
-    m_cmdAbort->setText(fromUtf8(catalog.msgAbort));
-    m_tabs->setTabText(0, fromUtf8(catalog.msgLocalPath));
-    m_tabs->setTabText(2, fromUtf8(catalog.msgGeneral));
+    m_chkLastFileToOpenFlag->setText(qs(catalog.msgReopenLastFile));
+    m_chkProxyEnable->setText(qs(catalog.msgUseProxy));
+    m_cmdAbort->setText(qs(catalog.msgAbort));
+    m_tabs->setTabText(0, qs(catalog.msgLocalPath));
+    m_tabs->setTabText(2, qs(catalog.msgGeneral));
     m_tabs->setCurrentIndex(0);
 
-    QDir::setCurrent(fromUtf8(m_state.settings.LocalPath));
+    QDir::setCurrent(qs(m_state.settings.LocalPath));
     m_lblRohpfad->setText(QDir::toNativeSeparators(QDir::currentPath()));
 
-    m_txtProxyServer->setText(fromUtf8(m_state.settings.ProxyServer));
+    m_txtProxyServer->setText(qs(m_state.settings.ProxyServer));
     m_txtProxyPort->setText(QString::number(m_state.settings.ProxyPort));
 
     // Normalises UseProxy to "1" or "0" even when the dialog is cancelled.

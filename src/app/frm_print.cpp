@@ -1,5 +1,6 @@
 #include "app/frm_print.h"
 
+#include "app/qt_text.h"
 #include "app/report_grid.h"
 #include "app/twips.h"
 #include "app/up_down.h"
@@ -27,8 +28,6 @@
 namespace brisowell::app {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 DateTime localNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -38,13 +37,6 @@ DateTime localNow()
 }
 
 // The busy pointer while pages are made, put back however the run ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 } // namespace
 
 frmPrint::frmPrint(ProgramState& state, PrinterSystem& printers, UserMessages& messages, QWidget* parent)
