@@ -6,6 +6,7 @@
 #include "core/map/station_info.h"
 #include "core/map/zoom.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -70,12 +71,6 @@ QIcon mapIcon()
     return QIcon(picture);
 }
 
-bool isCopyKey(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_C || key.key() == Qt::Key_Insert) && modifiers == Qt::ControlModifier;
-}
-
 } // namespace
 
 frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
@@ -136,13 +131,18 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     connect(m_cmdRezoom, &QPushButton::clicked, this, &frmMAP::Rezoom);
     connect(m_cmdCopy, &QPushButton::clicked, this, &frmMAP::MapCopy);
     connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    // Ctrl+C and Ctrl+Insert copy the map from anywhere in the window.
+    auto* copyMap = new QAction(this);
+    copyMap->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    copyMap->setShortcutContext(Qt::WindowShortcut);
+    connect(copyMap, &QAction::triggered, this, &frmMAP::MapCopy);
+    addAction(copyMap);
 
     resize(px(kOpenWidth), px(kOpenHeight));
-    qApp->installEventFilter(this);
     Load();
 }
 
-frmMAP::~frmMAP() { qApp->removeEventFilter(this); }
+frmMAP::~frmMAP() = default;
 
 int frmMAP::px(double twips) const { return twipsToPixels(twips, logicalDpi(this)); }
 
@@ -379,17 +379,6 @@ bool frmMAP::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    }
-    // Key preview: Ctrl+C and Ctrl+Insert copy the map from anywhere in the window; the key
-    // goes no further. Claiming the shortcut override keeps any shortcut from taking it first.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this && isCopyKey(*static_cast<QKeyEvent*>(event))) {
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        MapCopy();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
