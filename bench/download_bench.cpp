@@ -106,7 +106,10 @@ void BM_ProgramTransfer(benchmark::State& st, bool tls)
             report = r;
             loop.quit();
         });
-        transfer.start(request, nullptr);
+        if (transfer.start(request)) {
+            st.SkipWithError("the transfer could not open the local file");
+            break;
+        }
         loop.exec();
         if (report.outcome != TransferOutcome::Stored || report.received != s.size)
             st.SkipWithError("the transfer did not store the whole file");

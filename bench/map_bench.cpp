@@ -9,7 +9,7 @@
 // Arguments: the element (0 temperatures: labels, 6 weather: symbols, 7 the station model) and
 // whether overlapping plots are left out (1) or all drawn (0).
 
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 #include "core/build_info.h"
 #include "core/common/text.h"
 #include "core/decoding/decoding_run.h"
@@ -83,10 +83,10 @@ void redraw(render::MapSurface& surface, MapElement element, bool declutter)
     options.declutter = declutter;
     options.legend = true;
     options.catalog = &catalog();
-    const std::string fault = surface.MapDraw(kCoastline, stations(), options);
+    const auto fault = surface.MapDraw(kCoastline, stations(), options);
     benchmark::DoNotOptimize(surface.image().constBits());
-    if (!fault.empty())
-        throw std::runtime_error(fault);
+    if (fault)
+        throw std::runtime_error(fault->description);
 }
 
 void BM_MapRedrawWhileResizing(benchmark::State& state)

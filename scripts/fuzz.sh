@@ -11,12 +11,13 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if ((${#targets[@]} == 0)); then
-  targets=(decode station_list country_list settings coastline fetch_address)
-fi
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISOWELL_FUZZ=ON
-cmake --build build-fuzz -j"$(nproc)"
+cmake --preset fuzz
+cmake --build --preset fuzz -j"$(nproc)"
+# Every target, as the build lists them (they are named in fuzz/CMakeLists.txt only).
+if ((${#targets[@]} == 0)); then
+  IFS=';' read -r -a targets < build-fuzz/fuzz-targets.txt
+fi
 
 out=build-fuzz/runs
 rm -rf "$out" build-fuzz/findings

@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target brisowell brisowell-decode
+cmake --preset default
+cmake --build --preset default -j"$(nproc)" --target brisowell brisowell-decode
 ini=build/bin/brisowell.ini
 if [ ! -e "$ini" ]; then
   printf '[Local]\r\nFileToOpen=%s\r\nFileToOpenFlag=1\r\n' "$PWD/data/samples/big/24011512_syn.wmo" > "$ini"

@@ -5,16 +5,15 @@
 # test would have accepted: reports go to files, and any such file is an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBRISOWELL_SANITIZE=ON \
-  -DBRISOWELL_BUILD_APP=OFF -DBRISOWELL_BUILD_BENCH=OFF
-cmake --build build-asan -j"$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize -j"$(nproc)"
 
 reports="$PWD/build-asan/sanitizer-reports"
 rm -rf "$reports" && mkdir -p "$reports"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:detect_leaks=1:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 status=0
-(cd build-asan && ctest --output-on-failure -j"$(nproc)") || status=$?
+ctest --preset sanitize -j"$(nproc)" || status=$?
 if compgen -G "$reports/*" > /dev/null; then
   echo "Sanitizer reports:"
   for f in "$reports"/*; do echo "== $f"; cat "$f"; done

@@ -82,10 +82,10 @@ frmAbout::frmAbout(const ProgramState& state, QWidget* parent)
     m_lblMyURL = makeLinkLabel(QStringLiteral("lblMyURL"));
     m_lblAdviserURL = makeLinkLabel(QStringLiteral("lblAdviserURL"));
 
-    m_Frame1 = new QFrame(this);
-    m_Frame1->setObjectName(QStringLiteral("Frame1"));
-    m_Frame1->setFrameShape(QFrame::HLine);
-    m_Frame1->setFrameShadow(QFrame::Sunken);
+    m_separatorLine = new QFrame(this);
+    m_separatorLine->setObjectName(QStringLiteral("Frame1"));
+    m_separatorLine->setFrameShape(QFrame::HLine);
+    m_separatorLine->setFrameShadow(QFrame::Sunken);
 
     m_lblSymbolsNotice = new QLabel(kSymbolsNotice, this);
     m_lblSymbolsNotice->setObjectName(QStringLiteral("lblSymbolsNotice"));
@@ -154,7 +154,7 @@ void frmAbout::placeControls()
         const QSize text = label->sizeHint();
         label->setGeometry(px(1140), px(top) + shift, text.width(), std::max(px(195), text.height()));
     }
-    m_Frame1->setGeometry(0, px(2805) + shift, px(5715), px(60));
+    m_separatorLine->setGeometry(0, px(2805) + shift, px(5715), px(60));
     m_cmdOK->setGeometry(px(4560), px(3000) + shift, px(1020), px(345));
 
     const int noticeWidth = px(4560 - 120 - 120);

@@ -49,7 +49,7 @@ private:
     QLabel* m_lblDescription;
     QLabel* m_lblMyURL;
     QLabel* m_lblAdviserURL;
-    QFrame* m_Frame1;
+    QFrame* m_separatorLine;
     QLabel* m_lblSymbolsNotice;
     QPushButton* m_cmdOK;
 };

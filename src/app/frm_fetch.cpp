@@ -22,36 +22,36 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 frmFetch::frmFetch(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_frame1(new QGroupBox("Termin (UTC)", this)),
-      m_cmbJahr(new QComboBox(m_frame1)),
-      m_cmbMonat(new QComboBox(m_frame1)),
-      m_cmbTag(new QComboBox(m_frame1)),
-      m_cmbStunde(new QComboBox(m_frame1)),
-      m_label1(new QLabel("Jahr", m_frame1)),
-      m_label2(new QLabel("Monat", m_frame1)),
-      m_label3(new QLabel("Tag", m_frame1)),
-      m_label4(new QLabel("Stunde", m_frame1)),
+      m_timeFrame(new QGroupBox("Termin (UTC)", this)),
+      m_cmbJahr(new QComboBox(m_timeFrame)),
+      m_cmbMonat(new QComboBox(m_timeFrame)),
+      m_cmbTag(new QComboBox(m_timeFrame)),
+      m_cmbStunde(new QComboBox(m_timeFrame)),
+      m_yearLabel(new QLabel("Jahr", m_timeFrame)),
+      m_monthLabel(new QLabel("Monat", m_timeFrame)),
+      m_dayLabel(new QLabel("Tag", m_timeFrame)),
+      m_hourLabel(new QLabel("Stunde", m_timeFrame)),
       m_cmdOK(new QPushButton("OK", this)),
       m_cmdCancel(new QPushButton(this))
 {
     setObjectName("frmFetch");
     setWindowTitle(applicationTitle());
-    m_frame1->setObjectName("Frame1");
+    m_timeFrame->setObjectName("Frame1");
     m_cmbJahr->setObjectName("cmbJahr");
     m_cmbMonat->setObjectName("cmbMonat");
     m_cmbTag->setObjectName("cmbTag");
     m_cmbStunde->setObjectName("cmbStunde");
-    m_label1->setObjectName("Label1");
-    m_label2->setObjectName("Label2");
-    m_label3->setObjectName("Label3");
-    m_label4->setObjectName("Label4");
+    m_yearLabel->setObjectName("Label1");
+    m_monthLabel->setObjectName("Label2");
+    m_dayLabel->setObjectName("Label3");
+    m_hourLabel->setObjectName("Label4");
     m_cmdOK->setObjectName("cmdOK");
     m_cmdOK->setDefault(true);
     m_cmdCancel->setObjectName("cmdCancel");
 
-    auto* grid = new QGridLayout(m_frame1);
+    auto* grid = new QGridLayout(m_timeFrame);
     const std::pair<QComboBox*, QLabel*> rows[] = {
-        {m_cmbJahr, m_label1}, {m_cmbMonat, m_label2}, {m_cmbTag, m_label3}, {m_cmbStunde, m_label4}};
+        {m_cmbJahr, m_yearLabel}, {m_cmbMonat, m_monthLabel}, {m_cmbTag, m_dayLabel}, {m_cmbStunde, m_hourLabel}};
     int r = 0;
     for (const auto& [combo, label] : rows) {
         grid->addWidget(combo, r, 0);
@@ -62,7 +62,7 @@ frmFetch::frmFetch(QWidget* parent)
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_frame1);
+    layout->addWidget(m_timeFrame);
     layout->addLayout(buttons);
     // Both only hide the dialog, so it keeps the last choice; Esc and the close box
     // reject it like Cancel, and nothing is fetched then.
@@ -141,11 +141,11 @@ void frmFetch::limitLists()
 
 void frmFetch::applyCaptions(const CatalogCaptions& c)
 {
-    m_label1->setText(QString::fromStdString(c.fetchLabel1));
-    m_label2->setText(QString::fromStdString(c.fetchLabel2));
-    m_label3->setText(QString::fromStdString(c.fetchLabel3));
-    m_label4->setText(QString::fromStdString(c.fetchLabel4));
-    m_frame1->setTitle(QString::fromStdString(c.fetchFrame1));
+    m_yearLabel->setText(QString::fromStdString(c.fetchLabel1));
+    m_monthLabel->setText(QString::fromStdString(c.fetchLabel2));
+    m_dayLabel->setText(QString::fromStdString(c.fetchLabel3));
+    m_hourLabel->setText(QString::fromStdString(c.fetchLabel4));
+    m_timeFrame->setTitle(QString::fromStdString(c.fetchFrame1));
     m_cmdCancel->setText(QString::fromStdString(c.fetchCancel));
 }
 

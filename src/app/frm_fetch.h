@@ -46,15 +46,15 @@ private:
 
     std::int64_t m_now = 0; // seconds since the epoch, UTC
     bool m_filling = false;
-    QGroupBox* m_frame1;
+    QGroupBox* m_timeFrame;
     QComboBox* m_cmbJahr;
     QComboBox* m_cmbMonat;
     QComboBox* m_cmbTag;
     QComboBox* m_cmbStunde;
-    QLabel* m_label1;
-    QLabel* m_label2;
-    QLabel* m_label3;
-    QLabel* m_label4;
+    QLabel* m_yearLabel;
+    QLabel* m_monthLabel;
+    QLabel* m_dayLabel;
+    QLabel* m_hourLabel;
     QPushButton* m_cmdOK;
     QPushButton* m_cmdCancel;
 };

@@ -3,9 +3,11 @@
 #include "app/frm_fetch.h"
 #include "app/frm_main.h"
 #include "app/progress_box.h"
+#include "app/qt_text.h"
 #include "core/download/fetch_request.h"
 #include "core/download/progress.h"
 #include "transfer/bulletin_transfer.h"
+#include "core/common/error.h"
 #include "transfer/download_plan.h"
 
 #include <QAction>
@@ -20,8 +22,6 @@
 
 namespace brisowell::app {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The activity sign: a small arrow pointing down into a tray.
 QPixmap activitySign(int size)
@@ -85,13 +85,15 @@ void frmMain::cmdFetchClick()
 
     // Nothing usable to ask for: say why instead of trying; the current file stays current.
     const auto proxy = ChooseProxy(m_state.ProxyEnabled, m_state.settings.ProxyServer, m_state.settings.ProxyPort);
-    std::string problem = m_state.catalog.download.msgBadProxy;
-    const auto plan = proxy ? transfer::PlanDownload(transfer::OptionsFromSettings(m_state.settings, *proxy), time,
-                                                     m_state.settings.LocalPath, m_state.catalog, &problem)
-                            : std::nullopt;
-    if (!plan) {
+    std::optional<transfer::DownloadPlan> plan;
+    try {
+        if (!proxy)
+            throw CoreError(m_state.catalog.download.msgBadProxy);
+        plan = transfer::PlanDownload(transfer::OptionsFromSettings(m_state.settings, *proxy), time,
+                                      m_state.settings.LocalPath, m_state.catalog);
+    } catch (const CoreError& e) {
         m_messages.beep();
-        m_messages.warning(this, qs(problem));
+        m_messages.warning(this, qs(e.what()));
         return;
     }
 
@@ -114,11 +116,10 @@ void frmMain::cmdFetchClick()
 
 void frmMain::StartTransfer(const transfer::DownloadPlan& plan)
 {
-    TransferReport failure;
-    if (!m_transfer->start(plan.request, &failure)) {
+    if (const auto failure = m_transfer->start(plan.request)) {
         m_state.CurrentFile = m_previousFile;
         m_messages.beep();
-        m_messages.warning(this, qs(TransferMessage(failure, m_state.catalog)));
+        m_messages.warning(this, qs(TransferMessage(*failure, m_state.catalog)));
         return;
     }
     m_transferActive = true;

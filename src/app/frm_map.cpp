@@ -1,10 +1,12 @@
 #include "app/frm_map.h"
 
+#include "app/qt_text.h"
 #include "app/twips.h"
 #include "core/map/coastline.h"
 #include "core/map/station_info.h"
 #include "core/map/zoom.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,15 +28,6 @@ constexpr int kOpenWidth = 10380;
 constexpr int kOpenHeight = 6600;
 constexpr int kMinOuterWidth = 10000;
 constexpr int kMinOuterHeight = 6500;
-
-// The busy pointer for as long as a redraw lasts.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 // The pointer over the map: a circle with four ticks pointing at its centre, the hot spot.
 QCursor crosshairCursor()
@@ -76,12 +69,6 @@ QIcon mapIcon()
     p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
     p.end();
     return QIcon(picture);
-}
-
-bool isCopyKey(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_C || key.key() == Qt::Key_Insert) && modifiers == Qt::ControlModifier;
 }
 
 } // namespace
@@ -144,13 +131,18 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     connect(m_cmdRezoom, &QPushButton::clicked, this, &frmMAP::Rezoom);
     connect(m_cmdCopy, &QPushButton::clicked, this, &frmMAP::MapCopy);
     connect(m_cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    // Ctrl+C and Ctrl+Insert copy the map from anywhere in the window.
+    auto* copyMap = new QAction(this);
+    copyMap->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    copyMap->setShortcutContext(Qt::WindowShortcut);
+    connect(copyMap, &QAction::triggered, this, &frmMAP::MapCopy);
+    addAction(copyMap);
 
     resize(px(kOpenWidth), px(kOpenHeight));
-    qApp->installEventFilter(this);
     Load();
 }
 
-frmMAP::~frmMAP() { qApp->removeEventFilter(this); }
+frmMAP::~frmMAP() = default;
 
 int frmMAP::px(double twips) const { return twipsToPixels(twips, logicalDpi(this)); }
 
@@ -223,7 +215,7 @@ void frmMAP::layoutControls()
 
 void frmMAP::MapDraw()
 {
-    const BusyPointer busy;
+    const BusyCursor busy;
     m_surface.setSize(m_picMAP->size());
     render::MapOptions options;
     options.element = currentElement();
@@ -231,20 +223,20 @@ void frmMAP::MapDraw()
     options.declutter = m_chkDeclutter->isChecked();
     options.legend = m_chkLegend->isChecked();
     options.catalog = &m_state.catalog;
-    const std::string fault = m_surface.MapDraw(coastlinePath(), m_state.table, options);
+    const auto fault = m_surface.MapDraw(coastlinePath(), m_state.table, options);
     m_bandShown = false; // the redraw cleared it
     m_picMAP->update();
-    if (!fault.empty())
-        reportCoastlineFault(fault);
+    if (fault)
+        reportCoastlineFault(*fault);
 }
 
 // Told once per opening, after the drawing: a redraw comes at every resize step.
-void frmMAP::reportCoastlineFault(const std::string& fault)
+void frmMAP::reportCoastlineFault(const Fault& fault)
 {
     if (m_faultReported)
         return;
     m_faultReported = true;
-    const QString text = QString::fromStdString(m_state.catalog.msgCoastlineIncomplete + "\n" + fault + "\n"
+    const QString text = QString::fromStdString(m_state.catalog.msgCoastlineIncomplete + "\n" + fault.description + "\n"
                                                 + m_state.catalog.msgCoastlineMissing);
     QTimer::singleShot(0, this, [this, text] { m_messages.warning(this, text); });
 }
@@ -281,7 +273,7 @@ GeoPoint frmMAP::mapPosition(const QPointF& position) const
 
 void frmMAP::toggleRubberBand()
 {
-    m_surface.drawRubberBand(m_BandStart, m_BandCorner);
+    m_surface.drawRubberBand(m_bandStart, m_bandCorner);
     m_bandShown = !m_bandShown;
 }
 
@@ -294,20 +286,20 @@ void frmMAP::pressOnMap(const QMouseEvent& event)
     if (m_bandShown)
         toggleRubberBand();
     const GeoPoint at = mapPosition(event.position());
-    m_BandStart = BandStartAt(at.lon, at.lat);
-    m_BandCorner = BandCornerAt(at.lon, at.lat);
+    m_bandStart = BandStartAt(at.lon, at.lat);
+    m_bandCorner = BandCornerAt(at.lon, at.lat);
     toggleRubberBand();
-    m_Dragging = true;
+    m_dragging = true;
     m_picMAP->update();
 }
 
 void frmMAP::moveOnMap(const QMouseEvent& event)
 {
     const GeoPoint at = mapPosition(event.position());
-    if (m_Dragging) {
+    if (m_dragging) {
         if (m_bandShown)
             toggleRubberBand();
-        m_BandCorner = BandCornerAt(at.lon, at.lat);
+        m_bandCorner = BandCornerAt(at.lon, at.lat);
         toggleRubberBand();
         m_picMAP->update();
     }
@@ -325,13 +317,13 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
         return;
     }
     // A release without a drag of its own (its press came while zoomed) zooms nothing.
-    const bool dragged = m_Dragging;
-    m_Dragging = false;
+    const bool dragged = m_dragging;
+    m_dragging = false;
     m_picMAP->setCursor(crosshairCursor());
     if (!dragged)
         return;
     const GeoPoint at = mapPosition(event.position());
-    const auto view = ZoomView(m_BandStart, at.lon, at.lat);
+    const auto view = ZoomView(m_bandStart, at.lon, at.lat);
     if (!view)
         return; // too small: the rubber band stays until the next drag or redraw
     m_surface.setView(*view);
@@ -343,7 +335,7 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
 // One wheel notch is one step; finer wheels add up to a notch first.
 void frmMAP::wheelOnMap(const QWheelEvent& event)
 {
-    if (m_Dragging)
+    if (m_dragging)
         return;
     m_wheelTurn += event.angleDelta().y();
     const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
@@ -387,17 +379,6 @@ bool frmMAP::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    }
-    // Key preview: Ctrl+C and Ctrl+Insert copy the map from anywhere in the window; the key
-    // goes no further. Claiming the shortcut override keeps any shortcut from taking it first.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this && isCopyKey(*static_cast<QKeyEvent*>(event))) {
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        MapCopy();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

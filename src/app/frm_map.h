@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 #include "app/program_state.h"
 #include "app/user_messages.h"
 #include "core/map/map_view.h"
@@ -55,7 +55,7 @@ private:
     void releaseOnMap(const QMouseEvent& event);
     void wheelOnMap(const QWheelEvent& event);
     void toggleRubberBand();
-    void reportCoastlineFault(const std::string& fault);
+    void reportCoastlineFault(const Fault& fault);
     GeoPoint mapPosition(const QPointF& position) const;
     int px(double twips) const;
 
@@ -63,9 +63,9 @@ private:
     UserMessages& m_messages;
     render::MapSurface m_surface;
 
-    bool m_Dragging = false;
-    GeoPoint m_BandStart;
-    GeoPoint m_BandCorner;
+    bool m_dragging = false;
+    GeoPoint m_bandStart;
+    GeoPoint m_bandCorner;
     bool m_bandShown = false;        // a rubber band is on the surface's image
     bool m_faultReported = false;    // the coastline file's fault was told in this opening
     bool m_shownBefore = false;

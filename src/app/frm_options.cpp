@@ -1,8 +1,10 @@
 #include "app/frm_options.h"
 
 #include "app/folder_browser.h"
+#include "app/qt_text.h"
 #include "app/twips.h"
 #include "app/window_placement.h"
+#include "core/common/round_half_even.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +33,6 @@ namespace brisowell::app {
 
 namespace {
 
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 // The port text as the user's locale reads numbers, rounded half to even. Nothing for a
 // text that is empty or not a number: the caller keeps the port it had.
 std::optional<std::int32_t> portFromText(const QString& text)
@@ -41,9 +41,7 @@ std::optional<std::int32_t> portFromText(const QString& text)
     const double value = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    double rounded = std::round(value);
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        rounded = 2.0 * std::round(value / 2.0);
+    const double rounded = RoundHalfEven(value);
     if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(rounded);
@@ -61,14 +59,14 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     const int dpi = logicalDpi(this);
     auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
 
-    m_SSTab1 = new QTabWidget(this);
-    m_SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
 
     // Tab 0: the local data folder. The lists open at the stored folder, the one the label
     // shows, so OK without a change keeps it; the working folder (moved by the file dialog)
     // serves only when the stored folder is gone.
-    auto* pathTab = new QWidget(m_SSTab1);
-    const QString stored = fromUtf8(m_state.settings.LocalPath);
+    auto* pathTab = new QWidget(m_tabs);
+    const QString stored = qs(m_state.settings.LocalPath);
     m_browser = new FolderBrowser({QStringLiteral("boxDriveList"), QStringLiteral("boxDirList"),
                                    QStringLiteral("boxFileList")},
                                   !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QDir::currentPath(),
@@ -95,10 +93,10 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     auto* pathLayout = new QVBoxLayout(pathTab);
     pathLayout->addWidget(m_lblRohpfad);
     pathLayout->addLayout(lists, 1);
-    m_SSTab1->addTab(pathTab, QString());
+    m_tabs->addTab(pathTab, QString());
 
     // Tab 1: the proxy.
-    auto* proxyTab = new QWidget(m_SSTab1);
+    auto* proxyTab = new QWidget(m_tabs);
     m_chkProxyEnable = new QCheckBox(proxyTab);
     m_chkProxyEnable->setObjectName(QStringLiteral("chkProxyEnable"));
     m_txtProxyServer = new QLineEdit(proxyTab);
@@ -124,10 +122,10 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     proxyLayout->addWidget(m_chkProxyEnable);
     proxyLayout->addLayout(proxyGrid);
     proxyLayout->addStretch(1);
-    m_SSTab1->addTab(proxyTab, QStringLiteral("Proxy"));
+    m_tabs->addTab(proxyTab, QStringLiteral("Proxy"));
 
     // Tab 2: general. Deleting old files is not offered; its controls stay disabled.
-    auto* generalTab = new QWidget(m_SSTab1);
+    auto* generalTab = new QWidget(m_tabs);
     m_chkLastFileToOpenFlag = new QCheckBox(generalTab);
     m_chkLastFileToOpenFlag->setObjectName(QStringLiteral("chkLastFileToOpenFlag"));
     m_chkDelOldFiles = new QCheckBox(QStringLiteral("Delete old Files automatically after"), generalTab);
@@ -138,13 +136,13 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     m_txtDelOldFiles->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_txtDelOldFiles->setMaxLength(3);
     m_txtDelOldFiles->setFixedWidth(px(600));
-    m_UpDown1 = new QWidget(generalTab);
-    m_UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    auto* upDownLayout = new QVBoxLayout(m_UpDown1);
+    m_delOldFilesUpDown = new QWidget(generalTab);
+    m_delOldFilesUpDown->setObjectName(QStringLiteral("UpDown1"));
+    auto* upDownLayout = new QVBoxLayout(m_delOldFilesUpDown);
     upDownLayout->setContentsMargins(0, 0, 0, 0);
     upDownLayout->setSpacing(0);
     for (const Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
-        auto* button = new QToolButton(m_UpDown1);
+        auto* button = new QToolButton(m_delOldFilesUpDown);
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFixedSize(px(255), px(165));
@@ -156,14 +154,14 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     auto* deleteRow = new QHBoxLayout;
     deleteRow->addWidget(m_chkDelOldFiles);
     deleteRow->addWidget(m_txtDelOldFiles);
-    deleteRow->addWidget(m_UpDown1);
+    deleteRow->addWidget(m_delOldFilesUpDown);
     deleteRow->addWidget(m_lblDays);
     deleteRow->addStretch(1);
     auto* generalLayout = new QVBoxLayout(generalTab);
     generalLayout->addWidget(m_chkLastFileToOpenFlag);
     generalLayout->addLayout(deleteRow);
     generalLayout->addStretch(1);
-    m_SSTab1->addTab(generalTab, QString());
+    m_tabs->addTab(generalTab, QString());
 
     m_cmdAbort = new QPushButton(this);
     m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
@@ -178,7 +176,7 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
         button->setMinimumSize(px(1215), px(375));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_SSTab1);
+    layout->addWidget(m_tabs);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -200,17 +198,17 @@ void frmOptions::Load()
     m_chkLastFileToOpenFlag->setChecked(m_state.ReopenLastFile);
 
     const Catalog& catalog = m_state.catalog;
-    m_chkLastFileToOpenFlag->setText(fromUtf8(catalog.msgReopenLastFile));
-    m_chkProxyEnable->setText(fromUtf8(catalog.msgUseProxy));
-    m_cmdAbort->setText(fromUtf8(catalog.msgAbort));
-    m_SSTab1->setTabText(0, fromUtf8(catalog.msgLocalPath));
-    m_SSTab1->setTabText(2, fromUtf8(catalog.msgGeneral));
-    m_SSTab1->setCurrentIndex(0);
+    m_chkLastFileToOpenFlag->setText(qs(catalog.msgReopenLastFile));
+    m_chkProxyEnable->setText(qs(catalog.msgUseProxy));
+    m_cmdAbort->setText(qs(catalog.msgAbort));
+    m_tabs->setTabText(0, qs(catalog.msgLocalPath));
+    m_tabs->setTabText(2, qs(catalog.msgGeneral));
+    m_tabs->setCurrentIndex(0);
 
-    QDir::setCurrent(fromUtf8(m_state.settings.LocalPath));
+    QDir::setCurrent(qs(m_state.settings.LocalPath));
     m_lblRohpfad->setText(QDir::toNativeSeparators(QDir::currentPath()));
 
-    m_txtProxyServer->setText(fromUtf8(m_state.settings.ProxyServer));
+    m_txtProxyServer->setText(qs(m_state.settings.ProxyServer));
     m_txtProxyPort->setText(QString::number(m_state.settings.ProxyPort));
 
     // Normalises UseProxy to "1" or "0" even when the dialog is cancelled.
@@ -238,7 +236,7 @@ void frmOptions::chkDelOldFilesClick()
 {
     const bool on = m_chkDelOldFiles->isChecked();
     m_txtDelOldFiles->setEnabled(on);
-    m_UpDown1->setEnabled(on);
+    m_delOldFilesUpDown->setEnabled(on);
     m_lblDays->setEnabled(on);
 }
 

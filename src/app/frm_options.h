@@ -45,7 +45,7 @@ private:
     FolderBrowser* m_browser;
     bool m_placed = false;
 
-    QTabWidget* m_SSTab1;
+    QTabWidget* m_tabs;
     QLabel* m_lblRohpfad;
     QComboBox* m_boxDriveList;
     QTreeWidget* m_boxDirList;
@@ -56,7 +56,7 @@ private:
     QCheckBox* m_chkLastFileToOpenFlag;
     QCheckBox* m_chkDelOldFiles;
     QLineEdit* m_txtDelOldFiles;
-    QWidget* m_UpDown1;
+    QWidget* m_delOldFilesUpDown;
     QLabel* m_lblDays;
     QPushButton* m_cmdAbort;
     QPushButton* m_cmdOk;

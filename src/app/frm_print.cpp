@@ -1,5 +1,6 @@
 #include "app/frm_print.h"
 
+#include "app/qt_text.h"
 #include "app/report_grid.h"
 #include "app/twips.h"
 #include "app/up_down.h"
@@ -27,8 +28,6 @@
 namespace brisowell::app {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 DateTime localNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -38,13 +37,6 @@ DateTime localNow()
 }
 
 // The busy pointer while pages are made, put back however the run ends.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 } // namespace
 
 frmPrint::frmPrint(ProgramState& state, PrinterSystem& printers, UserMessages& messages, QWidget* parent)
@@ -85,10 +77,10 @@ frmPrint::frmPrint(ProgramState& state, PrinterSystem& printers, UserMessages& m
     };
     m_lblExemplare = label("lblExemplare");
     m_txtNumCopies = numberBox("txtNumCopies", 2, 600);
-    m_UpDown1 = new UpDown(m_txtNumCopies, m_framePrint);
-    m_UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    m_UpDown1->setGeometry(px(5508), px(600), px(156), px(288));
-    m_UpDown1->setIncrement(1);
+    m_numCopiesUpDown = new UpDown(m_txtNumCopies, m_framePrint);
+    m_numCopiesUpDown->setObjectName(QStringLiteral("UpDown1"));
+    m_numCopiesUpDown->setGeometry(px(5508), px(600), px(156), px(288));
+    m_numCopiesUpDown->setIncrement(1);
 
     m_lblPrintQuality = label("lblPrintQuality");
     m_cmbPrintQuality = new QComboBox(m_framePrint);
@@ -98,10 +90,10 @@ frmPrint::frmPrint(ProgramState& state, PrinterSystem& printers, UserMessages& m
     m_lblZoom = label("lblZoom");
     m_lblZoom->setText(QStringLiteral("Zoom (%)"));
     m_txtZoom = numberBox("txtZoom", 3, 1320);
-    m_UpDown2 = new UpDown(m_txtZoom, m_framePrint);
-    m_UpDown2->setObjectName(QStringLiteral("UpDown2"));
-    m_UpDown2->setGeometry(px(5508), px(1320), px(156), px(288));
-    m_UpDown2->setIncrement(5);
+    m_zoomUpDown = new UpDown(m_txtZoom, m_framePrint);
+    m_zoomUpDown->setObjectName(QStringLiteral("UpDown2"));
+    m_zoomUpDown->setGeometry(px(5508), px(1320), px(156), px(288));
+    m_zoomUpDown->setIncrement(5);
 
     m_cmdAbort = new QPushButton(this);
     m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
@@ -158,12 +150,12 @@ void frmPrint::Load()
     m_framePrint->setTitle(qs(m_state.catalog.msgPrinterDriver) + QStringLiteral(": ") + m_current.driver);
     placeLabels();
 
-    m_UpDown1->setRange(1, 10);
-    m_UpDown2->setRange(1, 100);
-    m_UpDown1->setValue(m_state.NumCopies);
-    m_UpDown2->setValue(100);
-    m_txtNumCopies->setText(QString::number(m_UpDown1->value()));
-    m_txtZoom->setText(QString::number(m_UpDown2->value()));
+    m_numCopiesUpDown->setRange(1, 10);
+    m_zoomUpDown->setRange(1, 100);
+    m_numCopiesUpDown->setValue(m_state.NumCopies);
+    m_zoomUpDown->setValue(100);
+    m_txtNumCopies->setText(QString::number(m_numCopiesUpDown->value()));
+    m_txtZoom->setText(QString::number(m_zoomUpDown->value()));
 }
 
 void frmPrint::placeLabels()
@@ -195,7 +187,7 @@ void frmPrint::txtNumCopiesChange()
     const NumberBoxCorrection corrected = CorrectNumberBox(text, 10);
     if (corrected.text != text)
         m_txtNumCopies->setText(qs(corrected.text)); // runs this rule again on the new text
-    m_UpDown1->setValue(corrected.value);
+    m_numCopiesUpDown->setValue(corrected.value);
 }
 
 void frmPrint::txtZoomChange()
@@ -204,13 +196,13 @@ void frmPrint::txtZoomChange()
     const NumberBoxCorrection corrected = CorrectNumberBox(text, 100);
     if (corrected.text != text)
         m_txtZoom->setText(qs(corrected.text));
-    m_UpDown2->setValue(corrected.value);
+    m_zoomUpDown->setValue(corrected.value);
 }
 
 void frmPrint::cmdOKClick()
 {
     selectPrinter(m_cmbDrucker->currentIndex());
-    m_state.NumCopies = m_UpDown1->value();
+    m_state.NumCopies = m_numCopiesUpDown->value();
     QualityCode = -1 - std::max(0, m_cmbPrintQuality->currentIndex());
     ZoomPercent = std::clamp(RoundedLeadingNumber(m_txtZoom->text().toStdString()), 1, 100);
     PrintOK = true;

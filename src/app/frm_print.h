@@ -85,12 +85,12 @@ private:
     QComboBox* m_cmbDrucker;
     QLabel* m_lblExemplare;
     QLineEdit* m_txtNumCopies;
-    UpDown* m_UpDown1;
+    UpDown* m_numCopiesUpDown;
     QLabel* m_lblPrintQuality;
     QComboBox* m_cmbPrintQuality;
     QLabel* m_lblZoom;
     QLineEdit* m_txtZoom;
-    UpDown* m_UpDown2;
+    UpDown* m_zoomUpDown;
     QPushButton* m_cmdAbort;
     QPushButton* m_cmdOK;
 };

@@ -128,9 +128,10 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         }
 #ifdef BRISOWELL_MAP_OUTPUT
         if (!o.map.empty()) {
-            const std::string fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder), catalog);
-            if (!fault.empty())
-                err << "brisowell-decode: the map has no complete coastline: " << TerminalText(fault) << "\n";
+            const auto fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder), catalog);
+            if (fault)
+                err << "brisowell-decode: the map has no complete coastline: " << TerminalText(fault->description)
+                    << "\n";
             return kExitOk;
         }
 #endif

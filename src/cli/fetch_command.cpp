@@ -3,6 +3,7 @@
 #include "core/build_info.h"
 #include "core/download/progress.h"
 #include "core/shell/settings.h"
+#include "core/common/error.h"
 #include "transfer/download_plan.h"
 
 #include <QCoreApplication>
@@ -118,18 +119,19 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
     const std::string dir = o.dir.empty() ? settings.LocalPath : o.dir;
     if (!QDir().mkpath(QString::fromStdString(dir)))
         return fail(dir + ": the folder cannot be created");
-    std::string message;
-    const auto plan = transfer::PlanDownload(options, *when, dir, catalog, &message);
-    if (!plan)
-        return fail(message);
+    std::optional<transfer::DownloadPlan> plan;
+    try {
+        plan = transfer::PlanDownload(options, *when, dir, catalog);
+    } catch (const CoreError& e) {
+        return fail(e.what());
+    }
 
     // Owned by the application, which main() does not wait for: Qt's HTTP thread may still be
     // reading from a peer that never stops sending, and ending the transfer object would wait
     // seconds for it.
     auto& download = *new transfer::BulletinTransfer(QCoreApplication::instance());
-    TransferReport failure;
-    if (!download.start(plan->request, &failure))
-        return fail(TransferMessage(failure, catalog));
+    if (const auto failure = download.start(plan->request))
+        return fail(TransferMessage(*failure, catalog));
     QEventLoop loop;
     TransferReport report;
     QObject::connect(&download, &transfer::BulletinTransfer::finished, &loop,

@@ -1,6 +1,6 @@
 #include "cli/map_output.h"
 
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 #include "core/common/error.h"
 #include "core/shell/profile_file.h"
 
@@ -202,7 +202,7 @@ MapPicture MapPictureFromOptions(const std::string& path, const std::string& ele
     return picture;
 }
 
-std::string WriteMapPicture(const ObservationTable& table, const MapPicture& picture, const std::string& coastlinePath,
+std::optional<Fault> WriteMapPicture(const ObservationTable& table, const MapPicture& picture, const std::string& coastlinePath,
                             const Catalog& catalog)
 {
     const OffscreenGui gui;
@@ -219,7 +219,7 @@ std::string WriteMapPicture(const ObservationTable& table, const MapPicture& pic
     // The window draws the map more than once while it opens; from the second drawing on the
     // title has the labels' font size. Two drawings give the picture the window shows.
     surface.MapDraw(coastlinePath, table, options);
-    const std::string fault = surface.MapDraw(coastlinePath, table, options);
+    const auto fault = surface.MapDraw(coastlinePath, table, options);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/error.h"
 #include "core/decoding/observation_table.h"
 #include "core/map/map_view.h"
 #include "core/map/station_plot.h"
@@ -42,9 +43,9 @@ MapPicture MapPictureFromOptions(const std::string& path, const std::string& ele
 void WriteOutputFile(const std::string& path, std::string_view bytes);
 
 // Draws the map as the window shows it and writes it as PNG. Returns the coastline file's
-// fault (empty when it was read whole); throws CoreError when the picture cannot be written.
+// fault (none when it was read whole); throws CoreError when the picture cannot be written.
 // The catalog gives the station model's title and the legend's texts.
-std::string WriteMapPicture(const ObservationTable& table, const MapPicture& picture,
+std::optional<Fault> WriteMapPicture(const ObservationTable& table, const MapPicture& picture,
                             const std::string& coastlinePath, const Catalog& catalog);
 
 } // namespace brisowell::cli

@@ -48,7 +48,7 @@ BulletinTransfer::~BulletinTransfer()
         stop();
 }
 
-bool BulletinTransfer::start(const TransferRequest& request, TransferReport* failure)
+std::optional<TransferReport> BulletinTransfer::start(const TransferRequest& request)
 {
     if (m_reply)
         stop();
@@ -71,9 +71,7 @@ bool BulletinTransfer::start(const TransferRequest& request, TransferReport* fai
         m_report.outcome = TransferOutcome::FileError;
         m_report.detail = str(m_file->errorString());
         m_file.reset();
-        if (failure)
-            *failure = m_report;
-        return false;
+        return m_report;
     }
 
     QNetworkRequest http(request.url);
@@ -107,7 +105,7 @@ bool BulletinTransfer::start(const TransferRequest& request, TransferReport* fai
     });
     m_idle.setInterval(std::max(1, request.timeoutSeconds) * 1000);
     m_idle.start();
-    return true;
+    return std::nullopt;
 }
 
 TransferReport BulletinTransfer::stop()

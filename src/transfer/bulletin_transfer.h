@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 
 namespace brisowell::transfer {
@@ -42,9 +43,9 @@ public:
     explicit BulletinTransfer(QObject* parent = nullptr);
     ~BulletinTransfer() override;
 
-    // Opens the save file and sends the request. False, with the report of why, when the
-    // local file cannot be opened; nothing is sent then and no finished() follows.
-    bool start(const TransferRequest& request, TransferReport* failure);
+    // Opens the save file and sends the request; nothing when it went out. The report of why
+    // when the local file cannot be opened: nothing is sent then and no finished() follows.
+    std::optional<TransferReport> start(const TransferRequest& request);
 
     // Ends a running download at once: nothing is stored, no finished() follows. The report
     // says Stopped.

@@ -1,5 +1,7 @@
 #include "transfer/download_plan.h"
 
+#include "core/common/error.h"
+
 #include <QFile>
 
 namespace brisowell::transfer {
@@ -17,16 +19,11 @@ DownloadOptions OptionsFromSettings(const Settings& settings, const ProxyChoice&
     return o;
 }
 
-std::optional<DownloadPlan> PlanDownload(const DownloadOptions& options, const ObservationTexts& time,
-                                         const std::string& localFolder, const Catalog& catalog,
-                                         std::string* message)
+DownloadPlan PlanDownload(const DownloadOptions& options, const ObservationTexts& time,
+                          const std::string& localFolder, const Catalog& catalog)
 {
     const CatalogDownload& d = catalog.download;
-    auto fail = [message](std::string text) -> std::optional<DownloadPlan> {
-        if (message)
-            *message = std::move(text);
-        return std::nullopt;
-    };
+    auto fail = [](const std::string& text) -> DownloadPlan { throw CoreError(text); };
     const auto remoteName = RemoteFileName(options.remoteName, time.year, time.month, time.day, time.hour);
     if (!remoteName)
         return fail(FormatMessage(d.msgBadRemoteName, {options.remoteName}));

@@ -30,11 +30,10 @@ struct DownloadPlan {
     TransferRequest request;
 };
 
-// The download of one observation time into localFolder. nullopt when there is nothing
-// usable to ask for (the address, the name pattern, the CA file): *message then says why,
-// from the catalog.
-std::optional<DownloadPlan> PlanDownload(const DownloadOptions& options, const ObservationTexts& time,
-                                         const std::string& localFolder, const Catalog& catalog,
-                                         std::string* message);
+// The download of one observation time into localFolder. Throws CoreError, with the
+// catalog's message, when there is nothing usable to ask for (the address, the name
+// pattern, the CA file).
+DownloadPlan PlanDownload(const DownloadOptions& options, const ObservationTexts& time,
+                          const std::string& localFolder, const Catalog& catalog);
 
 } // namespace brisowell::transfer

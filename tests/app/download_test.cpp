@@ -6,6 +6,7 @@
 #include "core/build_info.h"
 #include "core/download/fetch_request.h"
 #include "transfer/bulletin_transfer.h"
+#include "local_servers.h"
 #include "program_fixture.h"
 
 #include <QAction>
@@ -30,76 +31,22 @@
 
 using namespace brisowell;
 using namespace brisowell::app;
+using brisowell::testing::freePort;
 using brisowell::testing::RecordingMessages;
+using brisowell::testing::TestServer;
+using brisowell::testing::TinyProxy;
 
 namespace {
 
 const QString kFixtures = QStringLiteral(BRISOWELL_FIXTURES);
 const QString kSmall = kFixtures + "/decoding/08120112_syn.wmo";
 const QString kBig = QStringLiteral(BRISOWELL_DATA) + "/samples/big/24011512_syn.wmo";
-const QString kServer = QStringLiteral(BRISOWELL_TEST_SUPPORT) + "/http_test_server.py";
 
 QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// A port on 127.0.0.1 with nothing listening.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-// The test server, started for one test and killed at its end.
-struct TestServer {
-    QProcess process;
-    quint16 port = 0;
-    QString log;
-
-    TestServer(const QString& mode, const QString& file, const QString& logPath)
-        : log(logPath)
-    {
-        process.start("python3", {kServer, "--mode", mode, "--file", file, "--log", logPath});
-        if (process.waitForReadyRead(10000))
-            port = static_cast<quint16>(process.readLine().trimmed().toUInt());
-    }
-    ~TestServer()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-};
-
-struct TinyProxy {
-    QProcess process;
-    quint16 port = 0;
-    explicit TinyProxy(const QString& folder)
-    {
-        port = closedPort();
-        const QString conf = folder + "/tinyproxy.conf";
-        std::ofstream(conf.toStdString()) << "Port " << port << "\nListen 127.0.0.1\nTimeout 30\nAllow 127.0.0.1\n"
-                                          << "MaxClients 10\nLogLevel Error\n";
-        process.start("tinyproxy", {"-d", "-c", conf});
-        process.waitForStarted(5000);
-        // Ready when it accepts connections.
-        for (int i = 0; i < 50; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(100))
-                return;
-            QTest::qWait(50);
-        }
-        port = 0;
-    }
-    ~TinyProxy()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-};
 
 const QByteArray kEarlierBulletin =
     "\x01\r\r\n001\r\r\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n10384 11458 72806=\r\r\n\x03";
@@ -162,7 +109,7 @@ TEST(Download, SmallAndBigFilesArriveByteForByteAndAreDecoded)
 {
     for (const QString& source : {kSmall, kBig}) {
         Program p;
-        TestServer server("ok", source, p.dir.filePath("requests.log"));
+        TestServer server(source, p.dir.filePath("requests.log"), {"--mode", "ok"});
         ASSERT_NE(server.port, 0);
         p.useServer(server.port);
         ASSERT_TRUE(p.fetch());
@@ -186,7 +133,7 @@ TEST(Download, SmallAndBigFilesArriveByteForByteAndAreDecoded)
 TEST(Download, TheArchivesNamePatternAndTheLocalName)
 {
     Program p("RemoteName={YY}{MM}{DD}{HH}.syn\r\n");
-    TestServer server("ok", kSmall, p.dir.filePath("requests.log"));
+    TestServer server(kSmall, p.dir.filePath("requests.log"), {"--mode", "ok"});
     p.useServer(server.port);
     ASSERT_TRUE(p.fetch());
     const QString local = QFileInfo(p.expectedFile()).fileName();
@@ -198,7 +145,7 @@ TEST(Download, NotFoundLeavesNoFileAndRestoresTheCurrentFile)
 {
     Program p;
     p.state.CurrentFile = kSmall.toStdString();
-    TestServer server("notfound", "", p.dir.filePath("requests.log"));
+    TestServer server("", p.dir.filePath("requests.log"), {"--mode", "notfound"});
     p.useServer(server.port);
     ASSERT_TRUE(p.fetch());
     EXPECT_EQ(p.messages.warnings,
@@ -212,7 +159,7 @@ TEST(Download, NotFoundLeavesNoFileAndRestoresTheCurrentFile)
 TEST(Download, NotFoundKeepsAnExistingFileTheUserAgreedToOverwrite)
 {
     Program p;
-    TestServer server("notfound", "", p.dir.filePath("requests.log"));
+    TestServer server("", p.dir.filePath("requests.log"), {"--mode", "notfound"});
     p.useServer(server.port);
     p.choose();
     QFile::copy(kSmall, p.expectedFile());
@@ -226,7 +173,7 @@ TEST(Download, NotFoundKeepsAnExistingFileTheUserAgreedToOverwrite)
 TEST(Download, DecliningTheOverwriteKeepsTheEarlierFileCurrent)
 {
     Program p;
-    TestServer server("ok", kSmall, p.dir.filePath("requests.log"));
+    TestServer server(kSmall, p.dir.filePath("requests.log"), {"--mode", "ok"});
     p.useServer(server.port);
     p.writeEarlier();
     p.state.CurrentFile = "/somewhere/earlier_syn.wmo";
@@ -241,7 +188,7 @@ TEST(Download, DecliningTheOverwriteKeepsTheEarlierFileCurrent)
 TEST(Download, StopKeepsTheEarlierFileWhole)
 {
     Program p;
-    TestServer server("drip", kBig, p.dir.filePath("requests.log"));
+    TestServer server(kBig, p.dir.filePath("requests.log"), {"--mode", "drip"});
     p.useServer(server.port);
     p.state.CurrentFile = kSmall.toStdString();
     p.writeEarlier();
@@ -284,7 +231,7 @@ TEST(Download, BoxesOnlyAfterTheReplyHasEnded)
         {"a cut body", "cut", 64 << 20, 30, "brach vor dem Ende"},
     };
     Program p;
-    TestServer server("ok", kBig, p.dir.filePath("requests.log"));
+    TestServer server(kBig, p.dir.filePath("requests.log"), {"--mode", "ok"});
     p.useServer(server.port);
     p.messages.answer = true;
     bool activeAtBox = false;
@@ -313,7 +260,7 @@ TEST(Download, BoxesOnlyAfterTheReplyHasEnded)
 TEST(Download, RefusedConnectionShowsTheErrorAndEnds)
 {
     Program p;
-    p.useServer(closedPort());
+    p.useServer(freePort());
     ASSERT_TRUE(p.fetch());
     ASSERT_EQ(p.messages.warnings.size(), 2);
     EXPECT_TRUE(p.messages.warnings[0].startsWith("Error: Error was occurred.\r\nError #: "));
@@ -358,7 +305,7 @@ TEST(Download, ThroughARealProxy)
     TinyProxy proxy(p.dir.path());
     if (proxy.port == 0)
         GTEST_SKIP() << "tinyproxy could not be started";
-    TestServer server("ok", kBig, p.dir.filePath("requests.log"));
+    TestServer server(kBig, p.dir.filePath("requests.log"), {"--mode", "ok"});
     p.useServer(server.port);
     p.state.ProxyEnabled = true;
     p.state.settings.UseProxy = "1";
@@ -372,7 +319,7 @@ TEST(Download, ThroughARealProxy)
 TEST(Download, ProgressTextAndActivitySign)
 {
     Program p;
-    TestServer server("halves", kBig, p.dir.filePath("requests.log"));
+    TestServer server(kBig, p.dir.filePath("requests.log"), {"--mode", "halves"});
     p.useServer(server.port);
     QStringList texts;
     bool signSeen = false;

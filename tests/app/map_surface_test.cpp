@@ -1,6 +1,6 @@
 // The map drawing on images: coastline, projection, pen mix, station plots and symbols.
-#include "app/map/map_surface.h"
-#include "app/map/map_symbols.h"
+#include "render/map_surface.h"
+#include "render/map_symbols.h"
 #include "core/map/coastline.h"
 #include "core/presentation/catalog.h"
 
@@ -222,9 +222,10 @@ TEST(MapSurfaceCoastline, DamagedOrMissingFileStillDrawsTheStations)
         SCOPED_TRACE(name);
         MapSurface surface;
         surface.setSize(QSize(kWidth, kHeight));
-        const std::string fault =
+        const auto fault =
             surface.MapDraw(std::string(BRISOWELL_FIXTURES) + "/map/" + name, table, MapElement::Temperature, "Temp.");
-        EXPECT_NE(fault, "");
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_NE(fault->description, "");
         EXPECT_EQ(coloursIn(surface.image(), QRect(250, 190, 40, 20)).count(qRgb(150, 0, 0)), 1u);
     }
 }

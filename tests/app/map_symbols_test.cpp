@@ -1,7 +1,7 @@
 // Every weather and cloud-cover symbol draws completely: Qt's SVG reader says nothing about
 // any file (an unresolved link, an unknown element), and every picture has ink. The map of
 // the command-line tool silences Qt's messages, so this test catches them itself.
-#include "app/map/map_symbols.h"
+#include "render/map_symbols.h"
 
 #include <QFile>
 #include <QImage>

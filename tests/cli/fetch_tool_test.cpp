@@ -3,6 +3,7 @@
 // status, the message, that the earlier file stays byte for byte unless a complete answer
 // replaced it, that nothing else is left in the folder, and bounded time and memory.
 #include "core/download/fetch_request.h"
+#include "local_servers.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,11 @@ extern char** environ;
 
 namespace {
 
+using brisowell::testing::freePort;
+using brisowell::testing::TestServer;
+using brisowell::testing::TinyProxy;
+
 const QString kTool = QStringLiteral(BRISOWELL_FETCH_TOOL);
-const QString kServerScript = QStringLiteral(BRISOWELL_TEST_SUPPORT) + "/http_test_server.py";
 const QString kSmall = QStringLiteral(BRISOWELL_FIXTURES) + "/decoding/08120112_syn.wmo";
 const QString kBig = QStringLiteral(BRISOWELL_DATA) + "/samples/big/24011512_syn.wmo";
 const QByteArray kEarlier = "\x01\r\r\n001\r\r\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n10384 11458 72806=\r\r\n\x03";
@@ -47,62 +51,6 @@ bool run(const QString& program, const QStringList& args)
     p.start(program, args);
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-struct Server {
-    QProcess process;
-    quint16 port = 0;
-    Server(const QString& file, const QString& log, const QStringList& extra = {})
-    {
-        process.start("python3", QStringList{kServerScript, "--file", file, "--log", log} + extra);
-        if (process.waitForReadyRead(10000))
-            port = static_cast<quint16>(process.readLine().trimmed().toUInt());
-    }
-    ~Server()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-};
-
-struct TinyProxy {
-    QProcess process;
-    quint16 port = 0;
-    explicit TinyProxy(const QString& folder)
-    {
-        const quint16 wanted = freePort();
-        const QString conf = folder + "/tinyproxy.conf";
-        QFile f(conf);
-        f.open(QIODevice::WriteOnly);
-        // No ConnectPort line: CONNECT to any port, as the HTTPS server's is random.
-        f.write("Port " + QByteArray::number(wanted)
-                + "\nListen 127.0.0.1\nTimeout 30\nAllow 127.0.0.1\nMaxClients 10\nLogLevel Error\n");
-        f.close();
-        process.start("tinyproxy", {"-d", "-c", conf});
-        if (!process.waitForStarted(5000))
-            return;
-        for (int i = 0; i < 50; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, wanted);
-            if (probe.waitForConnected(100)) {
-                port = wanted;
-                return;
-            }
-            QThread::msleep(50);
-        }
-    }
-    ~TinyProxy()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-};
 
 struct ToolRun {
     int exitCode = -1;
@@ -168,7 +116,7 @@ ToolRun runTool(const QStringList& args, const QString& folder, int limitSeconds
 struct Environment {
     QTemporaryDir dir;
     QString caFile, serverCert, serverKey, log;
-    std::unique_ptr<Server> http, https, httpsBig;
+    std::unique_ptr<TestServer> http, https, httpsBig;
     std::unique_ptr<TinyProxy> proxy;
     QString settings;
 
@@ -192,8 +140,8 @@ struct Environment {
                                "-CAcreateserial", "-out", serverCert, "-days", "2", "-extfile", d + "/ext.cnf"});
         EXPECT_TRUE(made) << "openssl could not make the test certificates";
         log = d + "/requests.log";
-        http = std::make_unique<Server>(kSmall, log);
-        https = std::make_unique<Server>(kSmall, log, QStringList{"--tls-cert", serverCert, "--tls-key", serverKey});
+        http = std::make_unique<TestServer>(kSmall, log);
+        https = std::make_unique<TestServer>(kSmall, log, QStringList{"--tls-cert", serverCert, "--tls-key", serverKey});
         proxy = std::make_unique<TinyProxy>(d);
         settings = d + "/brisowell.ini";
         QFile ini(settings);
@@ -325,7 +273,7 @@ TEST_F(FetchTool, QtAsksForGzipItself)
 
 TEST_F(FetchTool, ABigFileArrivesWhole)
 {
-    Server big(kBig, data.filePath("big.log"));
+    TestServer big(kBig, data.filePath("big.log"));
     ASSERT_NE(big.port, 0);
     const ToolRun r = runTool(base("http://127.0.0.1:" + QString::number(big.port))
                                   + QStringList{"--path", "/chunked/", "24011512"},

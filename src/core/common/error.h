@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,13 @@ namespace brisowell {
 class CoreError : public std::runtime_error {
 public:
     explicit CoreError(const std::string& description) : std::runtime_error(description) {}
+};
+
+// A fault that does not end the operation: what could be done was done, and the description
+// says what is missing (a coastline read up to its damage, a map drawn without part of it).
+// Operations that may succeed in part return std::optional<Fault>, empty when nothing failed.
+struct Fault {
+    std::string description;
 };
 
 // Source named in the error box for the program's own faults.

@@ -30,7 +30,10 @@ std::size_t findShort(std::string_view text, std::string_view pattern, std::size
     if (text.size() < pattern.size())
         return std::string_view::npos;
     const char first = pattern.front();
-    for (std::size_t i = from; i + pattern.size() <= text.size(); ++i)
+    // The last start is text.size() - pattern.size(); written so, from near npos cannot
+    // wrap the sum round to a start inside the text.
+    const std::size_t last = text.size() - pattern.size();
+    for (std::size_t i = from; i <= last; ++i)
         if (text[i] == first && text.compare(i, pattern.size(), pattern) == 0)
             return i;
     return std::string_view::npos;

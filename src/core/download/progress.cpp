@@ -1,5 +1,7 @@
 #include "core/download/progress.h"
 
+#include "core/common/round_half_even.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -24,17 +26,15 @@ std::string ProgressText(std::string_view fileName, std::int64_t bytesReceived, 
            + std::to_string(contentLength) + " Bytes, " + digits + " K/sec.) ";
 }
 
-std::int64_t RoundHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
-
 std::optional<ProgressBar> ProgressBarFor(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
                                           int innerWidth)
 {
     if (value < minimum || value > maximum || maximum <= minimum)
         return std::nullopt;
     ProgressBar bar;
-    bar.percent = static_cast<int>(
-        RoundHalfEven(static_cast<double>(value - minimum) / static_cast<double>(maximum - minimum) * 100.0));
-    bar.barWidth = static_cast<int>(RoundHalfEven(bar.percent * ((innerWidth - 2) / 100.0)));
+    bar.percent = RoundHalfEven32(
+        (static_cast<double>(value - minimum) / static_cast<double>(maximum - minimum) * 100.0));
+    bar.barWidth = RoundHalfEven32(bar.percent * ((innerWidth - 2) / 100.0));
     return bar;
 }
 

@@ -15,9 +15,6 @@ double TransferRate(std::int64_t bytesReceived, std::int64_t elapsedWholeSeconds
 std::string ProgressText(std::string_view fileName, std::int64_t bytesReceived, std::int64_t contentLength,
                          double rate, char decimalSeparator = '.');
 
-// Rounds halves to the even neighbour.
-std::int64_t RoundHalfEven(double value);
-
 struct ProgressBar {
     int percent = 0;  // 0..100
     int barWidth = 0; // units of the surface, filled from the left

@@ -3,7 +3,7 @@
 #include "core/common/text.h"
 #include "core/decoding/grid_rows.h"
 #include "core/decoding/numbers.h"
-#include "core/map/round_half_even.h"
+#include "core/common/round_half_even.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "core/map/zoom.h"
 
-#include "core/map/round_half_even.h"
+#include "core/common/round_half_even.h"
 
 #include <algorithm>
 #include <cmath>

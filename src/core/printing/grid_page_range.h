@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/round_half_even.h"
+
 #include <cstdint>
 
 namespace brisowell {
@@ -31,10 +33,6 @@ struct GridPageRange {
 
 // Millimetres to device pixels at `dotsPerInch`, unrounded.
 double MillimetresToPixels(double millimetres, double dotsPerInch);
-
-// Nearest whole number, halves to the even neighbour; values beyond the 32-bit range are
-// held at its ends and a value that is not a number gives 0.
-std::int32_t RoundHalfEven32(double pixels);
 
 // The print rectangle of a page: the margins converted along x and y, the right and bottom
 // ones measured from the page's right and bottom edge.

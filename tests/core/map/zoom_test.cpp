@@ -1,4 +1,4 @@
-#include "core/map/round_half_even.h"
+#include "core/common/round_half_even.h"
 #include "core/map/zoom.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/map/map_surface.h"
+#include "render/map_surface.h"
 
-#include "app/map/map_symbols.h"
+#include "render/map_symbols.h"
 #include "core/map/declutter.h"
 
 #include <QFontMetricsF>
@@ -60,8 +60,8 @@ double ownFontPoints()
 
 MapSurface::MapSurface() : m_fontPoints(ownFontPoints()), m_labels(surfaceFont(kLabelFontPoints)) {}
 
-std::string MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
-                                MapElement element, std::string_view elementText)
+std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
+                                         MapElement element, std::string_view elementText)
 {
     MapOptions options;
     options.element = element;
@@ -69,14 +69,19 @@ std::string MapSurface::MapDraw(const std::string& coastlinePath, const Observat
     return MapDraw(coastlinePath, table, options);
 }
 
-std::string MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
-                                const MapOptions& options)
+std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
+                                         const MapOptions& options)
 {
     const std::shared_ptr<const Coastline> coastline = m_coastlines.Get(coastlinePath);
+    const auto fault = [&]() -> std::optional<Fault> {
+        if (coastline->complete())
+            return std::nullopt;
+        return Fault{coastline->fault};
+    };
     if (m_size.isEmpty()) {
         m_image = QImage();
         m_plots.clear();
-        return coastline->fault;
+        return fault();
     }
     if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize
         || m_proportional != m_layerProportional || m_coastLayer.isNull())
@@ -85,7 +90,7 @@ std::string MapSurface::MapDraw(const std::string& coastlinePath, const Observat
     std::copy_n(m_coastLayer.constBits(), m_coastLayer.sizeInBytes(), m_image.bits());
     QPainter painter(&m_image);
     StationsPlot(painter, table, options);
-    return coastline->fault;
+    return fault();
 }
 
 void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)

@@ -1,4 +1,4 @@
-#include "app/map/image_pool.h"
+#include "render/image_pool.h"
 
 #include <algorithm>
 

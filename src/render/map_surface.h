@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/map/image_pool.h"
-#include "app/map/label_stamps.h"
+#include "render/image_pool.h"
+#include "render/label_stamps.h"
+#include "core/common/error.h"
 #include "core/decoding/observation_table.h"
 #include "core/map/coastline_cache.h"
 #include "core/map/map_view.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,11 +62,12 @@ public:
     }
 
     // Redraws the whole map: clears the image, draws the coastline file and then the title and
-    // the station plots (StationsPlot). Returns the coastline file's fault, empty when the file
+    // the station plots (StationsPlot). Returns the coastline file's fault, none when the file
     // was read whole; the stations are drawn either way.
-    std::string MapDraw(const std::string& coastlinePath, const ObservationTable& table, MapElement element,
-                        std::string_view elementText);
-    std::string MapDraw(const std::string& coastlinePath, const ObservationTable& table, const MapOptions& options);
+    std::optional<Fault> MapDraw(const std::string& coastlinePath, const ObservationTable& table,
+                                 MapElement element, std::string_view elementText);
+    std::optional<Fault> MapDraw(const std::string& coastlinePath, const ObservationTable& table,
+                                 const MapOptions& options);
 
     // The plots of the last drawing, as drawn (after decluttering).
     const std::vector<StationPlot>& plots() const { return m_plots; }

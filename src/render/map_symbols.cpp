@@ -1,4 +1,4 @@
-#include "app/map/map_symbols.h"
+#include "render/map_symbols.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,4 +1,4 @@
-#include "app/map/label_stamps.h"
+#include "render/label_stamps.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

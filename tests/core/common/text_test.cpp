@@ -1,0 +1,91 @@
+// The text pieces every decoding step stands on: positions are 1-based as in the report
+// layout, and no call may read outside its text whatever position it is given.
+
+#include "core/common/text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace brisowell;
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+TEST(Text, MidTakesOneBasedPositionsAndStaysInside)
+{
+    struct Case {
+        std::string_view text;
+        std::size_t position;
+        std::size_t length;
+        std::string_view expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"AAXX 15121", 1, 4, "AAXX", "first character is position 1"},
+        {"AAXX 15121", 6, 5, "15121", "a group in the middle"},
+        {"AAXX 15121", 8, 100, "121", "a length past the end is cut"},
+        {"AAXX 15121", 10, 1, "1", "the last character"},
+        {"AAXX 15121", 11, 1, "", "a start just past the end"},
+        {"AAXX 15121", 0, 4, "", "position 0 does not exist"},
+        {"AAXX", npos, 1, "", "a huge position"},
+        {"AAXX", 2, npos, "AXX", "a huge length"},
+        {"", 1, 1, "", "empty text"},
+        {"AAXX", 2, 0, "", "zero length"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mid(c.text, c.position, c.length), c.expected) << c.why;
+}
+
+TEST(Text, FindShortFindsTheFirstMatchAtOrAfterFrom)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view pattern;
+        std::size_t from;
+        std::size_t expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"333 10123 333 20456", "333", 0, 0, "match at the start"},
+        {"333 10123 333 20456", "333", 1, 10, "from skips the first match"},
+        {"333 10123 333 20456", "333", 10, 10, "a match exactly at from"},
+        {"333 10123 333 20456", "333", 11, npos, "no match after from"},
+        {"10123 2045", "20456", 0, npos, "a match cut by the end is none"},
+        {"aab", "ab", 0, 1, "a false start before the match"},
+        {"ab", "abc", 0, npos, "pattern longer than the text"},
+        {"abc", "", 0, 0, "empty pattern matches at from"},
+        {"abc", "", 3, 3, "empty pattern at the end"},
+        {"abc", "", 4, npos, "empty pattern past the end"},
+        {"abc", "c", 5, npos, "from past the end"},
+        {"abc", "c", npos, npos, "from at the largest position"},
+        {"abc", "c", npos - 1, npos, "from near the largest position"},
+        {"", "a", 0, npos, "empty text"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(findShort(c.text, c.pattern, c.from), c.expected) << c.why;
+}
+
+TEST(Text, TrimRemovesOnlyBlanks)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view trimmed;
+        std::string_view leadingTrimmed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"  AAXX  ", "AAXX", "AAXX  ", "blanks on both sides"},
+        {"\tAAXX\r\n", "\tAAXX\r\n", "\tAAXX\r\n", "tabs and line ends stay"},
+        {"    ", "", "", "only blanks"},
+        {"", "", "", "empty"},
+        {"A B", "A B", "A B", "inner blanks stay"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trimBlanks(c.text), c.trimmed) << c.why;
+        EXPECT_EQ(trimLeadingBlanks(c.text), c.leadingTrimmed) << c.why;
+    }
+}
+
+} // namespace
