@@ -9,7 +9,8 @@
 //                         times, six hours apart, linked into a temporary folder) decoded for
 //                         "Mitteleuropa" on N threads, results delivered in file order as
 //                         brisowell-decode does; real time
-// The station list, the country list and the German catalog are loaded once, outside the timing.
+// The station list (with its lookup by number), the country list and the German catalog are
+// loaded once, outside the timing.
 
 #include "core/build_info.h"
 #include "core/common/ordered_parallel.h"
@@ -41,6 +42,7 @@ struct Reference {
     StationDirectory stations;
     CountryTable countries;
     Catalog catalog;
+    std::unique_ptr<StationLookup> lookup; // made once, as brisowell-decode does
 };
 
 const Reference& reference()
@@ -48,8 +50,9 @@ const Reference& reference()
     static const std::unique_ptr<Reference> ref = [] {
         auto r = std::make_unique<Reference>(Reference{StlistRead(BRISOWELL_DATA, "stationsliste_world.csv"),
                                                        CountriesRead(BRISOWELL_DATA, "countrylist.csv"),
-                                                       Catalog{}});
+                                                       Catalog{}, nullptr});
         CatalogLoadForLanguage(r->catalog, "de", defaultBuildSettings());
+        r->lookup = std::make_unique<StationLookup>(r->stations);
         return r;
     }();
     return *ref;
@@ -73,6 +76,7 @@ std::int64_t decodeRun(const CountrySelection& selection)
     input.filePath = kBigBulletin;
     input.selection = selection;
     input.stations = &ref.stations;
+    input.stationLookup = ref.lookup.get();
     input.countries = &ref.countries;
     input.catalog = &ref.catalog;
     const DecodeResult result = ReadData(input);
@@ -199,6 +203,7 @@ void BM_DecodeArchive(benchmark::State& state)
                 input.filePath = files[i];
                 input.selection = region;
                 input.stations = &ref.stations;
+                input.stationLookup = ref.lookup.get();
                 input.countries = &ref.countries;
                 input.catalog = &ref.catalog;
                 input.withCells = false; // brisowell-decode makes the cells while writing
