@@ -47,14 +47,15 @@ void searchFolder(const fs::path& root, std::vector<std::string>& files, std::ve
     files.insert(files.end(), found.begin(), found.end());
 }
 
-// The same file named twice (itself and in its folder, or by two paths) is decoded once.
+// The same file named twice (itself and in its folder, or as "a/./b") is decoded once. Links
+// are not resolved: the name carries the observation time, so two names are two files.
 std::string identity(const std::string& path)
 {
     std::error_code ec;
-    fs::path p = fs::weakly_canonical(path, ec);
+    fs::path p = fs::absolute(path, ec);
     if (ec)
-        p = fs::path(path).lexically_normal();
-    return p.string();
+        p = path;
+    return p.lexically_normal().string();
 }
 
 } // namespace

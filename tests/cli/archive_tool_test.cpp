@@ -114,11 +114,14 @@ TEST(DecodeToolArchive, WritesTheRowsInObservationTimeOrderThenArgumentOrder)
     archive.add("a/08120112_syn.wmo.bak", Bulletin(98));   // neither
     const std::string late = archive.add("b/08120212_syn.wmo", Bulletin(20));
     const std::string sameTime = archive.add("b/other/08120112_syn.wmo", Bulletin(12));
+    // A link is a file of its own: its name gives its time.
+    fs::create_symlink(dec1, archive.path("b/08120300_syn.wmo"));
 
     // Arguments newest first; the folder brings 01.12. 00 and 12 UTC; a second file of
     // 01.12. 12 UTC comes after the first because its argument comes later; the file named
     // again inside its folder is decoded once.
-    const ToolRun run = RunTool({"--jobs", "2", late, archive.path("a"), sameTime, dec1});
+    const ToolRun run =
+        RunTool({"--jobs", "2", late, archive.path("a"), sameTime, dec1, archive.path("b/08120300_syn.wmo")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     ASSERT_FALSE(run.out.empty());
@@ -129,6 +132,7 @@ TEST(DecodeToolArchive, WritesTheRowsInObservationTimeOrderThenArgumentOrder)
         "2008-12-01T12:00:00Z Berlin-Tempelhof 1.1", "2008-12-01T12:00:00Z 10999 -4.5",
         "2008-12-01T12:00:00Z Berlin-Tempelhof 1.2", "2008-12-01T12:00:00Z 10999 -4.5",
         "2008-12-02T12:00:00Z Berlin-Tempelhof 2.0", "2008-12-02T12:00:00Z 10999 -4.5",
+        "2008-12-03T00:00:00Z Berlin-Tempelhof 1.1", "2008-12-03T00:00:00Z 10999 -4.5",
     };
     EXPECT_EQ(TimesAndTemperatures(run), expected);
 }
