@@ -24,7 +24,8 @@ std::uint32_t textHash(std::string_view text)
     }
     if (i < text.size()) {
         std::uint64_t v = 0;
-        std::memcpy(&v, text.data() + i, text.size() - i);
+        for (std::size_t k = 0; i + k < text.size(); ++k)
+            v |= std::uint64_t{static_cast<unsigned char>(text[i + k])} << (8 * k);
         mix(v);
     }
     h *= 0x94D049BB133111EBull;
