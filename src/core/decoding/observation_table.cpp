@@ -34,10 +34,9 @@ std::uint32_t textHash(std::string_view text)
 
 } // namespace
 
-void TextPool::grow()
+void TextPool::grow(std::size_t size)
 {
-    // Load at most one half, so probe runs stay short.
-    std::vector<std::uint32_t> slots(m_slots.empty() ? 64 : m_slots.size() * 2, 0);
+    std::vector<std::uint32_t> slots(size, 0);
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t i = 0; i < m_hashes.size(); ++i) {
         std::size_t s = m_hashes[i] & mask;
@@ -48,10 +47,23 @@ void TextPool::grow()
     m_slots = std::move(slots);
 }
 
+void TextPool::reserve(std::size_t texts, std::size_t bytes)
+{
+    m_ends.reserve(texts);
+    m_hashes.reserve(texts);
+    m_bytes.reserve(bytes);
+    std::size_t size = m_slots.empty() ? 64 : m_slots.size();
+    while (size < 2 * texts)
+        size *= 2;
+    if (size > m_slots.size())
+        grow(size);
+}
+
 std::uint32_t TextPool::add(std::string_view text)
 {
+    // Load at most one half, so probe runs stay short.
     if (2 * (m_hashes.size() + 1) > m_slots.size())
-        grow();
+        grow(m_slots.empty() ? 64 : m_slots.size() * 2);
     const std::uint32_t hash = textHash(text);
     const std::size_t mask = m_slots.size() - 1;
     std::size_t s = hash & mask;
@@ -152,6 +164,8 @@ void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
     m_unique.reserve(distinct);
+    // A decoded row brings about four new texts (name, number, elevation, a value), 40 bytes.
+    m_texts.reserve(4 * distinct, 40 * distinct);
 }
 
 void ObservationRows::clear()

@@ -55,6 +55,8 @@ using GridRow = std::array<std::string, kGridColumns>;
 class TextPool {
 public:
     std::uint32_t add(std::string_view text);
+    // Room for this many texts of this many bytes in all, without growing on the way.
+    void reserve(std::size_t texts, std::size_t bytes);
     std::string_view at(std::uint32_t index) const
     {
         const std::uint32_t start = index == 0 ? 0 : m_ends[index - 1];
@@ -62,7 +64,7 @@ public:
     }
 
 private:
-    void grow();
+    void grow(std::size_t slots);
 
     std::string m_bytes;
     std::vector<std::uint32_t> m_ends;   // text i is m_bytes[m_ends[i-1], m_ends[i])
