@@ -90,12 +90,16 @@ void OrderedParallel(std::size_t count, unsigned jobs, Work work, Deliver delive
                 changed.wait(lock, [&] { return slot.done; });
                 taken = std::move(slot);
                 slot = Slot{};
-                ++nextDeliver;
             }
-            changed.notify_all();
             if (taken.fault)
                 std::rethrow_exception(taken.fault);
             deliver(i, std::move(*taken.result));
+            // Only now may a thread start the item that takes this one's place.
+            {
+                std::lock_guard lock(mutex);
+                ++nextDeliver;
+            }
+            changed.notify_all();
         }
     } catch (...) {
         finish();
