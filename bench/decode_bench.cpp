@@ -5,9 +5,15 @@
 //                         length rule), counted once before timing
 //   BM_DecodeRegion       one complete decoding run for "Mitteleuropa", reading the file included
 //   BM_DecodeAllCountries one complete decoding run per entry of countrylist.csv, one after another
-// The station list, the country list and the German catalog are loaded once, outside the timing.
+//   BM_DecodeArchive/N    an archive of 240 bulletin files (the big file under 240 observation
+//                         times, six hours apart, linked into a temporary folder) decoded for
+//                         "Mitteleuropa" on N threads, results delivered in file order as
+//                         brisowell-decode does; real time
+// The station list (with its lookup by number), the country list and the German catalog are
+// loaded once, outside the timing.
 
 #include "core/build_info.h"
+#include "core/common/ordered_parallel.h"
 #include "core/common/text.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/decoding_run.h"
@@ -18,9 +24,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +42,7 @@ struct Reference {
     StationDirectory stations;
     CountryTable countries;
     Catalog catalog;
+    std::unique_ptr<StationLookup> lookup; // made once, as brisowell-decode does
 };
 
 const Reference& reference()
@@ -39,8 +50,9 @@ const Reference& reference()
     static const std::unique_ptr<Reference> ref = [] {
         auto r = std::make_unique<Reference>(Reference{StlistRead(BRISOWELL_DATA, "stationsliste_world.csv"),
                                                        CountriesRead(BRISOWELL_DATA, "countrylist.csv"),
-                                                       Catalog{}});
+                                                       Catalog{}, nullptr});
         CatalogLoadForLanguage(r->catalog, "de", defaultBuildSettings());
+        r->lookup = std::make_unique<StationLookup>(r->stations);
         return r;
     }();
     return *ref;
@@ -64,6 +76,7 @@ std::int64_t decodeRun(const CountrySelection& selection)
     input.filePath = kBigBulletin;
     input.selection = selection;
     input.stations = &ref.stations;
+    input.stationLookup = ref.lookup.get();
     input.countries = &ref.countries;
     input.catalog = &ref.catalog;
     const DecodeResult result = ReadData(input);
@@ -130,6 +143,82 @@ void BM_DecodeAllCountries(benchmark::State& state)
     state.SetItemsProcessed(reports);
 }
 BENCHMARK(BM_DecodeAllCountries)->Unit(benchmark::kMillisecond);
+
+// A temporary folder of bulletin files named for 240 observation times from 15.01.2024 12 UTC on,
+// six hours apart, so every one is read as a main-hour (SM) file; removed with the object.
+class GeneratedArchive {
+public:
+    static constexpr int kFiles = 240;
+
+    GeneratedArchive()
+        : m_folder(std::filesystem::temp_directory_path() / ("brisowell_archive_bench_" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        const DateTime first = DateTime::FromParts(2024, 1, 15, 12, 0, 0);
+        for (int k = 0; k < kFiles; ++k) {
+            const DateTime t{first.secondsSinceEpoch + std::int64_t{k} * 6 * 3600};
+            char name[32];
+            std::snprintf(name, sizeof name, "%02d%02d%02d%02d_syn.wmo", t.year() % 100, t.month(), t.day(), t.hour());
+            const std::filesystem::path file = m_folder / name;
+            std::error_code ec;
+            std::filesystem::create_symlink(std::filesystem::absolute(kBigBulletin), file, ec);
+            if (ec) // a file system without links gets copies
+                std::filesystem::copy_file(kBigBulletin, file);
+            m_files.push_back(file.string());
+        }
+    }
+    ~GeneratedArchive()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    GeneratedArchive(const GeneratedArchive&) = delete;
+    GeneratedArchive& operator=(const GeneratedArchive&) = delete;
+
+    const std::vector<std::string>& files() const { return m_files; }
+
+private:
+    std::filesystem::path m_folder;
+    std::vector<std::string> m_files;
+};
+
+void BM_DecodeArchive(benchmark::State& state)
+{
+    if (bigBulletinMissing(state))
+        return;
+    const Reference& ref = reference();
+    const CountrySelection region{ref.countries.rows.back().CountryName, static_cast<int>(ref.countries.rows.size()) - 1};
+    const GeneratedArchive archive;
+    const auto& files = archive.files();
+    const auto threads = static_cast<unsigned>(state.range(0));
+    std::int64_t reports = 0;
+    for (auto _ : state) {
+        OrderedParallel(
+            files.size(), threads,
+            [&](std::size_t i) {
+                const std::string bytes = readWholeFile(files[i]);
+                DecodeInput input;
+                input.fileBytes = bytes;
+                input.filePath = files[i];
+                input.selection = region;
+                input.stations = &ref.stations;
+                input.stationLookup = ref.lookup.get();
+                input.countries = &ref.countries;
+                input.catalog = &ref.catalog;
+                input.withCells = false; // brisowell-decode makes the cells while writing
+                return ReadData(input);
+            },
+            [&](std::size_t, DecodeResult result) {
+                if (result.outcome == DecodeOutcome::Decoded)
+                    reports += result.table.ObsCount;
+            });
+    }
+    state.counters["files"] = GeneratedArchive::kFiles;
+    state.counters["threads"] = threads;
+    state.SetItemsProcessed(reports);
+}
+BENCHMARK(BM_DecodeArchive)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

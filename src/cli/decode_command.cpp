@@ -1,5 +1,7 @@
 #include "cli/decode_command.h"
 
+#include "cli/archive_input.h"
+#include "cli/archive_run.h"
 #include "cli/output_formats.h"
 #ifdef BRISOWELL_MAP_OUTPUT
 #include "cli/map_output.h"
@@ -12,10 +14,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <thread>
 
 namespace brisowell::cli {
 namespace {
@@ -27,7 +29,11 @@ struct Options {
     std::string format = "tsv";
     std::string stations;
     std::string countries;
-    std::string bulletin;
+    std::vector<std::string> bulletins;
+    std::vector<std::string> stationNumbers;
+    std::string from;
+    std::string to;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string map;
     std::string element;
     std::string view;
@@ -69,10 +75,29 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     app.add_flag("--region", o.region, "The region Mitteleuropa (DL DN FR UK BX NL OS SW IY CZ SQ PL)")
         ->excludes(country);
     app.add_option("--lang", o.lang, "Language of the decoded texts")->check(CLI::IsMember({"de", "en"}));
-    app.add_option("--format", o.format, "Output format")->check(CLI::IsMember({"tsv", "csv", "json"}));
+    app.add_option("--format", o.format, "Output format (jsonl: one JSON object per row and line)")
+        ->check(CLI::IsMember({"tsv", "csv", "json", "jsonl"}));
     app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
     app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");
-    app.add_option("BULLETIN_FILE", o.bulletin, "Bulletin file, named YYMMDDHH_syn.wmo")->required();
+    app.add_option("BULLETIN_FILE", o.bulletins,
+                   "Bulletin files, named YYMMDDHH_syn.wmo, and folders searched with their subfolders for "
+                   "*_syn.wmo; rows in observation-time order")
+        ->required();
+    auto* station = app.add_option("--station", o.stationNumbers, "Keep only the rows of this station number (repeatable)")
+        ->allow_extra_args(false)
+        ->check([](const std::string& s) {
+            return ParseStationNumber(s) ? std::string() : "a station number has one to five digits: " + s;
+        });
+    auto* from = app.add_option("--from", o.from, "Only files of this observation time YYMMDDHH or later")
+                     ->check([](const std::string& s) {
+                         return ParseObservationTime(s) ? std::string() : "not a time YYMMDDHH: " + s;
+                     });
+    auto* to = app.add_option("--to", o.to, "Only files of this observation time YYMMDDHH or earlier")
+                   ->check([](const std::string& s) {
+                       return ParseObservationTime(s) ? std::string() : "not a time YYMMDDHH: " + s;
+                   });
+    app.add_option("--jobs", o.jobs, "Files decoded at once (default: the number of cores)")
+        ->check(CLI::Range(1u, 256u));
     auto* map = app.add_option("--map", o.map, "Draw the map of the decoded table into this PNG file instead of "
                                                "printing the table");
     app.add_option("--element", o.element, "Element plotted on the map: Temp. (default), Rel. F., Luftdruck, "
@@ -86,6 +111,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         ->needs(map);
     app.add_option("--size", o.size, "Map picture size WxH in pixels (default 555x429, the map window's)")
         ->needs(map);
+    map->excludes(station)->excludes(from)->excludes(to);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -112,22 +138,27 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         Catalog catalog;
         CatalogLoadForLanguage(catalog, o.lang, defaultBuildSettings());
 
-        const std::string bytes = readWholeFile(o.bulletin, InputKind::Bulletin);
+        const StationLookup lookup(stations);
         DecodeInput input;
-        input.fileBytes = bytes;
-        input.filePath = o.bulletin;
         input.selection = selectionFor(o, countries);
         input.stations = &stations;
+        input.stationLookup = &lookup;
         input.countries = &countries;
         input.catalog = &catalog;
         input.withCells = false; // made row by row while writing
-        const DecodeResult result = ReadData(input);
-        if (result.outcome != DecodeOutcome::Decoded) {
-            err << TerminalText(result.warning) << "\n";
-            return kExitNoReports;
-        }
 #ifdef BRISOWELL_MAP_OUTPUT
         if (!o.map.empty()) {
+            std::error_code ec;
+            if (o.bulletins.size() != 1 || std::filesystem::is_directory(o.bulletins.front(), ec))
+                throw CoreError("--map draws the map of one bulletin file");
+            const std::string bytes = readWholeFile(o.bulletins.front(), InputKind::Bulletin);
+            input.fileBytes = bytes;
+            input.filePath = o.bulletins.front();
+            const DecodeResult result = ReadData(input);
+            if (result.outcome != DecodeOutcome::Decoded) {
+                err << TerminalText(result.warning) << "\n";
+                return kExitNoReports;
+            }
             const auto fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder), catalog);
             if (fault)
                 err << "brisowell-decode: the map has no complete coastline: " << TerminalText(fault->description)
@@ -135,18 +166,21 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             return kExitOk;
         }
 #endif
-        errno = 0;
-        if (o.format == "json")
-            WriteJson(out, result);
-        else if (o.format == "csv")
-            WriteCsv(out, result, catalog);
-        else
-            WriteTsv(out, result, catalog);
-        // A full disk or a closed pipe must not pass for a complete table.
-        out.flush();
-        if (!out)
-            throw CoreError(std::string("Cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
-        return kExitOk;
+        ArchiveRequest request;
+        request.arguments = o.bulletins;
+        request.format = o.format == "json"    ? OutputFormat::Json
+                         : o.format == "jsonl" ? OutputFormat::Jsonl
+                         : o.format == "csv"   ? OutputFormat::Csv
+                                               : OutputFormat::Tsv;
+        for (const std::string& number : o.stationNumbers)
+            request.stationNumbers.push_back(*ParseStationNumber(number));
+        if (!o.from.empty())
+            request.from = ParseObservationTime(o.from);
+        if (!o.to.empty())
+            request.to = ParseObservationTime(o.to);
+        request.jobs = o.jobs;
+        request.decoding = input;
+        return RunArchive(request, out, err);
     } catch (const std::exception& e) {
         err << "brisowell-decode: " << TerminalText(e.what()) << "\n";
         return kExitFault;

@@ -45,9 +45,15 @@ std::string blankControls(std::string_view text, Keep keep)
     return out;
 }
 
+// A row of cells; a series puts the observation time in front as its first field.
 template <typename Cells, typename Field>
-void writeRow(std::ostream& out, const Cells& cells, char separator, Field field, std::string_view end)
+void writeRow(std::ostream& out, const Cells& cells, char separator, Field field, std::string_view end,
+              std::string_view firstField = {})
 {
+    if (!firstField.empty()) {
+        out << field(firstField);
+        out.put(separator);
+    }
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (c)
             out.put(separator);
@@ -63,21 +69,12 @@ GridRow cellsOf(const DecodeResult& result, std::size_t i)
 }
 
 template <typename Field>
-void writeVisibleRows(std::ostream& out, const DecodeResult& result, const Catalog& catalog, char separator,
-                      Field field, std::string_view end)
+void writeVisibleRows(std::ostream& out, const DecodeResult& result, char separator, Field field,
+                      std::string_view end, std::string_view firstField = {})
 {
-    writeRow(out, catalog.ColumnTitle, separator, field, end);
     for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
         if (result.RowVisible[i])
-            writeRow(out, cellsOf(result, i), separator, field, end);
-}
-
-std::string isoTime(const DateTime& t)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year(), t.month(), t.day(), t.hour(),
-                  t.minute(), t.second());
-    return buf;
+            writeRow(out, cellsOf(result, i), separator, field, end, firstField);
 }
 
 // JSON text as nlohmann writes it, with DEL and the C1 characters, which it leaves raw,
@@ -106,9 +103,10 @@ std::string dumpJson(const nlohmann::ordered_json& value, int indent)
     return out;
 }
 
-nlohmann::ordered_json rowObject(const Observation& r, bool visible, const GridRow& cells)
+nlohmann::ordered_json rowObject(const DateTime& time, const Observation& r, bool visible, const GridRow& cells)
 {
     nlohmann::ordered_json row;
+    row["ObsDateTime"] = IsoTime(time);
     row["ObsStationName"] = r.ObsStationName;
     row["ObsStationNo"] = r.ObsStationNo;
     row["ObsElevation"] = r.ObsElevation;
@@ -138,6 +136,20 @@ nlohmann::ordered_json rowObject(const Observation& r, bool visible, const GridR
 
 } // namespace
 
+std::string IsoTime(const DateTime& t)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year(), t.month(), t.day(), t.hour(),
+                  t.minute(), t.second());
+    return buf;
+}
+
+std::string JsonRow(const DecodeResult& result, std::size_t i, int indent)
+{
+    return dumpJson(rowObject(result.ObsDateTime, result.table.rows[i], result.RowVisible[i], cellsOf(result, i)),
+                    indent);
+}
+
 std::string TerminalText(std::string_view text)
 {
     return blankControls(text, [](char c) { return c == '\t' || c == '\n'; });
@@ -164,12 +176,31 @@ std::string CsvField(std::string_view cell)
 
 void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
 {
-    writeVisibleRows(out, result, catalog, '\t', TsvField, "\n");
+    writeRow(out, catalog.ColumnTitle, '\t', TsvField, "\n");
+    writeVisibleRows(out, result, '\t', TsvField, "\n");
 }
 
 void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
 {
-    writeVisibleRows(out, result, catalog, ',', CsvField, "\r\n");
+    writeRow(out, catalog.ColumnTitle, ',', CsvField, "\r\n");
+    writeVisibleRows(out, result, ',', CsvField, "\r\n");
+}
+
+void WriteSeriesTitle(std::ostream& out, const Catalog& catalog, SeriesFormat format)
+{
+    if (format == SeriesFormat::Csv)
+        writeRow(out, catalog.ColumnTitle, ',', CsvField, "\r\n", kSeriesTimeTitle);
+    else
+        writeRow(out, catalog.ColumnTitle, '\t', TsvField, "\n", kSeriesTimeTitle);
+}
+
+void WriteSeriesRows(std::ostream& out, const DecodeResult& result, SeriesFormat format)
+{
+    const std::string time = IsoTime(result.ObsDateTime);
+    if (format == SeriesFormat::Csv)
+        writeVisibleRows(out, result, ',', CsvField, "\r\n", time);
+    else
+        writeVisibleRows(out, result, '\t', TsvField, "\n", time);
 }
 
 void WriteJson(std::ostream& out, const DecodeResult& result)
@@ -178,11 +209,11 @@ void WriteJson(std::ostream& out, const DecodeResult& result)
     // that a large table never exists twice as JSON.
     using nlohmann::ordered_json;
     const auto& table = result.table;
-    out << "{\n  \"ObsDateTime\": " << dumpJson(isoTime(result.ObsDateTime), -1)
+    out << "{\n  \"ObsDateTime\": " << dumpJson(IsoTime(result.ObsDateTime), -1)
         << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.lblTermin, -1)
         << ",\n  \"rows\": [";
     for (std::size_t i = 0; i < table.rows.size() && out; ++i) {
-        std::string row = dumpJson(rowObject(table.rows[i], result.RowVisible[i], cellsOf(result, i)), 2);
+        std::string row = JsonRow(result, i, 2);
         std::string indented;
         indented.reserve(row.size() + row.size() / 8);
         for (char c : row) {

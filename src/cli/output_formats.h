@@ -27,9 +27,23 @@ void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& cata
 // The same rows as comma-separated values, records ending in CR LF (RFC 4180).
 void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog);
 
-// Every row of the observation table under its column names, with a visible flag and
-// the twelve grid texts; ObsDateTime and ObsCount at the top. Written row by row.
+// Every row of the observation table under its column names (ObsDateTime first), with a
+// visible flag and the twelve grid texts; ObsDateTime and ObsCount at the top. Written row by row.
 void WriteJson(std::ostream& out, const DecodeResult& result);
+
+// "2008-12-01T12:00:00Z": the observation time in the JSON rows and the first column of a series.
+std::string IsoTime(const DateTime& t);
+
+// Row i as one JSON object: ObsDateTime, the table's columns, visible, cells. indent -1 gives
+// one line (jsonl), 2 the layout of WriteJson.
+std::string JsonRow(const DecodeResult& result, std::size_t i, int indent);
+
+// Tables of several files in one output: the title row and the rows behind a first field
+// "time" holding the observation time of each row's file.
+inline constexpr std::string_view kSeriesTimeTitle = "time";
+enum class SeriesFormat { Tsv, Csv };
+void WriteSeriesTitle(std::ostream& out, const Catalog& catalog, SeriesFormat format);
+void WriteSeriesRows(std::ostream& out, const DecodeResult& result, SeriesFormat format);
 
 std::string FormatTsv(const DecodeResult& result, const Catalog& catalog);
 std::string FormatCsv(const DecodeResult& result, const Catalog& catalog);

@@ -150,7 +150,7 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
     EXPECT_EQ(doc.at("lblTermin"), "Deutschland, 01.12.2008 12:00");
 
     const std::vector<std::string> keys = {
-        "ObsStationName", "ObsStationNo", "ObsElevation", "ObsLat", "ObsLon", "ObsTemp",
+        "ObsDateTime", "ObsStationName", "ObsStationNo", "ObsElevation", "ObsLat", "ObsLon", "ObsTemp",
         "ObsDewPoint", "ObsCloudBase", "ObsCloudCover", "ObsCloudCoverCode", "ObsTendency",
         "ObsWindDir", "ObsWindDirCode", "ObsWeatherCode", "ObsWindSpeed", "ObsGust", "ObsPressure",
         "ObsHumidity", "ObsVisibility", "ObsIx", "ObsWeather", "ObsSnowDepth", "visible", "cells"};
@@ -162,6 +162,7 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
             rowKeys.push_back(item.key());
         EXPECT_EQ(rowKeys, keys);
         EXPECT_EQ(row.at("cells").size(), 12u);
+        EXPECT_EQ(row.at("ObsDateTime"), "2008-12-01T12:00:00Z");
     }
 
     // The superseded first report of 10384 is in the table, only not visible.
@@ -356,7 +357,6 @@ TEST(DecodeToolExitCodes, FaultExits2WithItsDescription)
     };
     const std::vector<Case> cases = {
         {"bulletin file missing", {Fixture("99123112_syn.wmo")}, {"99123112_syn.wmo"}},
-        {"bulletin path is a folder", {Fixture("")}, {"folder"}},
         {"station list missing",
          {"--stations", Fixture("no_such_stations.csv"), kBulletin},
          {"no_such_stations.csv"}},
@@ -397,7 +397,7 @@ TEST(DecodeToolExitCodes, BadUsageExits2AndNamesTheProblem)
         {{"--format", "xml", kBulletin}, "xml"},
         {{"--country", "DL", "--region", kBulletin}, "--region"},
         {{}, "BULLETIN_FILE"},
-        {{kBulletin, kNothingOfTheRegion}, "08120106_syn.wmo"},
+        {{"--map", "out.png", kBulletin, kNothingOfTheRegion}, "--map"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));
@@ -412,7 +412,8 @@ TEST(DecodeToolExitCodes, HelpPrintsTheUsageAndExits0)
 {
     const ToolRun run = RunTool({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--country", "--region", "--lang", "--format", "--stations", "--countries"})
+    for (const char* option : {"--country", "--region", "--lang", "--format", "--stations", "--countries",
+                               "--station", "--from", "--to", "--jobs", "jsonl"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -105,7 +105,9 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
     const std::vector<Case> cases = {
         {"a FIFO without a writer must not block", {fifo}, {fifo, "pipe"}},
         {"an endless device must not fill the memory", {"/dev/zero"}, {"/dev/zero", "device"}},
-        {"a folder", {dir.path().string()}, {dir.path().string(), "folder"}},
+        {"a folder: its FIFO and its file above 1 GB are named, neither is read",
+         {dir.path().string()},
+         {fifo, "pipe", big, "at most 1 GB"}},
         {"a bulletin file above 1 GB", {big}, {big, "at most 1 GB"}},
         {"a station list that is a FIFO", {"--stations", fifo, kBulletin}, {fifo, "pipe"}},
         {"a station list that is a socket", {"--stations", socketPath, kBulletin}, {socketPath, "socket"}},

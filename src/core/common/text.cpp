@@ -29,12 +29,16 @@ std::size_t findShort(std::string_view text, std::string_view pattern, std::size
         return from <= text.size() ? from : std::string_view::npos;
     if (text.size() < pattern.size())
         return std::string_view::npos;
+    // The first two characters are compared inline: report texts are full of blanks, so a
+    // pattern starting with one is rarely followed by its second character.
     const char first = pattern.front();
+    const char second = pattern.size() > 1 ? pattern[1] : '\0';
     // The last start is text.size() - pattern.size(); written so, from near npos cannot
     // wrap the sum round to a start inside the text.
     const std::size_t last = text.size() - pattern.size();
     for (std::size_t i = from; i <= last; ++i)
-        if (text[i] == first && text.compare(i, pattern.size(), pattern) == 0)
+        if (text[i] == first && (pattern.size() == 1 || text[i + 1] == second)
+            && text.compare(i, pattern.size(), pattern) == 0)
             return i;
     return std::string_view::npos;
 }

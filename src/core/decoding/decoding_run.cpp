@@ -9,6 +9,7 @@
 #include "core/decoding/section3.h"
 
 #include <cstdint>
+#include <optional>
 #include <limits>
 
 namespace brisowell {
@@ -35,7 +36,7 @@ DecodeResult noReports(DecodeResult result, const DecodeInput& in)
     return result;
 }
 
-void decodeReport(std::string_view report, const StationDirectory& stations, const Catalog& catalog,
+void decodeReport(std::string_view report, const StationLookup& stations, const Catalog& catalog,
                   Observation& row)
 {
     const ReportParts parts = SplitReport(report);
@@ -85,6 +86,13 @@ DecodeResult ReadData(const DecodeInput& in)
         return noReports(std::move(result), in);
 
     const int count = static_cast<int>(reports->order.size());
+    // Building the lookup costs about as much as a few hundred lookups in the directory.
+    std::optional<StationLookup> ownLookup;
+    const StationLookup* lookup = in.stationLookup;
+    if (!lookup) {
+        ownLookup.emplace(count >= 500 ? StationLookup(*in.stations) : StationLookup::Direct(*in.stations));
+        lookup = &*ownLookup;
+    }
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
     table.ObsCount = count;
@@ -93,18 +101,25 @@ DecodeResult ReadData(const DecodeInput& in)
     // rows share the decoded values.
     constexpr std::uint32_t kNotYet = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> rowOfPlace(reports->places.size(), kNotYet);
+    if (in.withCells)
+        result.cells.reserve(reports->order.size());
     for (int i = 0; i < count; ++i) {
         const std::uint32_t place = reports->order[static_cast<std::size_t>(i)];
         if (rowOfPlace[place] != kNotYet) {
             table.rows.repeat(rowOfPlace[place]);
+            if (in.withCells)
+                result.cells.push_back(result.cells[rowOfPlace[place]]);
             if (in.progress)
                 in.progress(std::string(table.rows.stationName(rowOfPlace[place])), i + 1, count);
             continue;
         }
         Observation row;
-        decodeReport(ReportText(reports->places[place]), *in.stations, *in.catalog, row);
+        decodeReport(ReportText(reports->places[place]), *lookup, *in.catalog, row);
         rowOfPlace[place] = static_cast<std::uint32_t>(i);
         table.rows.push_back(row);
+        // The cells from the decoded row itself, before it is packed: no row is made twice.
+        if (in.withCells)
+            result.cells.push_back(GridRowCells(row));
         if (in.progress)
             in.progress(row.ObsStationName, i + 1, count);
     }
@@ -112,11 +127,6 @@ DecodeResult ReadData(const DecodeInput& in)
     rowOfPlace = {};
 
     result.RowVisible = VisibleRows(table.rows);
-    if (in.withCells) {
-        result.cells.reserve(table.rows.size());
-        for (const Observation& row : table.rows)
-            result.cells.push_back(GridRowCells(row));
-    }
     result.lblTermin = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
     result.outcome = DecodeOutcome::Decoded;

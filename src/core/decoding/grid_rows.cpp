@@ -4,8 +4,9 @@
 #include "core/decoding/code_tables.h"
 #include "core/decoding/numbers.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <utility>
 
 namespace brisowell {
 
@@ -58,15 +59,16 @@ GridRow GridRowCells(const Observation& r)
 
 std::vector<bool> VisibleRows(const ObservationRows& rows)
 {
-    // One pass from the end: a row is superseded when its number was seen further down.
-    std::vector<bool> visible(rows.size(), true);
-    std::unordered_set<double> seen;
-    seen.reserve(rows.size());
-    for (std::size_t i = rows.size(); i-- > 0;) {
-        const double number = std::round(LeadingNumber(rows.stationNo(i)));
-        if (!seen.insert(number).second)
-            visible[i] = false;
-    }
+    // The rows sorted by station number, then by position: the last row of every number is the
+    // one that stays visible. One sort, no allocation per row.
+    std::vector<std::pair<double, std::size_t>> keyed(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keyed[i] = {std::round(LeadingNumber(rows.stationNo(i))), i};
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<bool> visible(rows.size(), false);
+    for (std::size_t k = 0; k < keyed.size(); ++k)
+        if (k + 1 == keyed.size() || keyed[k + 1].first != keyed[k].first)
+            visible[keyed[k].second] = true;
     return visible;
 }
 

@@ -44,6 +44,14 @@ std::vector<SectionGroup> SectionGroups(std::string_view text)
 
 std::string_view BeforeLaterSections(std::string_view text, std::size_t from)
 {
+    // Most reports hold no 222, 444 or 555 at all: then no group can start with one.
+    bool candidate = false;
+    for (std::size_t i = from; i + 3 <= text.size() && !candidate; ++i) {
+        const char c = text[i];
+        candidate = (c == '2' || c == '4' || c == '5') && text[i + 1] == c && text[i + 2] == c;
+    }
+    if (!candidate)
+        return text;
     std::size_t end = text.size();
     forEachGroup(text, [&end, from](const SectionGroup& g) {
         if (g.offset < from)

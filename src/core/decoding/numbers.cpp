@@ -2,6 +2,7 @@
 
 #include "core/common/error.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -167,6 +168,9 @@ bool IsWholeTextNumeric(std::string_view text)
     if (b == e)
         return false;
     const std::string_view t = text.substr(b, e - b);
+    // Plain digits, as report fields mostly are, need no scan.
+    if (std::all_of(t.begin(), t.end(), isDigit))
+        return true;
     const Scan s = scanNumber(t);
     return s.any && s.end == t.size();
 }
@@ -196,14 +200,22 @@ std::string NumberText(double value)
             break;
         if (scaled / kScale[k] != value)
             continue;
-        const auto m = static_cast<std::int64_t>(std::fabs(scaled));
-        std::string digits = std::to_string(m);
-        if (k > 0) {
-            if (digits.size() <= static_cast<std::size_t>(k))
-                digits.insert(0, static_cast<std::size_t>(k) + 1 - digits.size(), '0');
-            digits.insert(digits.size() - static_cast<std::size_t>(k), 1, '.');
-        }
-        return withMinus(value < 0, std::move(digits));
+        // Written from the last digit backwards: k decimals, the point, at least one digit before it.
+        auto m = static_cast<std::uint64_t>(std::fabs(scaled));
+        char buf[24];
+        char* const end = buf + sizeof buf;
+        char* p = end;
+        for (int d = 0; d < k; ++d, m /= 10)
+            *--p = static_cast<char>('0' + m % 10);
+        if (k > 0)
+            *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + m % 10);
+            m /= 10;
+        } while (m != 0);
+        if (value < 0)
+            *--p = '-';
+        return std::string(p, end);
     }
     std::array<char, 64> buf{};
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 15);

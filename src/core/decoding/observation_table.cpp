@@ -1,60 +1,85 @@
 #include "core/decoding/observation_table.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace brisowell {
 
-TextPool::TextPool() : m_index(16, Hash{this}, Equal{this}) {}
+namespace {
 
-TextPool::TextPool(const TextPool& other)
-    : m_bytes(other.m_bytes), m_ends(other.m_ends), m_index(16, Hash{this}, Equal{this})
+// A quick hash for short texts, eight bytes at a time.
+std::uint32_t textHash(std::string_view text)
 {
-    rebuildIndex();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    std::size_t i = 0;
+    auto mix = [&h](std::uint64_t v) {
+        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 29;
+    };
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, text.data() + i, 8);
+        mix(v);
+    }
+    if (i < text.size()) {
+        std::uint64_t v = 0;
+        for (std::size_t k = 0; i + k < text.size(); ++k)
+            v |= std::uint64_t{static_cast<unsigned char>(text[i + k])} << (8 * k);
+        mix(v);
+    }
+    h *= 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(h >> 32);
 }
 
-TextPool::TextPool(TextPool&& other) noexcept
-    : m_bytes(std::move(other.m_bytes)), m_ends(std::move(other.m_ends)), m_index(16, Hash{this}, Equal{this})
+} // namespace
+
+void TextPool::grow(std::size_t size)
 {
-    rebuildIndex();
-    other.m_bytes.clear();
-    other.m_ends.clear();
-    other.m_index.clear();
+    std::vector<std::uint32_t> slots(size, 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t i = 0; i < m_hashes.size(); ++i) {
+        std::size_t s = m_hashes[i] & mask;
+        while (slots[s] != 0)
+            s = (s + 1) & mask;
+        slots[s] = i + 1;
+    }
+    m_slots = std::move(slots);
 }
 
-TextPool& TextPool::operator=(TextPool other) noexcept
+void TextPool::reserve(std::size_t texts, std::size_t bytes)
 {
-    // The index's functions point at their own pool: swap the texts, rebuild the index.
-    m_bytes.swap(other.m_bytes);
-    m_ends.swap(other.m_ends);
-    rebuildIndex();
-    return *this;
-}
-
-void TextPool::rebuildIndex()
-{
-    m_index = std::unordered_set<std::uint32_t, Hash, Equal>(m_ends.size() + 16, Hash{this}, Equal{this});
-    for (std::uint32_t i = 0; i < m_ends.size(); ++i)
-        m_index.insert(i);
-}
-
-std::string_view TextPool::at(std::uint32_t index) const
-{
-    const std::uint32_t start = index == 0 ? 0 : m_ends[index - 1];
-    return std::string_view(m_bytes).substr(start, m_ends[index] - start);
+    m_ends.reserve(texts);
+    m_hashes.reserve(texts);
+    m_bytes.reserve(bytes);
+    std::size_t size = m_slots.empty() ? 64 : m_slots.size();
+    while (size < 2 * texts)
+        size *= 2;
+    if (size > m_slots.size())
+        grow(size);
 }
 
 std::uint32_t TextPool::add(std::string_view text)
 {
-    if (const auto it = m_index.find(text); it != m_index.end())
-        return *it;
+    // Load at most one half, so probe runs stay short.
+    if (2 * (m_hashes.size() + 1) > m_slots.size())
+        grow(m_slots.empty() ? 64 : m_slots.size() * 2);
+    const std::uint32_t hash = textHash(text);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t s = hash & mask;
+    for (; m_slots[s] != 0; s = (s + 1) & mask) {
+        const std::uint32_t i = m_slots[s] - 1;
+        if (m_hashes[i] == hash && at(i) == text)
+            return i;
+    }
     if (m_bytes.size() + text.size() > std::numeric_limits<std::uint32_t>::max()
-        || m_ends.size() >= std::numeric_limits<std::uint32_t>::max())
+        || m_ends.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
         throw std::length_error("the decoded texts exceed 4 GB");
     m_bytes.append(text);
     m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+    m_hashes.push_back(hash);
     const auto index = static_cast<std::uint32_t>(m_ends.size() - 1);
-    m_index.insert(index);
+    m_slots[s] = index + 1;
     return index;
 }
 
@@ -139,6 +164,8 @@ void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
     m_unique.reserve(distinct);
+    // A decoded row brings about four new texts (name, number, elevation, a value), 40 bytes.
+    m_texts.reserve(4 * distinct, 40 * distinct);
 }
 
 void ObservationRows::clear()

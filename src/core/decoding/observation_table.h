@@ -9,7 +9,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,37 +49,27 @@ using GridRow = std::array<std::string, kGridColumns>;
 
 // Every distinct text once, in one block of bytes; a text is named by its number. The
 // decoded columns repeat few texts (catalog words, number texts, station names), so a large
-// table holds four bytes per cell instead of a string object.
+// table holds four bytes per cell instead of a string object. The index is a flat table with
+// the hash of every text kept beside it: a lookup touches two arrays, allocates nothing, and
+// the pool copies and moves as plain vectors.
 class TextPool {
 public:
-    TextPool();
-    TextPool(const TextPool& other);
-    TextPool(TextPool&& other) noexcept;
-    TextPool& operator=(TextPool other) noexcept;
-
     std::uint32_t add(std::string_view text);
-    std::string_view at(std::uint32_t index) const;
+    // Room for this many texts of this many bytes in all, without growing on the way.
+    void reserve(std::size_t texts, std::size_t bytes);
+    std::string_view at(std::uint32_t index) const
+    {
+        const std::uint32_t start = index == 0 ? 0 : m_ends[index - 1];
+        return std::string_view(m_bytes).substr(start, m_ends[index] - start);
+    }
 
 private:
-    struct Hash {
-        const TextPool* pool;
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-        std::size_t operator()(std::uint32_t i) const { return (*this)(pool->at(i)); }
-    };
-    struct Equal {
-        const TextPool* pool;
-        using is_transparent = void;
-        template <typename A, typename B>
-        bool operator()(const A& a, const B& b) const { return view(a) == view(b); }
-        std::string_view view(std::string_view s) const { return s; }
-        std::string_view view(std::uint32_t i) const { return pool->at(i); }
-    };
-    void rebuildIndex();
+    void grow(std::size_t slots);
 
     std::string m_bytes;
-    std::vector<std::uint32_t> m_ends; // text i is m_bytes[m_ends[i-1], m_ends[i])
-    std::unordered_set<std::uint32_t, Hash, Equal> m_index;
+    std::vector<std::uint32_t> m_ends;   // text i is m_bytes[m_ends[i-1], m_ends[i])
+    std::vector<std::uint32_t> m_hashes; // hash of text i
+    std::vector<std::uint32_t> m_slots;  // open addressing: text number + 1, 0 for a free slot
 };
 
 // The rows of the observation table, kept packed: the texts in a pool, a row that repeats an

@@ -18,18 +18,29 @@ constexpr std::size_t kSearchStart = 17; // 0-based index of position 18, the bl
 
 bool isKnots(int iw) { return iw == 3 || iw == 4; }
 
-// 1-based position of the blank before the first group with this digit, searched from
-// the blank after Nddff on.
-std::optional<std::size_t> findGroup(std::string_view text, char digit)
-{
-    if (text.size() <= kSearchStart)
-        return std::nullopt;
-    const char pattern[2] = {' ', digit};
-    const std::size_t at = findShort(text, std::string_view(pattern, 2), kSearchStart);
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return at + 1;
-}
+// 1-based positions of the blank before the first group starting with each digit, searched
+// from the blank after Nddff on; 0 where there is none. One pass finds them all.
+class GroupStarts {
+public:
+    explicit GroupStarts(std::string_view text)
+    {
+        for (std::size_t i = kSearchStart; i + 1 < text.size(); ++i) {
+            if (text[i] != ' ')
+                continue;
+            const char c = text[i + 1];
+            if (c >= '0' && c <= '9' && m_at[c - '0'] == 0)
+                m_at[c - '0'] = i + 1;
+        }
+    }
+    std::optional<std::size_t> operator()(char digit) const
+    {
+        const std::size_t at = m_at[digit - '0'];
+        return at == 0 ? std::nullopt : std::optional<std::size_t>(at);
+    }
+
+private:
+    std::size_t m_at[10] = {};
+};
 
 // Pressure from four digits in tenths of hPa with the thousands cut off.
 double pressureFromDigits(std::string_view digits)
@@ -84,10 +95,11 @@ std::string temperatureText(std::string_view group, const Catalog& catalog)
     return NumberText(GroupTemperature(group));
 }
 
-void decodeTemperatureAndHumidity(std::string_view text, const Catalog& catalog, Observation& row)
+void decodeTemperatureAndHumidity(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog,
+                                  Observation& row)
 {
     std::optional<double> t;
-    if (const auto p = findGroup(text, '1')) {
+    if (const auto p = findGroup('1')) {
         row.ObsTemp = temperatureText(mid(text, *p + 1, 5), catalog);
         if (row.ObsTemp != catalog.msgNotReported)
             t = GroupTemperature(mid(text, *p + 1, 5));
@@ -96,7 +108,7 @@ void decodeTemperatureAndHumidity(std::string_view text, const Catalog& catalog,
     }
 
     row.ObsHumidity = "-";
-    const auto p = findGroup(text, '2');
+    const auto p = findGroup('2');
     if (!p) {
         row.ObsDewPoint.clear();
         return;
@@ -117,9 +129,9 @@ void decodeTemperatureAndHumidity(std::string_view text, const Catalog& catalog,
         row.ObsHumidity = FormatWhole(RelativeHumidity(*t, GroupTemperature(group)));
 }
 
-void decodePressure(std::string_view text, const Catalog& catalog, Observation& row)
+void decodePressure(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, Observation& row)
 {
-    const auto p = findGroup(text, '4');
+    const auto p = findGroup('4');
     if (!p) {
         row.ObsPressure = "-";
         return;
@@ -129,7 +141,7 @@ void decodePressure(std::string_view text, const Catalog& catalog, Observation& 
     // pressure; the station pressure of group 3 is shown instead.
     const std::int64_t a3 = WholeNumber(mid(digits, 1, 1));
     if (a3 == 1 || a3 == 2 || a3 == 5 || a3 == 7 || a3 == 8) {
-        const auto q = findGroup(text, '3');
+        const auto q = findGroup('3');
         if (!q)
             row.ObsPressure = "-";
         else if (HasSlash(mid(text, *q + 2, 4)))
@@ -149,9 +161,9 @@ void decodePressure(std::string_view text, const Catalog& catalog, Observation& 
         row.ObsPressure.clear();
 }
 
-void decodeTendency(std::string_view text, const Catalog& catalog, Observation& row)
+void decodeTendency(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, Observation& row)
 {
-    const auto p = findGroup(text, '5');
+    const auto p = findGroup('5');
     const std::string_view a = p ? mid(text, *p + 2, 1) : std::string_view{};
     if (!p || HasSlash(a)) {
         row.ObsTendency = p ? catalog.msgNotReported : std::string("-");
@@ -170,10 +182,10 @@ void decodeTendency(std::string_view text, const Catalog& catalog, Observation& 
         row.ObsTendency = symbol + " " + NumberText(LeadingNumber(ppp) / 10.0);
 }
 
-void decodeWeather(std::string_view text, const Catalog& catalog, Observation& row)
+void decodeWeather(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, Observation& row)
 {
     row.ObsWeatherCode = 0;
-    const auto p = findGroup(text, '7');
+    const auto p = findGroup('7');
     if (!p) {
         row.ObsWeather = (row.ObsIx == 3 || row.ObsIx == 6) ? catalog.msgNotReported : std::string("-");
         return;
@@ -206,10 +218,11 @@ void DecodeSection1(std::string_view text, int iw, const Catalog& catalog, Obser
         row.ObsCloudBase = "-"; // no clouds, no cloud base
 
     decodeWind(text, iw, catalog, row);
-    decodeTemperatureAndHumidity(text, catalog, row);
-    decodePressure(text, catalog, row);
-    decodeTendency(text, catalog, row);
-    decodeWeather(text, catalog, row);
+    const GroupStarts groups(text);
+    decodeTemperatureAndHumidity(text, groups, catalog, row);
+    decodePressure(text, groups, catalog, row);
+    decodeTendency(text, groups, catalog, row);
+    decodeWeather(text, groups, catalog, row);
 }
 
 } // namespace brisowell

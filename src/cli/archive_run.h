@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/decoding/date_time.h"
+#include "core/decoding/decoding_run.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brisowell::cli {
+
+enum class OutputFormat { Tsv, Csv, Json, Jsonl };
+
+struct ArchiveRequest {
+    std::vector<std::string> arguments; // files and folders as given
+    OutputFormat format = OutputFormat::Tsv;
+    std::vector<long> stationNumbers;   // empty: every station
+    std::optional<DateTime> from;       // observation times, both ends included
+    std::optional<DateTime> to;
+    unsigned jobs = 1;                  // files decoded at once
+    // The selection and the reference data; the file fields are filled per file.
+    DecodeInput decoding;
+};
+
+// Decodes the bulletin files of the request and writes their rows in observation-time order,
+// then argument order, the rows of each file as its own run gives them. One file argument
+// writes the single-file layouts; several files or a folder write a series (a first column
+// "time", one JSON document over all files). A file that cannot be read or decoded is named
+// on err and the others are still written. Returns the exit status: 0, 2 after any fault,
+// 3 when no file gave reports.
+int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& err);
+
+} // namespace brisowell::cli

@@ -1,0 +1,332 @@
+// brisowell-decode over several bulletin files and folders: time series of the rows, the
+// station and time filters, faults in single files, jsonl, and parallel decoding.
+
+#include "tool_process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using brisowell::testing::RunTool;
+using brisowell::testing::ToolRun;
+using nlohmann::ordered_json;
+using Args = std::vector<std::string>;
+
+namespace fs = std::filesystem;
+
+// A bulletin file of one observation time: Tempelhof (10384) with the given temperature in
+// tenths, an unlisted station 10999, and Orléans (07249) in a French bulletin.
+std::string Bulletin(int tenths)
+{
+    char group1[8];
+    std::snprintf(group1, sizeof group1, "1%04d", tenths);
+    return std::string("\x01\r\r\n001\r\r\nSMDL01 EDZW 011200\r\r\nAAXX 01121\r\r\n")
+           + "10384 11458 72806 " + group1 + " 20089 39876 40123 52015 70222=\r\r\n"
+           + "10999 32/65 /1203 11045 21060 40000 58012=\r\r\n\x03"
+           + "\x01\r\r\n002\r\r\nSMFR01 LFPW 011200\r\r\nAAXX 01121\r\r\n"
+           + "07249 11470 51512 10180 20120 40080 57010 76162=\r\r\n\x03";
+}
+
+// A bulletin file whose DL bulletin has no end-of-text mark: a fault for the DL selection.
+const std::string kDamaged = "\x01\r\r\n001\r\r\nSMDL01 EDZW 011200\r\r\nAAXX 01121\r\r\n"
+                             "10384 11458 72806 10123 20089 39876 40123 52015 70222=\r\r\n";
+
+// A temporary folder of bulletin files, removed again.
+class Archive {
+public:
+    Archive()
+        : m_root(fs::temp_directory_path() / ("brisowell_archive_" + std::to_string(getpid()) + "_"
+                                              + std::to_string(++s_count)))
+    {
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+    }
+    ~Archive() { fs::remove_all(m_root); }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    std::string add(const std::string& relative, const std::string& content) const
+    {
+        const fs::path p = m_root / relative;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << content;
+        return p.string();
+    }
+    std::string path(const std::string& relative = "") const { return (m_root / relative).string(); }
+
+private:
+    static inline int s_count = 0;
+    fs::path m_root;
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Field(const std::string& line, std::size_t n, char separator = '\t')
+{
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        start = line.find(separator, start) + 1;
+    return line.substr(start, line.find(separator, start) - start);
+}
+
+// The time and temperature of every TSV row of a series: "2008-12-01T12:00:00Z 12.3".
+std::vector<std::string> TimesAndTemperatures(const ToolRun& run)
+{
+    std::vector<std::string> rows;
+    const auto lines = Lines(run.out);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        rows.push_back(Field(lines[i], 0) + " " + Field(lines[i], 1) + " " + Field(lines[i], 2));
+    return rows;
+}
+
+std::string Describe(const Args& args)
+{
+    std::string text = "brisowell-decode";
+    for (const std::string& a : args)
+        text += " " + a;
+    return text;
+}
+
+TEST(DecodeToolArchive, WritesTheRowsInObservationTimeOrderThenArgumentOrder)
+{
+    Archive archive;
+    const std::string dec1 = archive.add("a/08120112_syn.wmo", Bulletin(11));
+    archive.add("a/deeper/08120100_syn.wmo", Bulletin(10));
+    archive.add("a/notes.txt", Bulletin(99));              // not a bulletin file name
+    archive.add("a/08120112_syn.wmo.bak", Bulletin(98));   // neither
+    const std::string late = archive.add("b/08120212_syn.wmo", Bulletin(20));
+    const std::string sameTime = archive.add("b/other/08120112_syn.wmo", Bulletin(12));
+    // A link is a file of its own: its name gives its time.
+    fs::create_symlink(dec1, archive.path("b/08120300_syn.wmo"));
+
+    // Arguments newest first; the folder brings 01.12. 00 and 12 UTC; a second file of
+    // 01.12. 12 UTC comes after the first because its argument comes later; the file named
+    // again inside its folder is decoded once.
+    const ToolRun run =
+        RunTool({"--jobs", "2", late, archive.path("a"), sameTime, dec1, archive.path("b/08120300_syn.wmo")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(Field(Lines(run.out).front(), 0), "time");
+    EXPECT_EQ(Field(Lines(run.out).front(), 1), "Wetterstation ");
+    const std::vector<std::string> expected = {
+        "2008-12-01T00:00:00Z Berlin-Tempelhof 1.0", "2008-12-01T00:00:00Z 10999 -4.5",
+        "2008-12-01T12:00:00Z Berlin-Tempelhof 1.1", "2008-12-01T12:00:00Z 10999 -4.5",
+        "2008-12-01T12:00:00Z Berlin-Tempelhof 1.2", "2008-12-01T12:00:00Z 10999 -4.5",
+        "2008-12-02T12:00:00Z Berlin-Tempelhof 2.0", "2008-12-02T12:00:00Z 10999 -4.5",
+        "2008-12-03T00:00:00Z Berlin-Tempelhof 1.1", "2008-12-03T00:00:00Z 10999 -4.5",
+    };
+    EXPECT_EQ(TimesAndTemperatures(run), expected);
+}
+
+TEST(DecodeToolArchive, GivesEveryFileTheRowsOfItsOwnRun)
+{
+    Archive archive;
+    std::vector<std::string> files;
+    for (int day = 1; day <= 4; ++day)
+        files.push_back(archive.add("0812" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "06_syn.wmo",
+                                    Bulletin(100 + day)));
+    struct Case {
+        std::string format;
+        char separator;
+        std::string end;
+        const char* selection;
+    };
+    for (const Case& c : {Case{"tsv", '\t', "\n", "--country=DL"}, Case{"csv", ',', "\r\n", "--region"}}) {
+        {
+            const char* region = c.selection;
+            SCOPED_TRACE(c.format + " " + region);
+            std::string expected;
+            for (std::size_t k = 0; k < files.size(); ++k) {
+                const ToolRun single = RunTool({"--format", c.format, region, files[k]});
+                ASSERT_EQ(single.exitCode, 0) << single.err;
+                const std::string time = "2008-12-0" + std::to_string(k + 1) + "T06:00:00Z";
+                std::size_t at = single.out.find(c.end) + c.end.size();
+                if (k == 0)
+                    expected += "time" + std::string(1, c.separator) + single.out.substr(0, at);
+                while (at < single.out.size()) {
+                    const std::size_t next = single.out.find(c.end, at) + c.end.size();
+                    expected += time + c.separator + single.out.substr(at, next - at);
+                    at = next;
+                }
+            }
+            for (const char* jobs : {"1", "3"}) {
+                Args args{"--format", c.format, region, "--jobs", jobs, archive.path()};
+                const ToolRun series = RunTool(args);
+                EXPECT_EQ(series.exitCode, 0) << series.err;
+                EXPECT_EQ(series.out, expected) << Describe(args);
+            }
+        }
+    }
+
+    // JSON: the rows of the single runs, superseded ones included, in one document.
+    ordered_json expectedRows = ordered_json::array();
+    for (const std::string& file : files) {
+        const ToolRun single = RunTool({"--format", "json", "--region", file});
+        ASSERT_EQ(single.exitCode, 0) << single.err;
+        const ordered_json doc = ordered_json::parse(single.out);
+        for (const ordered_json& row : doc.at("rows"))
+            expectedRows.push_back(row);
+    }
+    const ToolRun json = RunTool({"--format", "json", "--region", archive.path()});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const ordered_json doc = ordered_json::parse(json.out);
+    EXPECT_EQ(doc.at("rows"), expectedRows);
+    EXPECT_EQ(doc.at("ObsCount"), expectedRows.size());
+
+    // jsonl: the same objects, one per line.
+    const ToolRun jsonl = RunTool({"--format", "jsonl", "--region", archive.path()});
+    ASSERT_EQ(jsonl.exitCode, 0) << jsonl.err;
+    const auto lines = Lines(jsonl.out);
+    ASSERT_EQ(lines.size(), expectedRows.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(ordered_json::parse(lines[i]), expectedRows[i]) << "line " << i;
+}
+
+TEST(DecodeToolArchive, KeepsTheChosenStationsAndTimes)
+{
+    Archive archive;
+    for (const char* name : {"08113018", "08120100", "08120106", "08120112", "08120200", "09010100"})
+        archive.add(std::string(name) + "_syn.wmo", Bulletin(50));
+    struct Case {
+        Args filter;
+        std::vector<std::string> times;    // of the rows, in order
+        std::vector<std::string> stations; // of the rows, in order
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"--from", "08120106", "--to", "08120200", "--station", "10384"},
+         {"2008-12-01T06:00:00Z", "2008-12-01T12:00:00Z", "2008-12-02T00:00:00Z"},
+         {"10384", "10384", "10384"},
+         "both ends of the range are included"},
+        {{"--to", "08120100", "--station", "7249", "--station", "10384"},
+         {"2008-11-30T18:00:00Z", "2008-11-30T18:00:00Z", "2008-12-01T00:00:00Z", "2008-12-01T00:00:00Z"},
+         {"10384", "07249", "10384", "07249"},
+         "a station number with or without its leading zero; rows in their run's order"},
+        {{"--from", "08123118", "--station", "10999"},
+         {"2009-01-01T00:00:00Z"},
+         {"10999"},
+         "the range crosses the year"},
+        {{"--station", "12345", "--from", "09010100"}, {}, {}, "a station not in the files: no rows, no fault"},
+    };
+    for (const Case& c : cases) {
+        Args args = c.filter;
+        args.insert(args.end(), {"--format", "jsonl", "--region", archive.path()});
+        SCOPED_TRACE(std::string(c.why) + ": " + Describe(args));
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> times;
+        std::vector<std::string> stations;
+        for (const std::string& line : Lines(run.out)) {
+            const ordered_json row = ordered_json::parse(line);
+            times.push_back(row.at("ObsDateTime"));
+            stations.push_back(row.at("ObsStationNo"));
+        }
+        EXPECT_EQ(times, c.times);
+        EXPECT_EQ(stations, c.stations);
+    }
+
+    // A station filter on a single file keeps its layout: title row, no time column.
+    const ToolRun single = RunTool({"--station", "10384", archive.path("08120112_syn.wmo")});
+    EXPECT_EQ(single.exitCode, 0) << single.err;
+    ASSERT_EQ(Lines(single.out).size(), 2u);
+    EXPECT_EQ(Field(Lines(single.out)[1], 0), "Berlin-Tempelhof");
+
+    // Nothing in the range: said on stderr, exit 3 as for a file without reports.
+    const ToolRun none = RunTool({"--from", "09010200", archive.path()});
+    EXPECT_EQ(none.exitCode, 3);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("time range"), std::string::npos) << none.err;
+}
+
+TEST(DecodeToolArchive, NamesDamagedAndUnreadableFilesAndWritesTheOthers)
+{
+    Archive archive;
+    archive.add("08120100_syn.wmo", Bulletin(10));
+    const std::string damaged = archive.add("08120106_syn.wmo", kDamaged);
+    archive.add("08120112_syn.wmo", Bulletin(12));
+    const std::string folderNamedLikeAFile = archive.path("08120118_syn.wmo");
+    fs::create_directories(folderNamedLikeAFile); // searched as a folder, holds nothing
+    archive.add("08120200_syn.wmo", Bulletin(20));
+    const std::string missing = archive.path("elsewhere/08120103_syn.wmo");
+    const std::string noDl = archive.add("08120109_syn.wmo", "\x01\r\r\n001\r\r\nSIFR01 LFPW\r\r\n\x03");
+
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        const ToolRun run = RunTool({"--jobs", jobs, missing, archive.path()});
+        EXPECT_EQ(run.exitCode, 2);
+        const std::vector<std::string> expected = {
+            "2008-12-01T00:00:00Z Berlin-Tempelhof 1.0", "2008-12-01T00:00:00Z 10999 -4.5",
+            "2008-12-01T12:00:00Z Berlin-Tempelhof 1.2", "2008-12-01T12:00:00Z 10999 -4.5",
+            "2008-12-02T00:00:00Z Berlin-Tempelhof 2.0", "2008-12-02T00:00:00Z 10999 -4.5",
+        };
+        EXPECT_EQ(TimesAndTemperatures(run), expected);
+        // One line per file that gave nothing, in time order, each naming its file.
+        const auto lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 3u) << run.err;
+        EXPECT_NE(lines[0].find(missing), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find(damaged), std::string::npos) << lines[1];
+        EXPECT_NE(lines[1].find("end-of-text"), std::string::npos) << lines[1];
+        EXPECT_NE(lines[2].find(noDl), std::string::npos) << lines[2];
+        EXPECT_NE(lines[2].find("Leider keine Meldungen von Deutschland"), std::string::npos) << lines[2];
+    }
+
+    if (geteuid() != 0) { // root reads every folder
+        const std::string locked = archive.path("locked");
+        archive.add("locked/08120300_syn.wmo", Bulletin(30));
+        chmod(locked.c_str(), 0);
+        const ToolRun run = RunTool({archive.path("08120200_syn.wmo"), locked});
+        chmod(locked.c_str(), 0700);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(locked), std::string::npos) << run.err;
+        EXPECT_EQ(TimesAndTemperatures(run).size(), 2u);
+    }
+}
+
+TEST(DecodeToolArchive, RefusesBadFilterValues)
+{
+    struct Case {
+        Args args;
+        std::string mentioned;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"--from", "0812011"}, "0812011", "seven digits"},
+        {{"--to", "08130112"}, "08130112", "month 13"},
+        {{"--from", "08023112"}, "08023112", "31 February"},
+        {{"--to", "08120124"}, "08120124", "hour 24"},
+        {{"--station", "123456"}, "123456", "six digits"},
+        {{"--station", "10x84"}, "10x84", "not a number"},
+        {{"--jobs", "0"}, "--jobs", "no thread"},
+        {{"--map", "out.png", "--station", "10384"}, "--station", "the map draws a whole file"},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        args.push_back(std::string(BRISOWELL_FIXTURES) + "/cli/08120112_syn.wmo");
+        SCOPED_TRACE(std::string(c.why) + ": " + Describe(args));
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
