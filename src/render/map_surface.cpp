@@ -73,15 +73,10 @@ std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const
                                          const MapOptions& options)
 {
     const std::shared_ptr<const Coastline> coastline = m_coastlines.Get(coastlinePath);
-    const auto fault = [&]() -> std::optional<Fault> {
-        if (coastline->complete())
-            return std::nullopt;
-        return Fault{coastline->fault};
-    };
     if (m_size.isEmpty()) {
         m_image = QImage();
         m_plots.clear();
-        return fault();
+        return coastline->fault;
     }
     if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize
         || m_proportional != m_layerProportional || m_coastLayer.isNull())
@@ -90,7 +85,7 @@ std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const
     std::copy_n(m_coastLayer.constBits(), m_coastLayer.sizeInBytes(), m_image.bits());
     QPainter painter(&m_image);
     StationsPlot(painter, table, options);
-    return fault();
+    return coastline->fault;
 }
 
 void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)

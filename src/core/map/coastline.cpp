@@ -178,21 +178,27 @@ void readPolylines(NumberReader in, std::string& fault, Sink& sink)
 Coastline CoastlineParse(std::string_view text)
 {
     Coastline c;
+    std::string problem;
+    const auto withFault = [&c, &problem]() -> Coastline& {
+        if (!problem.empty())
+            c.fault = Fault{std::move(problem)};
+        return c;
+    };
     int line = 1;
     const std::size_t start = afterCommentBlock(text, line);
     if (start == std::string_view::npos) {
-        c.fault = text.empty() ? "the file is empty"
+        problem = text.empty() ? "the file is empty"
                                : "the file holds no extent record and no polylines, only comment lines";
-        return c;
+        return withFault();
     }
     NumberReader in(text, start, line);
     for (std::size_t k = 0; k < c.extent.size(); ++k) {
-        const auto v = in.next(c.fault);
+        const auto v = in.next(problem);
         if (!v) {
-            if (c.fault.empty())
-                c.fault = k == 0 ? "the file holds no extent record and no polylines"
+            if (problem.empty())
+                problem = k == 0 ? "the file holds no extent record and no polylines"
                                  : "the file ends inside the extent record";
-            return c;
+            return withFault();
         }
         c.extent[k] = *v;
     }
@@ -205,8 +211,8 @@ Coastline CoastlineParse(std::string_view text)
     c.polylines.reserve(counted.polylines);
     c.points.reserve(counted.points);
     KeepingSink keep{c};
-    readPolylines(in, c.fault, keep);
-    return c;
+    readPolylines(in, problem, keep);
+    return withFault();
 }
 
 Coastline CoastlineRead(const std::string& path)
@@ -216,12 +222,12 @@ Coastline CoastlineRead(const std::string& path)
         bytes = readWholeFile(path, InputKind::Coastline);
     } catch (const CoreError& e) {
         Coastline c;
-        c.fault = e.what();
+        c.fault = Fault{e.what()};
         return c;
     }
     Coastline c = CoastlineParse(bytes);
-    if (!c.complete())
-        c.fault = path + ", " + c.fault;
+    if (c.fault)
+        c.fault->description = path + ", " + c.fault->description;
     return c;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/common/error.h"
 #include "core/map/map_colour.h"
 #include "core/map/map_view.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,9 +41,9 @@ struct Coastline {
     std::array<double, 4> extent{}; // read and otherwise unused: the view decides what is shown
     std::vector<CoastPoint> points;
     std::vector<CoastPolyline> polylines;
-    std::string fault; // empty when the whole file was read
+    std::optional<Fault> fault; // none when the whole file was read
 
-    bool complete() const { return fault.empty(); }
+    bool complete() const { return !fault; }
     // The points of polyline k.
     std::span<const CoastPoint> pointsOf(std::size_t k) const
     {

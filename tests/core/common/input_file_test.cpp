@@ -141,7 +141,7 @@ TEST(InputFile, EveryLoaderGoesThroughTheReader)
         const std::string path = dir / name;
         EXPECT_NE(errorOf([&] { StlistRead(dir.path().string(), name); }).find(path), std::string::npos);
         EXPECT_NE(errorOf([&] { CountriesRead(dir.path().string(), name); }).find(path), std::string::npos);
-        EXPECT_NE(CoastlineRead(path).fault.find(path), std::string::npos);
+        EXPECT_NE(CoastlineRead(path).fault.value_or(Fault{}).description.find(path), std::string::npos);
         EXPECT_NE(errorOf([&] { ProfileFile::Load(path); }).find(path), std::string::npos);
         // The settings fall back to their defaults, and writing them never replaces the
         // FIFO or the file it could not read.

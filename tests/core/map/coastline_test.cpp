@@ -25,7 +25,7 @@ std::vector<GeoPoint> pointsOf(const Coastline& c, std::size_t polyline)
 TEST(CoastlineParse, SkipsTheLeadingLinesThatContainAHashWherever)
 {
     const Coastline c = CoastlineRead(kFixtures + "three_comment_lines.bln");
-    EXPECT_TRUE(c.complete()) << c.fault;
+    EXPECT_TRUE(c.complete()) << c.fault.value_or(Fault{}).description;
     EXPECT_EQ(c.extent, (std::array<double, 4>{-35, 55, 27, 82}));
     ASSERT_EQ(c.polylines.size(), 1u);
     EXPECT_EQ(c.polylines[0].kindCode, 11);
@@ -43,7 +43,7 @@ TEST(CoastlineParse, CoordinatesComeBackAsTheirTextReads)
     for (const std::string& n : numbers)
         text += n + "," + n + "\n";
     const Coastline c = CoastlineParse(text);
-    ASSERT_TRUE(c.complete()) << c.fault;
+    ASSERT_TRUE(c.complete()) << c.fault.value_or(Fault{}).description;
     ASSERT_EQ(c.points.size(), numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const double expected = std::strtod(numbers[i].c_str(), nullptr);
@@ -67,7 +67,7 @@ TEST(CoastlineParse, NumbersMaySeparateByCommaBlankTabOrLineEnd)
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         const Coastline c = CoastlineParse(text);
-        EXPECT_TRUE(c.complete()) << c.fault;
+        EXPECT_TRUE(c.complete()) << c.fault.value_or(Fault{}).description;
         ASSERT_EQ(c.polylines.size(), 1u);
         EXPECT_EQ(pointsOf(c, 0), (std::vector<GeoPoint>{{8.5, 47.25}, {9, -48}}));
     }
@@ -76,7 +76,7 @@ TEST(CoastlineParse, NumbersMaySeparateByCommaBlankTabOrLineEnd)
 TEST(CoastlineParse, ReadsTheFirstPointWhateverTheCountSays)
 {
     const Coastline c = CoastlineParse("#\n0,0,0,0\n0,1\n1,1\n-3,2\n2,2\n1,9\n3,3\n2,1\n4,4\n5,5\n");
-    EXPECT_TRUE(c.complete()) << c.fault;
+    EXPECT_TRUE(c.complete()) << c.fault.value_or(Fault{}).description;
     ASSERT_EQ(c.polylines.size(), 4u);
     EXPECT_EQ(pointsOf(c, 0), (std::vector<GeoPoint>{{1, 1}}));
     EXPECT_EQ(pointsOf(c, 1), (std::vector<GeoPoint>{{2, 2}}));
@@ -118,7 +118,8 @@ TEST(CoastlineParse, DamagedFilesReportTheirFaultAndKeepWhatWasRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Coastline coastline = CoastlineParse(c.text);
-        EXPECT_NE(coastline.fault.find(c.fault), std::string::npos) << coastline.fault;
+        ASSERT_TRUE(coastline.fault);
+        EXPECT_NE(coastline.fault->description.find(c.fault), std::string::npos) << coastline.fault->description;
         std::vector<std::size_t> counts;
         for (std::size_t k = 0; k < coastline.polylines.size(); ++k)
             counts.push_back(coastline.pointsOf(k).size());
@@ -131,7 +132,7 @@ TEST(CoastlineParse, AcceptsFilesWithoutCommentLinesAndBlankLinesAtTheEnd)
     for (const char* name : {"no_comment_line.bln", "blank_lines_at_end.bln"}) {
         SCOPED_TRACE(name);
         const Coastline c = CoastlineRead(kFixtures + name);
-        EXPECT_TRUE(c.complete()) << c.fault;
+        EXPECT_TRUE(c.complete()) << c.fault.value_or(Fault{}).description;
         ASSERT_EQ(c.polylines.size(), 1u);
         EXPECT_EQ(pointsOf(c, 0), (std::vector<GeoPoint>{{1, 40}, {2, 41}}));
     }
@@ -142,8 +143,8 @@ TEST(CoastlineRead, MissingOrUnreadableFileIsAFault)
     for (const std::string& path : {kFixtures + "no_such_file.bln", kFixtures}) {
         SCOPED_TRACE(path);
         const Coastline c = CoastlineRead(path);
-        EXPECT_FALSE(c.complete());
-        EXPECT_NE(c.fault.find(path), std::string::npos) << c.fault;
+        ASSERT_FALSE(c.complete());
+        EXPECT_NE(c.fault->description.find(path), std::string::npos) << c.fault->description;
         EXPECT_TRUE(c.polylines.empty());
     }
 }
@@ -151,7 +152,7 @@ TEST(CoastlineRead, MissingOrUnreadableFileIsAFault)
 TEST(CoastlineRead, ShippedFileIsReadWhole)
 {
     const Coastline c = CoastlineRead(std::string(BRISOWELL_DATA) + "/europe.bln");
-    EXPECT_TRUE(c.complete()) << c.fault;
+    EXPECT_TRUE(c.complete()) << c.fault.value_or(Fault{}).description;
     EXPECT_GT(c.polylines.size(), 500u);
     EXPECT_GT(c.points.size(), 90000u);
     for (const CoastPolyline& p : c.polylines)
@@ -226,7 +227,7 @@ TEST_F(CoastlineCacheTest, MissingFileIsLookedForAgainAtEveryCall)
     EXPECT_FALSE(cache.Get(m_path)->complete());
     write("#\n0,0,0,0\n2,1\n1,1\n2,2\n", std::chrono::seconds(10));
     const auto found = cache.Get(m_path);
-    EXPECT_TRUE(found->complete()) << found->fault;
+    EXPECT_TRUE(found->complete()) << found->fault.value_or(Fault{}).description;
     std::filesystem::remove(m_path);
     EXPECT_FALSE(cache.Get(m_path)->complete());
 }
