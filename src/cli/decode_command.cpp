@@ -34,6 +34,7 @@ struct Options {
     std::string size;
     bool declutter = false;
     bool noLegend = false;
+    std::string columns;
 };
 
 // The entry of the country selector for a code, or the region. Of several rows with the
@@ -70,6 +71,12 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         ->excludes(country);
     app.add_option("--lang", o.lang, "Language of the decoded texts")->check(CLI::IsMember({"de", "en"}));
     app.add_option("--format", o.format, "Output format")->check(CLI::IsMember({"tsv", "csv", "json"}));
+    app.add_option("--columns", o.columns,
+                   "Optional columns after the twelve of the grid, comma-separated: number (WMO station number), "
+                   "country (of the bulletin heading), position (latitude and longitude)")
+        ->check([](const std::string& value) {
+            return ParseColumnChoice(value) ? std::string() : std::string("expected names from number,country,position");
+        });
     app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
     app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");
     app.add_option("BULLETIN_FILE", o.bulletin, "Bulletin file, named YYMMDDHH_syn.wmo")->required();
@@ -134,13 +141,16 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             return kExitOk;
         }
 #endif
+        OutputColumns columns;
+        if (!o.columns.empty())
+            columns.choice = *ParseColumnChoice(o.columns);
         errno = 0;
         if (o.format == "json")
-            WriteJson(out, result);
+            WriteJson(out, result, columns);
         else if (o.format == "csv")
-            WriteCsv(out, result, catalog);
+            WriteCsv(out, result, catalog, columns);
         else
-            WriteTsv(out, result, catalog);
+            WriteTsv(out, result, catalog, columns);
         // A full disk or a closed pipe must not pass for a complete table.
         out.flush();
         if (!out)

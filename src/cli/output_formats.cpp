@@ -56,20 +56,33 @@ void writeRow(std::ostream& out, const Cells& cells, char separator, Field field
     out << end;
 }
 
-// The grid texts of row i: kept in the result, or made now when the run left them out.
-GridRow cellsOf(const DecodeResult& result, std::size_t i)
+// The texts of row i in the columns written, made from the table through the column model.
+std::vector<std::string> cellsOf(const DecodeResult& result, std::size_t i, const OutputColumns& columns,
+                                 const std::vector<std::size_t>& shown)
 {
-    return i < result.cells.size() ? result.cells[i] : GridRowCells(result.table.rows[i]);
+    std::vector<std::string> cells;
+    cells.reserve(columns.leading.size() + shown.size());
+    for (const auto& [title, text] : columns.leading)
+        cells.push_back(text);
+    for (const std::size_t c : shown)
+        cells.push_back(kColumns[c].cell(result.table.rows, i));
+    return cells;
 }
 
 template <typename Field>
 void writeVisibleRows(std::ostream& out, const DecodeResult& result, const Catalog& catalog, char separator,
-                      Field field, std::string_view end)
+                      Field field, std::string_view end, const OutputColumns& columns)
 {
-    writeRow(out, catalog.ColumnTitle, separator, field, end);
+    const std::vector<std::size_t> shown = ShownColumns(columns.choice);
+    std::vector<std::string> titles;
+    for (const auto& [title, text] : columns.leading)
+        titles.push_back(title);
+    for (std::string& title : ColumnTitles(catalog, shown))
+        titles.push_back(std::move(title));
+    writeRow(out, titles, separator, field, end);
     for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
         if (result.RowVisible[i])
-            writeRow(out, cellsOf(result, i), separator, field, end);
+            writeRow(out, cellsOf(result, i, columns, shown), separator, field, end);
 }
 
 std::string isoTime(const DateTime& t)
@@ -106,7 +119,8 @@ std::string dumpJson(const nlohmann::ordered_json& value, int indent)
     return out;
 }
 
-nlohmann::ordered_json rowObject(const Observation& r, bool visible, const GridRow& cells)
+nlohmann::ordered_json rowObject(const Observation& r, bool visible, const std::vector<std::string>& cells,
+                                 std::string_view country)
 {
     nlohmann::ordered_json row;
     row["ObsStationName"] = r.ObsStationName;
@@ -131,6 +145,8 @@ nlohmann::ordered_json rowObject(const Observation& r, bool visible, const GridR
     row["ObsIx"] = r.ObsIx;
     row["ObsWeather"] = r.ObsWeather;
     row["ObsSnowDepth"] = r.ObsSnowDepth;
+    if (!country.empty())
+        row["country"] = country;
     row["visible"] = visible;
     row["cells"] = cells;
     return row;
@@ -162,17 +178,17 @@ std::string CsvField(std::string_view cell)
     return quoted + "\"";
 }
 
-void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
+void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
-    writeVisibleRows(out, result, catalog, '\t', TsvField, "\n");
+    writeVisibleRows(out, result, catalog, '\t', TsvField, "\n", columns);
 }
 
-void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
+void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
-    writeVisibleRows(out, result, catalog, ',', CsvField, "\r\n");
+    writeVisibleRows(out, result, catalog, ',', CsvField, "\r\n", columns);
 }
 
-void WriteJson(std::ostream& out, const DecodeResult& result)
+void WriteJson(std::ostream& out, const DecodeResult& result, const OutputColumns& columns)
 {
     // The layout of one document dumped with an indent of 2, written one row at a time so
     // that a large table never exists twice as JSON.
@@ -181,8 +197,12 @@ void WriteJson(std::ostream& out, const DecodeResult& result)
     out << "{\n  \"ObsDateTime\": " << dumpJson(isoTime(result.ObsDateTime), -1)
         << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.lblTermin, -1)
         << ",\n  \"rows\": [";
+    const std::vector<std::size_t> shown = ShownColumns(columns.choice);
+    const bool withCountry = columns.choice[static_cast<std::size_t>(ColumnGroup::Country) - 1];
     for (std::size_t i = 0; i < table.rows.size() && out; ++i) {
-        std::string row = dumpJson(rowObject(table.rows[i], result.RowVisible[i], cellsOf(result, i)), 2);
+        std::string row = dumpJson(rowObject(table.rows[i], result.RowVisible[i], cellsOf(result, i, columns, shown),
+                                             withCountry ? table.rows.country(i) : std::string_view{}),
+                                   2);
         std::string indented;
         indented.reserve(row.size() + row.size() / 8);
         for (char c : row) {
@@ -195,24 +215,24 @@ void WriteJson(std::ostream& out, const DecodeResult& result)
     out << (table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-std::string FormatTsv(const DecodeResult& result, const Catalog& catalog)
+std::string FormatTsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
     std::ostringstream out;
-    WriteTsv(out, result, catalog);
+    WriteTsv(out, result, catalog, columns);
     return std::move(out).str();
 }
 
-std::string FormatCsv(const DecodeResult& result, const Catalog& catalog)
+std::string FormatCsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
     std::ostringstream out;
-    WriteCsv(out, result, catalog);
+    WriteCsv(out, result, catalog, columns);
     return std::move(out).str();
 }
 
-std::string FormatJson(const DecodeResult& result)
+std::string FormatJson(const DecodeResult& result, const OutputColumns& columns)
 {
     std::ostringstream out;
-    WriteJson(out, result);
+    WriteJson(out, result, columns);
     return std::move(out).str();
 }
 

@@ -162,4 +162,28 @@ std::string_view ObservationRows::stationName(std::size_t i) const
     return m_texts.at(m_unique[m_order[i]].text[0]);
 }
 
+std::string_view ObservationRows::text(std::size_t i, ObsText column) const
+{
+    static_assert(static_cast<int>(ObsText::SnowDepth) + 1 == kTexts);
+    return m_texts.at(m_unique[m_order[i]].text[static_cast<std::size_t>(column)]);
+}
+
+namespace {
+constexpr std::uint32_t kNoCountry = std::numeric_limits<std::uint32_t>::max();
+}
+
+void ObservationRows::setCountry(std::size_t i, std::string_view countryName)
+{
+    if (i >= size())
+        throw std::out_of_range("no such row");
+    if (m_country.size() < size())
+        m_country.resize(size(), kNoCountry);
+    m_country[i] = m_texts.add(countryName);
+}
+
+std::string_view ObservationRows::country(std::size_t i) const
+{
+    return i < m_country.size() && m_country[i] != kNoCountry ? m_texts.at(m_country[i]) : std::string_view{};
+}
+
 } // namespace brisowell

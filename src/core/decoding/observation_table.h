@@ -48,6 +48,13 @@ struct Observation {
 inline constexpr int kGridColumns = 12;
 using GridRow = std::array<std::string, kGridColumns>;
 
+// The text columns of an Observation, in declaration order, for reading one cell of a
+// packed row without making the whole row.
+enum class ObsText : std::uint8_t {
+    StationName, StationNo, Elevation, Temp, DewPoint, CloudBase, CloudCover, Tendency,
+    WindDir, WindSpeed, Gust, Pressure, Humidity, Visibility, Weather, SnowDepth,
+};
+
 // Every distinct text once, in one block of bytes; a text is named by its number. The
 // decoded columns repeat few texts (catalog words, number texts, station names), so a large
 // table holds four bytes per cell instead of a string object.
@@ -148,6 +155,14 @@ public:
     std::pair<double, double> position(std::size_t i) const;
     std::string_view stationNo(std::size_t i) const;
     std::string_view stationName(std::size_t i) const;
+    // One text of row i, read in place: a grid reads its cells this way, on demand.
+    std::string_view text(std::size_t i, ObsText column) const;
+
+    // The country whose bulletin heading brought row i (its name in the country list);
+    // empty when none was set. Kept per row, not per stored row: a report selected under
+    // two headings is stored once but belongs to both countries.
+    void setCountry(std::size_t i, std::string_view countryName);
+    std::string_view country(std::size_t i) const;
 
 private:
     static constexpr int kTexts = 16;
@@ -165,6 +180,7 @@ private:
     TextPool m_texts;
     std::vector<Packed> m_unique;
     std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
+    std::vector<std::uint32_t> m_country; // pooled name per row; shorter than m_order until set
 };
 
 // The decoded reports of the current bulletin file, in the order the reader delivers them.
