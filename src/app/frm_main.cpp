@@ -477,29 +477,35 @@ void frmMain::runDecodingOnce()
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
-        const std::string bytes = readWholeFile(m_state.CurrentFile);
-        DecodeInput in;
-        in.fileBytes = bytes;
-        in.filePath = m_state.CurrentFile;
-        in.selection = {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()};
-        in.stations = &m_state.stations;
-        in.countries = &m_state.countries;
-        in.catalog = &m_state.catalog;
-        in.withCells = false; // the grid reads its cells from the table
-        QElapsedTimer sinceRepaint;
-        sinceRepaint.start();
-        in.progress = [this, &sinceRepaint](const std::string& name, int i, int n) {
-            // Let the label repaint and events arrive, but not after every one of
-            // thousands of reports.
-            if (i == 1 || i == n || sinceRepaint.elapsed() >= 40) {
-                m_lblReadData->setText(qs(name) + "\r\n" + QString::number(i) + "/" + QString::number(n));
-                QApplication::processEvents();
-                sinceRepaint.restart();
-            }
-            if (onReportDecoded)
-                onReportDecoded(i, n);
-        };
-        showDecodeResult(brisowell::ReadData(in));
+        // The file's bytes go before the rows are shown: the table holds copies of its texts,
+        // and a large file would otherwise stay in memory beside the grid being filled.
+        DecodeResult result;
+        {
+            const std::string bytes = readWholeFile(m_state.CurrentFile);
+            DecodeInput in;
+            in.fileBytes = bytes;
+            in.filePath = m_state.CurrentFile;
+            in.selection = {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()};
+            in.stations = &m_state.stations;
+            in.countries = &m_state.countries;
+            in.catalog = &m_state.catalog;
+            in.withCells = false; // the grid reads its cells from the table
+            QElapsedTimer sinceRepaint;
+            sinceRepaint.start();
+            in.progress = [this, &sinceRepaint](const std::string& name, int i, int n) {
+                // Let the label repaint and events arrive, but not after every one of
+                // thousands of reports.
+                if (i == 1 || i == n || sinceRepaint.elapsed() >= 40) {
+                    m_lblReadData->setText(qs(name) + "\r\n" + QString::number(i) + "/" + QString::number(n));
+                    QApplication::processEvents();
+                    sinceRepaint.restart();
+                }
+                if (onReportDecoded)
+                    onReportDecoded(i, n);
+            };
+            result = brisowell::ReadData(in);
+        }
+        showDecodeResult(std::move(result));
     } catch (const std::exception& e) {
         m_messages.beep();
         m_messages.errorBox(this, QString::fromUtf8(e.what()), kErrorSource);

@@ -244,6 +244,9 @@ void ReportGrid::setColumnChoice(const ColumnChoice& choice)
     m_choice = choice;
     for (std::size_t c = 0; c < kColumnCount; ++c)
         setColumnHidden(static_cast<int>(c), !ColumnShown(kColumns[c], choice));
+    // A sort by a column no longer shown would order the rows by something out of sight.
+    if (m_sortColumn >= 0 && isColumnHidden(m_sortColumn))
+        setSort(m_sortColumn, SortState::None);
     widenToWords();
     fitHeights();
 }

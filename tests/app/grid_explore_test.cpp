@@ -175,6 +175,11 @@ TEST(GridColumnsMenu, OptionalColumnsShowCopyAndAreRemembered)
     // Sorting by an optional column: the station number as a number.
     p.clickTitle(12);
     EXPECT_EQ(p.shown(12), (QStringList{"10384", "10400", "99999"}));
+    // Switching that column off returns to the bulletin order.
+    p.action("mnuColumnStationNo")->trigger();
+    EXPECT_EQ(p.grid()->sortState(), ReportGrid::SortState::None);
+    EXPECT_EQ(p.shown(0), (QStringList{"Düsseldorf", "Berlin-Tempelhof", "99999"}));
+    p.action("mnuColumnStationNo")->trigger();
 
     p.window->close();
     Program again(readText(p.state.settingsFile));

@@ -180,7 +180,10 @@ private:
     TextPool m_texts;
     std::vector<Packed> m_unique;
     std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
-    std::vector<std::uint32_t> m_country; // pooled name per row; shorter than m_order until set
+    // Per row 0 (none) or 1 + the place of its country's pooled name in m_countryNames: a
+    // table holds few countries, so two bytes a row. Shorter than m_order until set.
+    std::vector<std::uint16_t> m_country;
+    std::vector<std::uint32_t> m_countryNames;
 };
 
 // The decoded reports of the current bulletin file, in the order the reader delivers them.
