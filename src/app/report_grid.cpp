@@ -241,6 +241,7 @@ void ReportGrid::setReports(const ObservationRows* rows, const std::vector<bool>
 
 void ReportGrid::setColumnChoice(const ColumnChoice& choice)
 {
+    m_twips = columnWidthsTwips(); // a column going out of view keeps the width it has now
     m_choice = choice;
     for (std::size_t c = 0; c < kColumnCount; ++c)
         setColumnHidden(static_cast<int>(c), !ColumnShown(kColumns[c], choice));

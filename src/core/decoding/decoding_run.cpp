@@ -4,6 +4,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 #include "core/decoding/bulletin_reader.h"
+#include "core/decoding/grid_columns.h"
 #include "core/decoding/grid_rows.h"
 #include "core/decoding/section1.h"
 #include "core/decoding/section3.h"
@@ -142,9 +143,10 @@ DecodeResult ReadData(const DecodeInput& in)
 
     result.RowVisible = VisibleRows(table.rows);
     if (in.withCells) {
-        result.cells.reserve(table.rows.size());
-        for (const Observation& row : table.rows)
-            result.cells.push_back(GridRowCells(row));
+        result.cells.resize(table.rows.size());
+        for (std::size_t i = 0; i < table.rows.size(); ++i)
+            for (std::size_t c = 0; c < static_cast<std::size_t>(kGridColumns); ++c)
+                result.cells[i][c] = kColumns[c].cell(table.rows, i);
     }
     result.lblTermin = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
