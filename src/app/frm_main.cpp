@@ -111,7 +111,6 @@ void frmMain::createControls()
     m_lblRowCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_txtFilter, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_grid->setFilter(text.toStdString()); });
-    connect(m_grid->visibleModel(), &VisibleReportsModel::rowsChosen, this, &frmMain::showRowCount);
     m_label5 = label("Label5", "Aktuelle Zeit (UTC):");
     m_lblUTC = label("lblUTC");
     m_picTransfer = label("picTransfer");
@@ -152,6 +151,8 @@ void frmMain::createControls()
     connect(m_cmdFetch, &QPushButton::clicked, this, &frmMain::cmdFetchClick);
     createDownload();
     connect(m_grid, &ReportGrid::copyRequested, this, &frmMain::GridCopy);
+    // Connected last: the count lays the window out, which needs every control.
+    connect(m_grid->visibleModel(), &VisibleReportsModel::rowsChosen, this, &frmMain::showRowCount);
 }
 
 void frmMain::createMenus()
@@ -419,12 +420,14 @@ void frmMain::showRowCount()
     // Nothing to count before the first run.
     if (!m_grid->reportModel()->table()) {
         m_lblRowCount->clear();
+        layoutControls();
         return;
     }
     const VisibleReportsModel* shown = m_grid->visibleModel();
     m_lblRowCount->setText(qs(FormatMessage(m_state.catalog.msgRowsShown,
                                             {std::to_string(shown->rowCount()),
                                              std::to_string(shown->unfilteredCount())})));
+    layoutControls(); // room for the longer or shorter count
 }
 
 void frmMain::GridFill()
@@ -625,8 +628,8 @@ void frmMain::layoutControls()
     // The filter field and the row count in the band above the grid, at its right end,
     // clear of the selection label.
     const int gridRight = sw - t(90);
-    const int filterWidth = t(2600);
-    const int countWidth = t(1400);
+    const int filterWidth = t(3400);
+    const int countWidth = std::max(t(1400), m_lblRowCount->sizeHint().width() + t(60));
     const int filterLeft = std::max(m_lblTermin->geometry().right() + t(120) + countWidth, gridRight - filterWidth);
     m_txtFilter->setGeometry(filterLeft, t(15), std::max(t(900), gridRight - filterLeft), t(330));
     m_lblRowCount->setGeometry(filterLeft - countWidth - t(60), t(15), countWidth, t(330));
