@@ -4,7 +4,8 @@
 // later report of the same station). The grid shown should take at most 3 x the core run.
 // BM_GridPeak_OneCountry100MB loads a 100 MB file of one country's reports into the window
 // (decoding run and grid shown) in a process of its own and reports its peak resident memory
-// against 3 x the file + 50 MB.
+// against 3 x the file + 50 MB, and the time of a click on the station title and on the
+// temperature title afterwards (sort_names_ms, sort_numbers_ms).
 #include "app/frm_main.h"
 #include "app/report_grid.h"
 #include "core/build_info.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -245,7 +247,17 @@ int peakChild(int argc, char** argv, const std::string& file)
     window.ReadData();
     QApplication::processEvents(); // the grid painted
     const double peak = statusValue("VmHWM:");
-    std::printf("%f %f %d %d\n", start / kMB, peak / kMB, state.table.ObsCount, window.grid()->model()->rowCount());
+    // A click on the station title (texts: 90,000 names) and on the temperature title.
+    QElapsedTimer timer;
+    timer.start();
+    window.grid()->sortClicked(0);
+    QApplication::processEvents();
+    const double sortNames = static_cast<double>(timer.restart());
+    window.grid()->sortClicked(1);
+    QApplication::processEvents();
+    const double sortNumbers = static_cast<double>(timer.elapsed());
+    std::printf("%f %f %d %d %f %f\n", start / kMB, peak / kMB, state.table.ObsCount,
+                window.grid()->model()->rowCount(), sortNames, sortNumbers);
     return 0;
 }
 
@@ -254,12 +266,14 @@ void BM_GridPeak_OneCountry100MB(benchmark::State& st)
     QTemporaryDir dir;
     const std::string file = writeOneCountry(dir.path().toStdString());
     const double size = static_cast<double>(std::filesystem::file_size(file));
-    double start = 0, peak = 0;
+    double start = 0, peak = 0, sortNames = 0, sortNumbers = 0;
     int rows = 0, shown = 0;
     for (auto _ : st) {
         const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() + " --peak-child " + file;
         FILE* child = ::popen(command.c_str(), "r");
-        if (!child || std::fscanf(child, "%lf %lf %d %d", &start, &peak, &rows, &shown) != 4) {
+        if (!child
+            || std::fscanf(child, "%lf %lf %d %d %lf %lf", &start, &peak, &rows, &shown, &sortNames, &sortNumbers)
+                   != 6) {
             if (child)
                 ::pclose(child);
             st.SkipWithError("the run in the child process failed");
@@ -275,6 +289,8 @@ void BM_GridPeak_OneCountry100MB(benchmark::State& st)
     st.counters["within_limit"] = peak * kMB < limit ? 1 : 0;
     st.counters["reports"] = rows;
     st.counters["shown"] = shown;
+    st.counters["sort_names_ms"] = sortNames;
+    st.counters["sort_numbers_ms"] = sortNumbers;
 }
 // Wall time: the work happens in the child.
 BENCHMARK(BM_GridPeak_OneCountry100MB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
