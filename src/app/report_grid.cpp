@@ -101,7 +101,10 @@ ReportGrid::ReportGrid(QWidget* parent)
       m_frozen(new QTableView(this)),
       m_heights(kColumnCount),
       m_measuredWidth(kColumnCount, -1.0),
-      m_wordWidths(kColumnCount)
+      m_wordWidths(kColumnCount),
+      m_keyHeights(kColumnCount),
+      m_keyMeasuredWidth(kColumnCount, -1.0),
+      m_keyWordWidths(kColumnCount)
 {
     setObjectName("fGrid1");
     setHorizontalHeader(new ReportHeader(this, this));
@@ -236,6 +239,11 @@ void ReportGrid::setCatalog(const Catalog& catalog, const std::string& languageC
 
 void ReportGrid::setReports(const ObservationRows* rows, const std::vector<bool>& visible)
 {
+    // Keys are pool numbers of one table: the next table numbers its texts anew.
+    for (auto& cache : m_keyHeights)
+        cache.clear();
+    for (auto& cache : m_keyWordWidths)
+        cache.clear();
     m_visible->setReports(rows, visible, rows ? sortedOrder(rows) : std::vector<std::uint32_t>{});
 }
 
@@ -366,6 +374,49 @@ double longestWordWidth(const QFontMetricsF& metrics, const QString& text)
 
 } // namespace
 
+double ReportGrid::cellHeight(int row, int column, double width)
+{
+    const auto c = static_cast<std::size_t>(column);
+    std::uint64_t key = 0;
+    if (!m_model->cellKey(row, column, key)) {
+        const std::string text = m_model->cellText(row, column);
+        return text.empty() ? 0.0 : cellTextHeight(column, text, width);
+    }
+    if (m_keyMeasuredWidth[c] != width) {
+        m_keyHeights[c].clear();
+        m_keyMeasuredWidth[c] = width;
+    }
+    auto found = m_keyHeights[c].find(key);
+    if (found == m_keyHeights[c].end()) {
+        const std::string text = m_model->cellText(row, column);
+        found = m_keyHeights[c].emplace(key, text.empty() ? 0.0 : cellTextHeight(column, text, width)).first;
+    }
+    return found->second;
+}
+
+double ReportGrid::cellWordWidth(int row, int column, const QFontMetricsF& metrics)
+{
+    const auto c = static_cast<std::size_t>(column);
+    std::uint64_t key = 0;
+    const bool keyed = m_model->cellKey(row, column, key);
+    if (keyed) {
+        if (const auto found = m_keyWordWidths[c].find(key); found != m_keyWordWidths[c].end())
+            return found->second;
+    }
+    const std::string text = m_model->cellText(row, column);
+    double width = 0.0;
+    if (!text.empty()) {
+        auto& cache = m_wordWidths[c];
+        auto found = cache.find(text);
+        if (found == cache.end())
+            found = cache.emplace(text, longestWordWidth(metrics, QString::fromStdString(text))).first;
+        width = found->second;
+    }
+    if (keyed)
+        m_keyWordWidths[c].emplace(key, width);
+    return width;
+}
+
 void ReportGrid::widenToWords()
 {
     const int gridLine = showGrid() ? 1 : 0;
@@ -376,18 +427,10 @@ void ReportGrid::widenToWords()
     for (int c = 0; c < static_cast<int>(kColumnCount); ++c) {
         if (isColumnHidden(c) || columnWidth(c) <= 0)
             continue;
-        auto& cache = m_wordWidths[static_cast<std::size_t>(c)];
         double widest =
             longestWordWidth(titleMetrics, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-        for (int r = 0; r < count; ++r) {
-            const std::string text = m_model->cellText(m_visible->sourceRow(r), c);
-            if (text.empty())
-                continue;
-            auto found = cache.find(text);
-            if (found == cache.end())
-                found = cache.emplace(text, longestWordWidth(cellMetrics, QString::fromStdString(text))).first;
-            widest = std::max(widest, found->second);
-        }
+        for (int r = 0; r < count; ++r)
+            widest = std::max(widest, cellWordWidth(m_visible->sourceRow(r), c, cellMetrics));
         const int needed = static_cast<int>(std::ceil(widest + room));
         if (columnWidth(c) < needed)
             setColumnWidth(c, needed);
@@ -422,7 +465,6 @@ void ReportGrid::fitHeights()
     const int least = verticalHeader()->defaultSectionSize();
     const int count = m_visible->rowCount();
     std::vector<int> heights(static_cast<std::size_t>(count), least);
-    std::string text;
     for (int r = 0; r < count; ++r) {
         const int row = m_visible->sourceRow(r);
         double tallest = 0.0;
@@ -430,9 +472,7 @@ void ReportGrid::fitHeights()
             const double w = widths[static_cast<std::size_t>(c)];
             if (w <= 0.0)
                 continue;
-            text = m_model->cellText(row, c);
-            if (!text.empty())
-                tallest = std::max(tallest, cellTextHeight(c, text, w));
+            tallest = std::max(tallest, cellHeight(row, c, w));
         }
         heights[static_cast<std::size_t>(r)] = std::max(least, static_cast<int>(std::ceil(tallest)) + gridLine + 1);
     }

@@ -115,6 +115,10 @@ private:
     void applySort();
     int textPadding() const;
     double cellTextHeight(int column, const std::string& text, double width);
+    // Height and widest word of the cell at a row the views show; a cell with a key is made
+    // and measured once per key.
+    double cellHeight(int row, int column, double width);
+    double cellWordWidth(int row, int column, const QFontMetricsF& metrics);
 
     ReportModel* m_model;
     VisibleReportsModel* m_visible;
@@ -125,6 +129,10 @@ private:
     std::vector<double> m_measuredWidth;
     // Width of the longest word of each text already measured, per column.
     std::vector<std::unordered_map<std::string, double>> m_wordWidths;
+    // The same by cell key, for the table shown (cleared with a new table).
+    std::vector<std::unordered_map<std::uint64_t, double>> m_keyHeights;
+    std::vector<double> m_keyMeasuredWidth;
+    std::vector<std::unordered_map<std::uint64_t, double>> m_keyWordWidths;
     ColumnWidths m_twips{}; // widths as read, so a width the user left alone is saved unchanged
     std::size_t m_printNextRow = 0; // first row of the next printed page
     ColumnChoice m_choice{};

@@ -35,6 +35,15 @@ std::string ReportModel::sourceCell(std::size_t sourceRow, int column) const
     return c < kGridColumns ? m_texts[sourceRow][c] : std::string();
 }
 
+bool ReportModel::cellKey(int row, int column, std::uint64_t& key) const
+{
+    const auto keyOf = kColumns[static_cast<std::size_t>(column)].key;
+    if (!m_table || !keyOf)
+        return false;
+    key = keyOf(*m_table, sourceRow(row));
+    return true;
+}
+
 bool ReportModel::sourceMatches(std::size_t sourceRow, const std::string& filter) const
 {
     if (m_table)

@@ -49,6 +49,9 @@ public:
     // The row shown at row: sourceRow(row) of the bulletin order.
     std::size_t sourceRow(int row) const;
     std::string cellText(int row, int column) const { return sourceCell(sourceRow(row), column); }
+    // The column's key of a cell (equal keys, equal texts, within one table); false when the
+    // column has none or no table is shown.
+    bool cellKey(int row, int column, std::uint64_t& key) const;
     // True when the station name or number of the source row contains the text.
     bool sourceMatches(std::size_t sourceRow, const std::string& filter) const;
 

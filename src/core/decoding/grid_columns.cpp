@@ -72,37 +72,55 @@ std::string speed(const ObservationRows& rows, std::size_t i)
     return SpeedCell(textOf(rows, i, T));
 }
 
-constexpr GridColumn always(std::string_view (*title)(const Catalog&), std::string (*cell)(const ObservationRows&, std::size_t),
-                            std::string_view key, std::int32_t width, SortKind sort)
+template <ObsText T>
+std::uint64_t keyOf(const ObservationRows& rows, std::size_t i)
 {
-    return {ColumnGroup::Always, title, cell, key, width, sort};
+    return rows.textIndex(i, T);
+}
+
+template <ObsText A, ObsText B>
+std::uint64_t keyOfPair(const ObservationRows& rows, std::size_t i)
+{
+    return (std::uint64_t{rows.textIndex(i, A)} << 32) | rows.textIndex(i, B);
+}
+
+using CellFn = std::string (*)(const ObservationRows&, std::size_t);
+using KeyFn = std::uint64_t (*)(const ObservationRows&, std::size_t);
+
+constexpr GridColumn always(std::string_view (*title)(const Catalog&), CellFn cell, KeyFn key,
+                            std::string_view widthKey, std::int32_t width, SortKind sort)
+{
+    return {ColumnGroup::Always, title, cell, key, widthKey, width, sort};
 }
 
 } // namespace
 
 // Widths in twips: the twelve as the grid was designed, the others as wide as their texts.
 constinit const std::array<GridColumn, kColumnCount> kColumns = {{
-    always(titleAt<0>, plain<ObsText::StationName>, "TableColSize(0)", 2000, SortKind::Text),
-    always(titleAt<1>, temperatureCell, "TableColSize(1)", 996, SortKind::Number),
-    always(titleAt<2>, pair<ObsText::CloudCover, ObsText::CloudBase>, "TableColSize(2)", 2424, SortKind::Text),
-    always(titleAt<3>, plain<ObsText::Weather>, "TableColSize(3)", 2472, SortKind::Text),
-    always(titleAt<4>, plain<ObsText::Humidity>, "TableColSize(4)", 792, SortKind::Number),
-    always(titleAt<5>, plain<ObsText::WindDir>, "TableColSize(5)", 840, SortKind::Text),
-    always(titleAt<6>, speed<ObsText::WindSpeed>, "TableColSize(6)", 1548, SortKind::Number),
-    always(titleAt<7>, speed<ObsText::Gust>, "TableColSize(7)", 996, SortKind::Number),
-    always(titleAt<8>, plain<ObsText::Visibility>, "TableColSize(8)", 972, SortKind::Number),
-    always(titleAt<9>, pair<ObsText::Pressure, ObsText::Tendency>, "TableColSize(9)", 960, SortKind::Number),
-    always(titleAt<10>, plain<ObsText::SnowDepth>, "TableColSize(10)", 800, SortKind::Number),
-    always(titleAt<11>, plain<ObsText::Elevation>, "TableColSize(11)", 816, SortKind::Number),
-    {ColumnGroup::StationNumber, extraTitleAt<0>, plain<ObsText::StationNo>, "ColSizeStationNo", 900, SortKind::Number},
+    always(titleAt<0>, plain<ObsText::StationName>, keyOf<ObsText::StationName>, "TableColSize(0)", 2000, SortKind::Text),
+    always(titleAt<1>, temperatureCell, keyOf<ObsText::Temp>, "TableColSize(1)", 996, SortKind::Number),
+    always(titleAt<2>, pair<ObsText::CloudCover, ObsText::CloudBase>,
+           keyOfPair<ObsText::CloudCover, ObsText::CloudBase>, "TableColSize(2)", 2424, SortKind::Text),
+    always(titleAt<3>, plain<ObsText::Weather>, keyOf<ObsText::Weather>, "TableColSize(3)", 2472, SortKind::Text),
+    always(titleAt<4>, plain<ObsText::Humidity>, keyOf<ObsText::Humidity>, "TableColSize(4)", 792, SortKind::Number),
+    always(titleAt<5>, plain<ObsText::WindDir>, keyOf<ObsText::WindDir>, "TableColSize(5)", 840, SortKind::Text),
+    always(titleAt<6>, speed<ObsText::WindSpeed>, keyOf<ObsText::WindSpeed>, "TableColSize(6)", 1548, SortKind::Number),
+    always(titleAt<7>, speed<ObsText::Gust>, keyOf<ObsText::Gust>, "TableColSize(7)", 996, SortKind::Number),
+    always(titleAt<8>, plain<ObsText::Visibility>, keyOf<ObsText::Visibility>, "TableColSize(8)", 972, SortKind::Number),
+    always(titleAt<9>, pair<ObsText::Pressure, ObsText::Tendency>,
+           keyOfPair<ObsText::Pressure, ObsText::Tendency>, "TableColSize(9)", 960, SortKind::Number),
+    always(titleAt<10>, plain<ObsText::SnowDepth>, keyOf<ObsText::SnowDepth>, "TableColSize(10)", 800, SortKind::Number),
+    always(titleAt<11>, plain<ObsText::Elevation>, keyOf<ObsText::Elevation>, "TableColSize(11)", 816, SortKind::Number),
+    {ColumnGroup::StationNumber, extraTitleAt<0>, plain<ObsText::StationNo>, keyOf<ObsText::StationNo>, "ColSizeStationNo", 900, SortKind::Number},
     {ColumnGroup::Country, extraTitleAt<1>,
-     [](const ObservationRows& rows, std::size_t i) { return std::string(rows.country(i)); }, "ColSizeCountry", 1400,
+     [](const ObservationRows& rows, std::size_t i) { return std::string(rows.country(i)); }, nullptr, "ColSizeCountry",
+     1400,
      SortKind::Text},
     {ColumnGroup::Position, extraTitleAt<2>,
-     [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).second); },
+     [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).second); }, nullptr,
      "ColSizeLatitude", 800, SortKind::Number},
     {ColumnGroup::Position, extraTitleAt<3>,
-     [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).first); },
+     [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).first); }, nullptr,
      "ColSizeLongitude", 800, SortKind::Number},
 }};
 

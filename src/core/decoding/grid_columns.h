@@ -36,6 +36,10 @@ struct GridColumn {
     std::string_view (*title)(const Catalog& catalog);
     // The cell text of row i; country names and coordinates come from the row itself.
     std::string (*cell)(const ObservationRows& rows, std::size_t i);
+    // A number that, within one table, is equal for equal cells (the pool numbers of the texts
+    // the cell is made of), so a grid can measure a cell text once without making it for
+    // every row; null for cells made of other values.
+    std::uint64_t (*key)(const ObservationRows& rows, std::size_t i);
     std::string_view widthKey; // settings file, section Appearance
     std::int32_t defaultWidth; // twips
     SortKind sort;

@@ -166,7 +166,12 @@ std::string_view ObservationRows::stationName(std::size_t i) const
 std::string_view ObservationRows::text(std::size_t i, ObsText column) const
 {
     static_assert(static_cast<int>(ObsText::SnowDepth) + 1 == kTexts);
-    return m_texts.at(m_unique[m_order[i]].text[static_cast<std::size_t>(column)]);
+    return m_texts.at(textIndex(i, column));
+}
+
+std::uint32_t ObservationRows::textIndex(std::size_t i, ObsText column) const
+{
+    return m_unique[m_order[i]].text[static_cast<std::size_t>(column)];
 }
 
 void ObservationRows::setCountry(std::size_t i, std::string_view countryName)

@@ -157,6 +157,8 @@ public:
     std::string_view stationName(std::size_t i) const;
     // One text of row i, read in place: a grid reads its cells this way, on demand.
     std::string_view text(std::size_t i, ObsText column) const;
+    // The pool number of that text: within one table, equal numbers are equal texts.
+    std::uint32_t textIndex(std::size_t i, ObsText column) const;
 
     // The country whose bulletin heading brought row i (its name in the country list);
     // empty when none was set. Kept per row, not per stored row: a report selected under
