@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.FileToOpenFlag = dialogText(piece(6));
     wanted.FileToOpen = dialogText(piece(7));
     s.ProxyPort = numberFrom(piece(8));
-    for (std::size_t n = 0; n < kTableColumnCount; ++n)
+    for (std::size_t n = 0; n < kColumnCount; ++n)
         wanted.TableColSize[n] = numberFrom(piece(9 + n));
     writeBack(path, wanted);
     FUZZ_CHECK(SettingsRead(path, kProgramFolder, kRemoteUrl) == wanted);

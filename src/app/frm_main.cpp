@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -103,6 +104,13 @@ void frmMain::createControls()
     m_cmdDisplay->setVisible(false);
     m_lblTermin = label("lblTermin");
     m_grid = new ReportGrid(m_central);
+    m_txtFilter = new QLineEdit(m_central);
+    m_txtFilter->setObjectName("txtFilter");
+    m_txtFilter->setClearButtonEnabled(true);
+    m_lblRowCount = label("lblRowCount");
+    m_lblRowCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_txtFilter, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_grid->setFilter(text.toStdString()); });
     m_label5 = label("Label5", "Aktuelle Zeit (UTC):");
     m_lblUTC = label("lblUTC");
     m_picTransfer = label("picTransfer");
@@ -143,6 +151,8 @@ void frmMain::createControls()
     connect(m_cmdFetch, &QPushButton::clicked, this, &frmMain::cmdFetchClick);
     createDownload();
     connect(m_grid, &ReportGrid::copyRequested, this, &frmMain::GridCopy);
+    // Connected last: the count lays the window out, which needs every control.
+    connect(m_grid->visibleModel(), &VisibleReportsModel::rowsChosen, this, &frmMain::showRowCount);
 }
 
 void frmMain::createMenus()
@@ -163,6 +173,16 @@ void frmMain::createMenus()
     m_mnuEdit = menuBar()->addMenu("&Bearbeiten");
     m_mnuEdit->setObjectName("mnuEdit");
     m_mnuCopy = action(m_mnuEdit, "mnuCopy", "&Kopieren Ctrl+C");
+
+    m_mnuView = menuBar()->addMenu("&Ansicht");
+    m_mnuView->setObjectName("mnuView");
+    const std::array<const char*, kColumnGroups> columnNames = {"mnuColumnStationNo", "mnuColumnCountry",
+                                                                "mnuColumnPosition"};
+    for (std::size_t g = 0; g < kColumnGroups; ++g) {
+        m_mnuColumns[g] = action(m_mnuView, columnNames[g], QString::fromUtf8(columnNames[g]));
+        m_mnuColumns[g]->setCheckable(true);
+        connect(m_mnuColumns[g], &QAction::toggled, this, &frmMain::onColumnsChosen);
+    }
 
     m_mnuSettings = menuBar()->addMenu("&Einstellungen");
     m_mnuSettings->setObjectName("mnuSettings");
@@ -231,6 +251,12 @@ bool frmMain::startUp()
                                     m_state.build.remoteUrl);
         m_state.settings = read.settings;
         m_grid->setColumnWidthsTwips(read.TableColSize);
+        const ColumnChoice columns = ColumnsChosen(m_state.settings);
+        for (std::size_t g = 0; g < kColumnGroups; ++g) {
+            const QSignalBlocker quiet(m_mnuColumns[g]);
+            m_mnuColumns[g]->setChecked(columns[g]);
+        }
+        m_grid->setColumnChoice(columns);
         placeWindow();
 
         const QString localPath = qs(m_state.settings.LocalPath);
@@ -371,13 +397,43 @@ void frmMain::applyCaptions()
     m_cmdDisplay->setText(qs(c.cmdDisplay));
     m_cmdFetch->setText(qs(c.cmdFetch));
     m_label5->setText(qs(c.Label5));
+    m_mnuView->setTitle(qs(c.mnuView));
+    m_mnuColumns[0]->setText(qs(c.mnuColumnStationNo));
+    m_mnuColumns[1]->setText(qs(c.mnuColumnCountry));
+    m_mnuColumns[2]->setText(qs(c.mnuColumnPosition));
+    m_txtFilter->setPlaceholderText(qs(c.txtFilterHint));
     m_frmFetch->applyCaptions(c);
+    showRowCount();
+}
+
+void frmMain::onColumnsChosen()
+{
+    ColumnChoice choice{};
+    for (std::size_t g = 0; g < kColumnGroups; ++g)
+        choice[g] = m_mnuColumns[g]->isChecked();
+    SetColumnsChosen(m_state.settings, choice);
+    m_grid->setColumnChoice(choice);
+}
+
+void frmMain::showRowCount()
+{
+    // Nothing to count before the first run.
+    if (!m_grid->reportModel()->table()) {
+        m_lblRowCount->clear();
+        layoutControls();
+        return;
+    }
+    const VisibleReportsModel* shown = m_grid->visibleModel();
+    m_lblRowCount->setText(qs(FormatMessage(m_state.catalog.msgRowsShown,
+                                            {std::to_string(shown->rowCount()),
+                                             std::to_string(shown->unfilteredCount())})));
+    layoutControls(); // room for the longer or shorter count
 }
 
 void frmMain::GridFill()
 {
     m_grid->setWordWrap(true);
-    m_grid->reportModel()->setTitles(m_state.catalog.ColumnTitle); // the title row refits to them
+    m_grid->setCatalog(m_state.catalog, m_state.settings.Language); // the title row refits to them
 }
 
 void frmMain::GridCopy()
@@ -386,8 +442,7 @@ void frmMain::GridCopy()
     clipboard->clear();
     m_grid->setFocus();
     m_grid->selectAll();
-    const ReportModel* model = m_grid->reportModel();
-    clipboard->setText(qs(GridClipText(model->titles(), model->rows())));
+    clipboard->setText(qs(m_grid->clipText()));
 }
 
 void frmMain::onCountryChosen()
@@ -425,28 +480,35 @@ void frmMain::runDecodingOnce()
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
-        const std::string bytes = readWholeFile(m_state.CurrentFile);
-        DecodeInput in;
-        in.fileBytes = bytes;
-        in.filePath = m_state.CurrentFile;
-        in.selection = {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()};
-        in.stations = &m_state.stations;
-        in.countries = &m_state.countries;
-        in.catalog = &m_state.catalog;
-        QElapsedTimer sinceRepaint;
-        sinceRepaint.start();
-        in.progress = [this, &sinceRepaint](const std::string& name, int i, int n) {
-            // Let the label repaint and events arrive, but not after every one of
-            // thousands of reports.
-            if (i == 1 || i == n || sinceRepaint.elapsed() >= 40) {
-                m_lblReadData->setText(qs(name) + "\r\n" + QString::number(i) + "/" + QString::number(n));
-                QApplication::processEvents();
-                sinceRepaint.restart();
-            }
-            if (onReportDecoded)
-                onReportDecoded(i, n);
-        };
-        showDecodeResult(brisowell::ReadData(in));
+        // The file's bytes go before the rows are shown: the table holds copies of its texts,
+        // and a large file would otherwise stay in memory beside the grid being filled.
+        DecodeResult result;
+        {
+            const std::string bytes = readWholeFile(m_state.CurrentFile);
+            DecodeInput in;
+            in.fileBytes = bytes;
+            in.filePath = m_state.CurrentFile;
+            in.selection = {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()};
+            in.stations = &m_state.stations;
+            in.countries = &m_state.countries;
+            in.catalog = &m_state.catalog;
+            in.withCells = false; // the grid reads its cells from the table
+            QElapsedTimer sinceRepaint;
+            sinceRepaint.start();
+            in.progress = [this, &sinceRepaint](const std::string& name, int i, int n) {
+                // Let the label repaint and events arrive, but not after every one of
+                // thousands of reports.
+                if (i == 1 || i == n || sinceRepaint.elapsed() >= 40) {
+                    m_lblReadData->setText(qs(name) + "\r\n" + QString::number(i) + "/" + QString::number(n));
+                    QApplication::processEvents();
+                    sinceRepaint.restart();
+                }
+                if (onReportDecoded)
+                    onReportDecoded(i, n);
+            };
+            result = brisowell::ReadData(in);
+        }
+        showDecodeResult(std::move(result));
     } catch (const std::exception& e) {
         m_messages.beep();
         m_messages.errorBox(this, QString::fromUtf8(e.what()), kErrorSource);
@@ -469,7 +531,8 @@ void frmMain::showDecodeResult(DecodeResult&& result)
     m_gridObsDateTime = result.ObsDateTime;
     m_lblTermin->setText(qs(result.lblTermin));
     m_lblTermin->adjustSize();
-    m_grid->visibleModel()->setReports(std::move(result.cells), result.RowVisible);
+    layoutControls(); // the filter field stays clear of the longer or shorter label
+    m_grid->setReports(&m_state.table.rows, result.RowVisible);
     m_panelFile->setText(qs(m_state.CurrentFile));
     m_cmdDisplay->setEnabled(true);
     m_mnuPrint->setEnabled(true);
@@ -515,6 +578,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             m_mnuPrint->trigger();
             return true;
         }
+        if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+            m_txtFilter->setFocus(Qt::ShortcutFocusReason);
+            m_txtFilter->selectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && watched == m_txtFilter) {
+            m_txtFilter->clear();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -553,6 +625,14 @@ void frmMain::layoutControls()
     m_lblTermin->move(t(2160), t(120));
     m_lblTermin->adjustSize();
     m_grid->setGeometry(t(2100), t(360), std::max(0, sw - t(2100) - t(90)), std::max(0, sh - t(360) - t(500)));
+    // The filter field and the row count in the band above the grid, at its right end,
+    // clear of the selection label.
+    const int gridRight = sw - t(90);
+    const int filterWidth = t(3400);
+    const int countWidth = std::max(t(1400), m_lblRowCount->sizeHint().width() + t(60));
+    const int filterLeft = std::max(m_lblTermin->geometry().right() + t(120) + countWidth, gridRight - filterWidth);
+    m_txtFilter->setGeometry(filterLeft, t(15), std::max(t(900), gridRight - filterLeft), t(330));
+    m_lblRowCount->setGeometry(filterLeft - countWidth - t(60), t(15), countWidth, t(330));
 
     const int endeTop = sh - t(700);
     const int fetchTop = endeTop - t(320) + t(336) - t(336) - t(40);

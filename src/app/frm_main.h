@@ -3,17 +3,20 @@
 #include "app/program_state.h"
 #include "app/user_messages.h"
 #include "core/decoding/decoding_run.h"
+#include "core/decoding/grid_columns.h"
 #include "core/download/transfer_outcome.h"
 #include "core/shell/time_zone_info.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
 class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -114,6 +117,9 @@ private:
     void onBodyWritten(qint64 received, qint64 contentLength);
     void onTransferFinished(const TransferReport& report);
     void setDownloadMenusEnabled(bool enabled);
+    // The optional columns: View menu entries to the grid and the settings.
+    void onColumnsChosen();
+    void showRowCount();
 
     ProgramState& m_state;
     UserMessages& m_messages;
@@ -134,6 +140,8 @@ private:
     QPushButton* m_cmdDisplay = nullptr;
     QLabel* m_lblTermin = nullptr;
     ReportGrid* m_grid = nullptr;
+    QLineEdit* m_txtFilter = nullptr; // keeps the rows whose station name or number holds its text
+    QLabel* m_lblRowCount = nullptr;  // rows shown of the rows without the filter
     QLabel* m_label5 = nullptr;
     QLabel* m_lblUTC = nullptr;
     QLabel* m_picTransfer = nullptr;
@@ -169,6 +177,8 @@ private:
     QAction* m_mnuEnglish = nullptr;
     QAction* m_mnuGerman = nullptr;
     QAction* m_mnuAbout = nullptr;
+    QMenu* m_mnuView = nullptr;
+    std::array<QAction*, kColumnGroups> m_mnuColumns{}; // in the order of kColumnGroupNames
 };
 
 } // namespace brisowell::app

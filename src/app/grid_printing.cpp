@@ -59,9 +59,10 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
     const double air = dpiY / 96.0; // a screen pixel below the text, clear of the line
 
     // A row is as high as its tallest text, at least its designed height.
-    auto rowHeight = [&](const GridRow& cells, double least) {
+    const std::size_t columns = std::min(grid.titles.size(), size.columnWidths.size());
+    auto rowHeight = [&](const std::vector<std::string>& cells, double least) {
         double tallest = 0.0;
-        for (int c = 0; c < kGridColumns; ++c) {
+        for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
             const double width = size.columnWidths[static_cast<std::size_t>(c)] - 2.0 * padding;
             const std::string& text = cells[static_cast<std::size_t>(c)];
             if (width > 0.0 && !text.empty())
@@ -74,29 +75,29 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
 
     // Rows are measured from the page's first row until the page is full; shown rows
     // after those count as too tall for this page, which is all the page split needs.
-    std::vector<double> heights(grid.rows.size(), 0.0);
+    std::vector<double> heights(grid.rowCount, 0.0);
     double used = 0.0;
     bool full = false;
-    for (std::size_t r = firstRow; r < grid.rows.size(); ++r) {
+    for (std::size_t r = firstRow; r < grid.rowCount; ++r) {
         if (r < grid.rowShown.size() && !grid.rowShown[r])
             continue;
         if (full) {
             heights[r] = available + 1.0;
             continue;
         }
-        heights[r] = rowHeight(grid.rows[r], size.rowHeight);
+        heights[r] = rowHeight(grid.cells(r), size.rowHeight);
         used += heights[r];
         full = used > available;
     }
     const PageRows page = NextPageRows(heights, firstRow, available);
 
-    auto drawRow = [&](const GridRow& cells, double top, double height, bool titleRow) {
+    auto drawRow = [&](const std::vector<std::string>& cells, double top, double height, bool titleRow) {
         double left = print.left();
-        for (int c = 0; c < kGridColumns; ++c) {
-            const double width = size.columnWidths[static_cast<std::size_t>(c)];
+        for (std::size_t c = 0; c < columns && c < cells.size(); ++c) {
+            const double width = size.columnWidths[c];
             if (width <= 0.0)
                 continue;
-            drawCell(painter, QRectF(left, top, width, height), QString::fromStdString(cells[static_cast<std::size_t>(c)]),
+            drawCell(painter, QRectF(left, top, width, height), QString::fromStdString(cells[c]),
                      titleRow || c == 0, padding);
             left += width;
         }
@@ -107,7 +108,7 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
     for (std::size_t r = page.first; r < page.end; ++r) {
         if (heights[r] <= 0.0)
             continue;
-        drawRow(grid.rows[r], top, heights[r], false);
+        drawRow(grid.cells(r), top, heights[r], false);
         top += heights[r];
     }
     painter.restore();
@@ -116,16 +117,27 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
 
 int ReportGrid::PrintPage(QPainter& painter, const GridPageRange& range, int zoomPercent)
 {
+    // The rows in the order shown, the superseded ones and those the filter leaves out
+    // skipped; the columns shown.
     const ReportModel& model = *m_model;
+    const std::vector<std::size_t> columns = shownColumns();
     PrintableGrid grid;
-    grid.titles = model.titles();
-    grid.rows = model.rows();
-    grid.rowShown.assign(model.rows().size(), false);
+    for (const std::size_t c : columns)
+        grid.titles.push_back(model.title(static_cast<int>(c)));
+    grid.rowCount = static_cast<std::size_t>(model.rowCount());
+    grid.cells = [&model, &columns](std::size_t r) {
+        std::vector<std::string> cells;
+        cells.reserve(columns.size());
+        for (const std::size_t c : columns)
+            cells.push_back(model.cellText(static_cast<int>(r), static_cast<int>(c)));
+        return cells;
+    };
+    grid.rowShown.assign(grid.rowCount, false);
     for (int r = 0; r < m_visible->rowCount(); ++r)
         grid.rowShown[static_cast<std::size_t>(m_visible->sourceRow(r))] = true;
     const ColumnWidths widths = columnWidthsTwips();
-    for (std::size_t c = 0; c < grid.columnTwips.size() && c < widths.size(); ++c)
-        grid.columnTwips[c] = isColumnHidden(static_cast<int>(c)) ? 0 : widths[c];
+    for (const std::size_t c : columns)
+        grid.columnTwips.push_back(widths[c]);
     grid.titleRowTwips = kTitleRowTwips;
     grid.rowTwips = kRowTwips;
     grid.font = font();

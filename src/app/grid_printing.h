@@ -6,8 +6,8 @@
 
 #include <QFont>
 
-#include <array>
-#include <span>
+#include <functional>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -17,10 +17,12 @@ namespace brisowell::app {
 // The grid as it goes on paper: its cells, which rows it shows, its sizes in twips and
 // its font (with a point size).
 struct PrintableGrid {
-    GridRow titles;
-    std::span<const GridRow> rows;
+    std::vector<std::string> titles;           // one per column printed
+    std::size_t rowCount = 0;
+    // The cells of row r, one per column, made when the row is measured or drawn.
+    std::function<std::vector<std::string>(std::size_t)> cells;
     std::vector<bool> rowShown;                // per row; a missing entry counts as shown
-    std::array<int, kGridColumns> columnTwips{};
+    std::vector<int> columnTwips;              // per column
     int titleRowTwips = 0;                     // least heights
     int rowTwips = 0;
     QFont font;

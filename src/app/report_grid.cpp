@@ -4,6 +4,7 @@
 #include "app/report_model.h"
 #include "app/twips.h"
 #include "app/visible_reports_model.h"
+#include "core/decoding/grid_rows.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -65,10 +66,29 @@ protected:
             const QRectF area = m_grid->titleTextArea(rect);
             painter->drawText(area, cell_layout::flags(QFontMetricsF(font()), title, area.width()), title);
         }
+        if (logicalIndex == m_grid->sortColumn() && m_grid->sortState() != ReportGrid::SortState::None)
+            drawSortMark(*painter, rect, m_grid->sortState() == ReportGrid::SortState::Ascending);
         painter->restore();
     }
 
 private:
+    // A small triangle in the bottom right corner, below the title text: point up for
+    // ascending, down for descending.
+    void drawSortMark(QPainter& painter, const QRect& rect, bool ascending) const
+    {
+        const qreal size = std::max(4.0, QFontMetricsF(font()).height() / 3.0);
+        const QPointF corner(rect.right() - size - 3.0, rect.bottom() - size - 3.0);
+        QPolygonF mark;
+        if (ascending)
+            mark << corner + QPointF(0, size) << corner + QPointF(size, size) << corner + QPointF(size / 2, 0);
+        else
+            mark << corner << corner + QPointF(size, 0) << corner + QPointF(size / 2, size);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::ButtonText));
+        painter.drawPolygon(mark);
+    }
+
     const ReportGrid* m_grid;
 };
 
@@ -79,9 +99,12 @@ ReportGrid::ReportGrid(QWidget* parent)
       m_model(new ReportModel(this)),
       m_visible(new VisibleReportsModel(m_model, this)),
       m_frozen(new QTableView(this)),
-      m_heights(static_cast<std::size_t>(kGridColumns)),
-      m_measuredWidth(static_cast<std::size_t>(kGridColumns), -1.0),
-      m_wordWidths(static_cast<std::size_t>(kGridColumns))
+      m_heights(kColumnCount),
+      m_measuredWidth(kColumnCount, -1.0),
+      m_wordWidths(kColumnCount),
+      m_keyHeights(kColumnCount),
+      m_keyMeasuredWidth(kColumnCount, -1.0),
+      m_keyWordWidths(kColumnCount)
 {
     setObjectName("fGrid1");
     setHorizontalHeader(new ReportHeader(this, this));
@@ -108,6 +131,7 @@ ReportGrid::ReportGrid(QWidget* parent)
     horizontalHeader()->setFixedHeight(twipsToPixels(kTitleRowTwips, dpi));
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
 
     // The station column is a second view over the same model laid over the first column,
     // so it stays in place when the grid scrolls sideways.
@@ -126,6 +150,7 @@ ReportGrid::ReportGrid(QWidget* parent)
     m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
     m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_frozen->horizontalHeader()->setHighlightSections(false);
+    m_frozen->horizontalHeader()->setSectionsClickable(true);
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollMode(ScrollPerPixel);
@@ -137,6 +162,9 @@ ReportGrid::ReportGrid(QWidget* parent)
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_frozen->setColumnHidden(c, true);
     viewport()->stackUnder(m_frozen);
+    setColumnChoice(m_choice);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportGrid::sortClicked);
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportGrid::sortClicked);
 
     m_fitTimer.setSingleShot(true);
     m_fitTimer.setInterval(0);
@@ -156,7 +184,7 @@ ReportGrid::ReportGrid(QWidget* parent)
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    connect(m_visible, &QAbstractItemModel::modelReset, this, [this] {
+    connect(m_visible, &VisibleReportsModel::rowsChosen, this, [this] {
         for (int c = 1; c < m_model->columnCount(); ++c)
             m_frozen->setColumnHidden(c, true);
         widenToWords();
@@ -180,6 +208,11 @@ ColumnWidths ReportGrid::columnWidthsTwips() const
     ColumnWidths widths{};
     for (std::size_t c = 0; c < widths.size(); ++c) {
         // Pixels are coarser than twips: only a width changed on screen is converted back.
+        // A column out of view keeps the width it had.
+        if (isColumnHidden(static_cast<int>(c))) {
+            widths[c] = m_twips[c];
+            continue;
+        }
         const int pixels = columnWidth(static_cast<int>(c));
         widths[c] = pixels == twipsToPixels(std::max(0, m_twips[c]), dpi) ? m_twips[c] : pixelsToTwips(pixels, dpi);
     }
@@ -191,7 +224,104 @@ void ReportGrid::setRowVisibility(const std::vector<bool>& visible)
     m_visible->setRowVisibility(visible);
 }
 
-bool ReportGrid::isReportShown(int tableRow) const { return m_visible->isShown(tableRow); }
+bool ReportGrid::isReportShown(int tableRow) const
+{
+    return tableRow >= 0 && m_visible->isShown(static_cast<std::size_t>(tableRow));
+}
+
+void ReportGrid::setCatalog(const Catalog& catalog, const std::string& languageCode)
+{
+    m_collator = QCollator(QLocale(languageCode == "en" ? QLocale::English : QLocale::German,
+                                   languageCode == "en" ? QLocale::UnitedKingdom : QLocale::Germany));
+    m_notReported = catalog.msgNotReported;
+    m_model->setTitles(catalog); // the title row refits to them
+}
+
+void ReportGrid::setReports(const ObservationRows* rows, const std::vector<bool>& visible)
+{
+    // Keys are pool numbers of one table: the next table numbers its texts anew.
+    for (auto& cache : m_keyHeights)
+        cache.clear();
+    for (auto& cache : m_keyWordWidths)
+        cache.clear();
+    m_visible->setReports(rows, visible, rows ? sortedOrder(rows) : std::vector<std::uint32_t>{});
+}
+
+void ReportGrid::setColumnChoice(const ColumnChoice& choice)
+{
+    m_twips = columnWidthsTwips(); // a column going out of view keeps the width it has now
+    m_choice = choice;
+    for (std::size_t c = 0; c < kColumnCount; ++c)
+        setColumnHidden(static_cast<int>(c), !ColumnShown(kColumns[c], choice));
+    // A sort by a column no longer shown would order the rows by something out of sight.
+    if (m_sortColumn >= 0 && isColumnHidden(m_sortColumn))
+        setSort(m_sortColumn, SortState::None);
+    widenToWords();
+    fitHeights();
+}
+
+void ReportGrid::sortClicked(int column)
+{
+    SortState next = SortState::Ascending;
+    if (column == m_sortColumn && m_sortState == SortState::Ascending)
+        next = SortState::Descending;
+    else if (column == m_sortColumn && m_sortState == SortState::Descending)
+        next = SortState::None;
+    setSort(column, next);
+}
+
+void ReportGrid::setSort(int column, SortState state)
+{
+    m_sortColumn = state == SortState::None ? -1 : column;
+    m_sortState = state;
+    applySort();
+    horizontalHeader()->viewport()->update();
+    m_frozen->horizontalHeader()->viewport()->update();
+}
+
+std::vector<std::uint32_t> ReportGrid::sortedOrder(const ObservationRows* rows) const
+{
+    if (m_sortColumn < 0 || m_sortColumn >= static_cast<int>(kColumnCount) || m_sortState == SortState::None)
+        return {};
+    const auto column = static_cast<std::size_t>(m_sortColumn);
+    const auto count = rows ? rows->size() : m_model->sourceRowCount();
+    auto cellOf = [&](std::size_t i) {
+        return rows ? kColumns[column].cell(*rows, i) : m_model->sourceCell(i, m_sortColumn);
+    };
+    auto textLess = [this](const std::string& a, const std::string& b) {
+        return m_collator.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+    };
+    return SortedRows(count, cellOf, kColumns[column].sort, m_sortState == SortState::Descending, textLess,
+                      m_notReported);
+}
+
+void ReportGrid::applySort()
+{
+    m_model->setOrder(sortedOrder(m_model->table()));
+}
+
+void ReportGrid::setFilter(const std::string& text) { m_visible->setFilter(text); }
+
+std::string ReportGrid::clipText() const
+{
+    const std::vector<std::size_t> columns = shownColumns();
+    std::vector<std::string> cells;
+    cells.reserve(columns.size());
+    for (const std::size_t c : columns)
+        cells.push_back(m_model->title(static_cast<int>(c)));
+    std::string text;
+    AppendClipRow(text, cells, true);
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const std::size_t source = m_model->sourceRow(r);
+        if (!m_visible->passesFilter(source))
+            continue;
+        cells.clear();
+        for (const std::size_t c : columns)
+            cells.push_back(m_model->sourceCell(source, static_cast<int>(c)));
+        AppendClipRow(text, cells, false);
+    }
+    return text;
+}
 
 int ReportGrid::textPadding() const { return twipsToPixels(cell_layout::kPaddingTwips, logicalDpi(this)); }
 
@@ -244,29 +374,63 @@ double longestWordWidth(const QFontMetricsF& metrics, const QString& text)
 
 } // namespace
 
+double ReportGrid::cellHeight(int row, int column, double width)
+{
+    const auto c = static_cast<std::size_t>(column);
+    std::uint64_t key = 0;
+    if (!m_model->cellKey(row, column, key)) {
+        const std::string text = m_model->cellText(row, column);
+        return text.empty() ? 0.0 : cellTextHeight(column, text, width);
+    }
+    if (m_keyMeasuredWidth[c] != width) {
+        m_keyHeights[c].clear();
+        m_keyMeasuredWidth[c] = width;
+    }
+    auto found = m_keyHeights[c].find(key);
+    if (found == m_keyHeights[c].end()) {
+        const std::string text = m_model->cellText(row, column);
+        found = m_keyHeights[c].emplace(key, text.empty() ? 0.0 : cellTextHeight(column, text, width)).first;
+    }
+    return found->second;
+}
+
+double ReportGrid::cellWordWidth(int row, int column, const QFontMetricsF& metrics)
+{
+    const auto c = static_cast<std::size_t>(column);
+    std::uint64_t key = 0;
+    const bool keyed = m_model->cellKey(row, column, key);
+    if (keyed) {
+        if (const auto found = m_keyWordWidths[c].find(key); found != m_keyWordWidths[c].end())
+            return found->second;
+    }
+    const std::string text = m_model->cellText(row, column);
+    double width = 0.0;
+    if (!text.empty()) {
+        auto& cache = m_wordWidths[c];
+        auto found = cache.find(text);
+        if (found == cache.end())
+            found = cache.emplace(text, longestWordWidth(metrics, QString::fromStdString(text))).first;
+        width = found->second;
+    }
+    if (keyed)
+        m_keyWordWidths[c].emplace(key, width);
+    return width;
+}
+
 void ReportGrid::widenToWords()
 {
     const int gridLine = showGrid() ? 1 : 0;
     const double room = 2.0 * textPadding() + gridLine + 1.0;
     const QFontMetricsF cellMetrics(font());
     const QFontMetricsF titleMetrics(horizontalHeader()->font());
-    const std::vector<GridRow>& rows = m_model->rows();
     const int count = m_visible->rowCount();
-    for (int c = 0; c < kGridColumns; ++c) {
+    for (int c = 0; c < static_cast<int>(kColumnCount); ++c) {
         if (isColumnHidden(c) || columnWidth(c) <= 0)
             continue;
-        auto& cache = m_wordWidths[static_cast<std::size_t>(c)];
         double widest =
             longestWordWidth(titleMetrics, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-        for (int r = 0; r < count; ++r) {
-            const std::string& text = rows[static_cast<std::size_t>(m_visible->sourceRow(r))][static_cast<std::size_t>(c)];
-            if (text.empty())
-                continue;
-            auto found = cache.find(text);
-            if (found == cache.end())
-                found = cache.emplace(text, longestWordWidth(cellMetrics, QString::fromStdString(text))).first;
-            widest = std::max(widest, found->second);
-        }
+        for (int r = 0; r < count; ++r)
+            widest = std::max(widest, cellWordWidth(m_visible->sourceRow(r), c, cellMetrics));
         const int needed = static_cast<int>(std::ceil(widest + room));
         if (columnWidth(c) < needed)
             setColumnWidth(c, needed);
@@ -278,15 +442,15 @@ void ReportGrid::fitHeights()
     m_fitTimer.stop();
     const int gridLine = showGrid() ? 1 : 0;
     const double padding = textPadding();
-    std::array<double, kGridColumns> widths{};
-    for (int c = 0; c < kGridColumns; ++c)
+    std::array<double, kColumnCount> widths{};
+    for (int c = 0; c < static_cast<int>(kColumnCount); ++c)
         widths[static_cast<std::size_t>(c)] =
             isColumnHidden(c) ? 0.0 : columnWidth(c) - gridLine - 2.0 * padding;
 
     // Title row: the tallest title, at least the designed height.
     const QFontMetricsF titleMetrics(horizontalHeader()->font());
     double titleText = 0.0;
-    for (int c = 0; c < kGridColumns; ++c) {
+    for (int c = 0; c < static_cast<int>(kColumnCount); ++c) {
         const double w = isColumnHidden(c) ? 0.0 : titleTextArea(QRect(0, 0, columnWidth(c), 100)).width();
         if (w > 0.0)
             titleText = std::max(titleText,
@@ -299,17 +463,16 @@ void ReportGrid::fitHeights()
 
     // Report rows: the tallest cell of each shown row, at least the designed height.
     const int least = verticalHeader()->defaultSectionSize();
-    const std::vector<GridRow>& rows = m_model->rows();
     const int count = m_visible->rowCount();
     std::vector<int> heights(static_cast<std::size_t>(count), least);
     for (int r = 0; r < count; ++r) {
-        const GridRow& cells = rows[static_cast<std::size_t>(m_visible->sourceRow(r))];
+        const int row = m_visible->sourceRow(r);
         double tallest = 0.0;
-        for (int c = 0; c < kGridColumns; ++c) {
-            const std::string& text = cells[static_cast<std::size_t>(c)];
+        for (int c = 0; c < static_cast<int>(kColumnCount); ++c) {
             const double w = widths[static_cast<std::size_t>(c)];
-            if (!text.empty() && w > 0.0)
-                tallest = std::max(tallest, cellTextHeight(c, text, w));
+            if (w <= 0.0)
+                continue;
+            tallest = std::max(tallest, cellHeight(row, c, w));
         }
         heights[static_cast<std::size_t>(r)] = std::max(least, static_cast<int>(std::ceil(tallest)) + gridLine + 1);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/decoding/grid_columns.h"
 #include "core/printing/grid_page_range.h"
 #include "core/shell/settings.h"
 
+#include <QCollator>
 #include <QTableView>
 
 #include <QTimer>
@@ -22,7 +24,8 @@ class VisibleReportsModel;
 // The report grid fGrid1: a title row (the header) and the station column that stay in
 // view when scrolling, word wrap with every row and the title row as high as their
 // texts, the full text as a tooltip, superseded rows left out, and copying with Ctrl+C or
-// Ctrl+Insert.
+// Ctrl+Insert. Clicking a column title sorts by that column, a second click reverses the
+// order, a third returns to the bulletin order; the optional columns show when chosen.
 class ReportGrid final : public QTableView {
     Q_OBJECT
 public:
@@ -37,6 +40,32 @@ public:
     ReportModel* reportModel() const { return m_model; }
     VisibleReportsModel* visibleModel() const { return m_visible; }
     bool isReportShown(int tableRow) const;
+
+    // Titles from the catalog, and the interface language whose order texts sort in.
+    void setCatalog(const Catalog& catalog, const std::string& languageCode);
+    // The decoded rows to show (read in place; they must outlive their use here) and which
+    // of them are not superseded. A sort chosen earlier applies to the new rows.
+    void setReports(const ObservationRows* rows, const std::vector<bool>& visible);
+
+    // The optional columns shown.
+    void setColumnChoice(const ColumnChoice& choice);
+    const ColumnChoice& columnChoice() const { return m_choice; }
+    // The columns of copying and printing: the twelve and the optional ones chosen.
+    std::vector<std::size_t> shownColumns() const { return ShownColumns(m_choice); }
+
+    // Sorting: the state a click on a column title moves on (none, ascending, descending).
+    enum class SortState { None, Ascending, Descending };
+    void sortClicked(int column);
+    void setSort(int column, SortState state);
+    int sortColumn() const { return m_sortColumn; }
+    SortState sortState() const { return m_sortState; }
+
+    // Keeps the rows whose station name or number contains the text.
+    void setFilter(const std::string& text);
+
+    // The clip text of copying: the title row, then every row that passes the filter
+    // (superseded ones included) in the order shown, of the columns shown.
+    std::string clipText() const;
 
     // Where the text of a cell or title is drawn, given the rectangle of the cell (as
     // visualRect gives it) or of the title's section; laid out by cell_layout.
@@ -82,8 +111,14 @@ protected:
 
 private:
     void updateFrozenGeometry();
+    std::vector<std::uint32_t> sortedOrder(const ObservationRows* rows) const;
+    void applySort();
     int textPadding() const;
     double cellTextHeight(int column, const std::string& text, double width);
+    // Height and widest word of the cell at a row the views show; a cell with a key is made
+    // and measured once per key.
+    double cellHeight(int row, int column, double width);
+    double cellWordWidth(int row, int column, const QFontMetricsF& metrics);
 
     ReportModel* m_model;
     VisibleReportsModel* m_visible;
@@ -94,8 +129,17 @@ private:
     std::vector<double> m_measuredWidth;
     // Width of the longest word of each text already measured, per column.
     std::vector<std::unordered_map<std::string, double>> m_wordWidths;
+    // The same by cell key, for the table shown (cleared with a new table).
+    std::vector<std::unordered_map<std::uint64_t, double>> m_keyHeights;
+    std::vector<double> m_keyMeasuredWidth;
+    std::vector<std::unordered_map<std::uint64_t, double>> m_keyWordWidths;
     ColumnWidths m_twips{}; // widths as read, so a width the user left alone is saved unchanged
     std::size_t m_printNextRow = 0; // first row of the next printed page
+    ColumnChoice m_choice{};
+    int m_sortColumn = -1;
+    SortState m_sortState = SortState::None;
+    QCollator m_collator;
+    std::string m_notReported;
 };
 
 } // namespace brisowell::app

@@ -1,22 +1,62 @@
 #include "app/report_model.h"
 
+#include <algorithm>
+
 namespace brisowell::app {
 
-ReportModel::ReportModel(QObject* parent) : QAbstractTableModel(parent), m_rows(kInitialRows) {}
+ReportModel::ReportModel(QObject* parent)
+    : QAbstractTableModel(parent), m_titles(kColumnCount), m_texts(kInitialRows)
+{
+}
 
 int ReportModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(sourceRowCount());
 }
 
-int ReportModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kGridColumns; }
+int ReportModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(kColumnCount);
+}
+
+std::size_t ReportModel::sourceRowCount() const { return m_table ? m_table->size() : m_texts.size(); }
+
+std::size_t ReportModel::sourceRow(int row) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    return m_order.empty() ? r : m_order[r];
+}
+
+std::string ReportModel::sourceCell(std::size_t sourceRow, int column) const
+{
+    const auto c = static_cast<std::size_t>(column);
+    if (m_table)
+        return kColumns[c].cell(*m_table, sourceRow);
+    return c < kGridColumns ? m_texts[sourceRow][c] : std::string();
+}
+
+bool ReportModel::cellKey(int row, int column, std::uint64_t& key) const
+{
+    const auto keyOf = kColumns[static_cast<std::size_t>(column)].key;
+    if (!m_table || !keyOf)
+        return false;
+    key = keyOf(*m_table, sourceRow(row));
+    return true;
+}
+
+bool ReportModel::sourceMatches(std::size_t sourceRow, const std::string& filter) const
+{
+    if (m_table)
+        return RowMatchesFilter(*m_table, sourceRow, filter);
+    return ContainsIgnoringCase(m_texts[sourceRow][0], filter);
+}
 
 QVariant ReportModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string& text = m_rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+        const std::string text = cellText(index.row(), index.column());
         if (role == Qt::ToolTipRole && text.empty())
             return {};
         return QString::fromStdString(text);
@@ -28,7 +68,7 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
 
 QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kGridColumns)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         const std::string& title = m_titles[static_cast<std::size_t>(section)];
@@ -41,16 +81,49 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
+void ReportModel::setTitles(const Catalog& catalog)
+{
+    for (std::size_t c = 0; c < kColumnCount; ++c)
+        m_titles[c] = std::string(kColumns[c].title(catalog));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 void ReportModel::setTitles(const GridRow& titles)
 {
-    m_titles = titles;
-    emit headerDataChanged(Qt::Horizontal, 0, kGridColumns - 1);
+    std::fill(m_titles.begin(), m_titles.end(), std::string());
+    std::copy(titles.begin(), titles.end(), m_titles.begin());
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+GridRow ReportModel::titles() const
+{
+    GridRow titles;
+    std::copy_n(m_titles.begin(), titles.size(), titles.begin());
+    return titles;
+}
+
+void ReportModel::setTable(const ObservationRows* rows, std::vector<std::uint32_t> order)
+{
+    beginResetModel();
+    m_table = rows;
+    m_texts.clear();
+    m_order = order.size() == sourceRowCount() ? std::move(order) : std::vector<std::uint32_t>{};
+    endResetModel();
 }
 
 void ReportModel::setRows(std::vector<GridRow> rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_table = nullptr;
+    m_texts = std::move(rows);
+    m_order.clear();
+    endResetModel();
+}
+
+void ReportModel::setOrder(std::vector<std::uint32_t> order)
+{
+    beginResetModel();
+    m_order = order.size() == sourceRowCount() ? std::move(order) : std::vector<std::uint32_t>{};
     endResetModel();
 }
 

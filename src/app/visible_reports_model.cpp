@@ -2,67 +2,87 @@
 
 #include "app/report_model.h"
 
-#include <algorithm>
-#include <numeric>
-
 namespace brisowell::app {
 
 VisibleReportsModel::VisibleReportsModel(ReportModel* source, QObject* parent)
     : QAbstractTableModel(parent), m_source(source)
 {
-    showAll();
-    connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        if (!m_replacing)
-            beginResetModel();
-    });
+    choose();
+    // A new order or new rows of the source: the same flags, chosen again in the new order.
+    connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_replacing)
-            return;
-        showAll();
+        choose();
         endResetModel();
+        emit rowsChosen();
     });
     connect(m_source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
 }
 
-void VisibleReportsModel::showAll()
+void VisibleReportsModel::choose()
 {
-    m_rows.resize(m_source->rows().size());
-    std::iota(m_rows.begin(), m_rows.end(), 0);
-}
-
-void VisibleReportsModel::choose(const std::vector<bool>& visible)
-{
-    const std::size_t count = m_source->rows().size();
-    if (visible.size() != count) {
-        showAll();
-        return;
-    }
+    const std::size_t count = m_source->sourceRowCount();
+    if (m_current.size() != count)
+        m_current.assign(count, true);
+    m_matches.assign(count, true);
+    if (!m_filter.empty())
+        for (std::size_t r = 0; r < count; ++r)
+            m_matches[r] = m_source->sourceMatches(r, m_filter);
     m_rows.clear();
-    for (std::size_t r = 0; r < count; ++r)
-        if (visible[r])
-            m_rows.push_back(static_cast<int>(r));
+    m_unfiltered = 0;
+    for (int row = 0; row < static_cast<int>(count); ++row) {
+        const std::size_t r = m_source->sourceRow(row);
+        if (!m_current[r])
+            continue;
+        ++m_unfiltered;
+        if (m_matches[r])
+            m_rows.push_back(row);
+    }
 }
 
 void VisibleReportsModel::setRowVisibility(const std::vector<bool>& visible)
 {
     beginResetModel();
-    choose(visible);
+    m_current = visible;
+    choose();
     endResetModel();
+    emit rowsChosen();
+}
+
+void VisibleReportsModel::setReports(const ObservationRows* rows, const std::vector<bool>& visible,
+                                     std::vector<std::uint32_t> order)
+{
+    // The source's reset chooses the rows with these flags.
+    m_current = visible;
+    if (m_current.size() != (rows ? rows->size() : 0))
+        m_current.clear();
+    m_source->setTable(rows, std::move(order));
 }
 
 void VisibleReportsModel::setReports(std::vector<GridRow> rows, const std::vector<bool>& visible)
 {
-    beginResetModel();
-    m_replacing = true;
+    m_current = visible.size() == rows.size() ? visible : std::vector<bool>{};
     m_source->setRows(std::move(rows));
-    m_replacing = false;
-    choose(visible);
-    endResetModel();
 }
 
-bool VisibleReportsModel::isShown(int sourceRow) const
+void VisibleReportsModel::setFilter(const std::string& text)
 {
-    return std::binary_search(m_rows.begin(), m_rows.end(), sourceRow);
+    if (text == m_filter)
+        return;
+    beginResetModel();
+    m_filter = text;
+    choose();
+    endResetModel();
+    emit rowsChosen();
+}
+
+bool VisibleReportsModel::isShown(std::size_t tableRow) const
+{
+    return tableRow < m_current.size() && m_current[tableRow] && m_matches[tableRow];
+}
+
+bool VisibleReportsModel::passesFilter(std::size_t tableRow) const
+{
+    return tableRow < m_matches.size() && m_matches[tableRow];
 }
 
 int VisibleReportsModel::rowCount(const QModelIndex& parent) const

@@ -56,9 +56,9 @@ std::size_t visibleCount(const DecodeResult& result)
 }
 
 // Row i of a JSON document: the object as WriteJson lays it out inside "rows".
-void appendIndentedJsonRow(std::string& text, const DecodeResult& result, std::size_t i)
+void appendIndentedJsonRow(std::string& text, const DecodeResult& result, std::size_t i, const ColumnChoice& choice)
 {
-    const std::string row = JsonRow(result, i, 2);
+    const std::string row = JsonRow(result, i, 2, choice);
     for (char c : row) {
         text.push_back(c);
         if (c == '\n')
@@ -67,12 +67,13 @@ void appendIndentedJsonRow(std::string& text, const DecodeResult& result, std::s
 }
 
 // The file's part of the output, made on the decoding thread so that the writer only copies bytes.
-std::string formatRows(const DecodeResult& result, OutputFormat format, bool series, const Catalog& catalog)
+std::string formatRows(const DecodeResult& result, OutputFormat format, bool series, const Catalog& catalog,
+                       const ColumnChoice& choice)
 {
     if (format == OutputFormat::Jsonl) {
         std::string text;
         for (std::size_t i = 0; i < result.table.rows.size(); ++i) {
-            text += JsonRow(result, i, -1);
+            text += JsonRow(result, i, -1, choice);
             text.push_back('\n');
         }
         return text;
@@ -83,17 +84,18 @@ std::string formatRows(const DecodeResult& result, OutputFormat format, bool ser
         for (std::size_t i = 0; i < result.table.rows.size(); ++i) {
             if (i)
                 text += ",\n    ";
-            appendIndentedJsonRow(text, result, i);
+            appendIndentedJsonRow(text, result, i, choice);
         }
         return text;
     }
     std::ostringstream out;
+    const OutputColumns columns{choice, {}};
     if (format == OutputFormat::Json)
-        WriteJson(out, result);
+        WriteJson(out, result, columns);
     else if (!series)
-        format == OutputFormat::Csv ? WriteCsv(out, result, catalog) : WriteTsv(out, result, catalog);
+        format == OutputFormat::Csv ? WriteCsv(out, result, catalog, columns) : WriteTsv(out, result, catalog, columns);
     else
-        WriteSeriesRows(out, result, format == OutputFormat::Csv ? SeriesFormat::Csv : SeriesFormat::Tsv);
+        WriteSeriesRows(out, result, format == OutputFormat::Csv ? SeriesFormat::Csv : SeriesFormat::Tsv, choice);
     return std::move(out).str();
 }
 
@@ -118,7 +120,7 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, b
         outcome.rows = request.format == OutputFormat::Json || request.format == OutputFormat::Jsonl
                            ? result.table.rows.size()
                            : visibleCount(result);
-        outcome.text = formatRows(result, request.format, series, *request.decoding.catalog);
+        outcome.text = formatRows(result, request.format, series, *request.decoding.catalog, request.columns);
     } catch (const std::exception& e) {
         outcome = FileOutcome{};
         outcome.fault = e.what();
@@ -172,7 +174,8 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
     auto writeHead = [&] {
         if (series && (request.format == OutputFormat::Tsv || request.format == OutputFormat::Csv))
             WriteSeriesTitle(out, *request.decoding.catalog,
-                             request.format == OutputFormat::Csv ? SeriesFormat::Csv : SeriesFormat::Tsv);
+                             request.format == OutputFormat::Csv ? SeriesFormat::Csv : SeriesFormat::Tsv,
+                             request.columns);
         if (series && request.format == OutputFormat::Json)
             out << "{\n  \"rows\": [";
     };

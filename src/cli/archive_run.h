@@ -2,6 +2,7 @@
 
 #include "core/decoding/date_time.h"
 #include "core/decoding/decoding_run.h"
+#include "core/decoding/grid_columns.h"
 
 #include <iosfwd>
 #include <optional>
@@ -19,6 +20,7 @@ struct ArchiveRequest {
     std::optional<DateTime> from;       // observation times, both ends included
     std::optional<DateTime> to;
     unsigned jobs = 1;                  // files decoded at once
+    ColumnChoice columns{};             // optional columns written (--columns)
     // The selection and the reference data; the file fields are filled per file.
     DecodeInput decoding;
 };

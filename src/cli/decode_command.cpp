@@ -40,6 +40,7 @@ struct Options {
     std::string size;
     bool declutter = false;
     bool noLegend = false;
+    std::string columns;
 };
 
 // The entry of the country selector for a code, or the region. Of several rows with the
@@ -77,6 +78,12 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     app.add_option("--lang", o.lang, "Language of the decoded texts")->check(CLI::IsMember({"de", "en"}));
     app.add_option("--format", o.format, "Output format (jsonl: one JSON object per row and line)")
         ->check(CLI::IsMember({"tsv", "csv", "json", "jsonl"}));
+    app.add_option("--columns", o.columns,
+                   "Optional columns after the twelve of the grid, comma-separated: number (WMO station number), "
+                   "country (of the bulletin heading), position (latitude and longitude)")
+        ->check([](const std::string& value) {
+            return ParseColumnChoice(value) ? std::string() : std::string("expected names from number,country,position");
+        });
     app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
     app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");
     app.add_option("BULLETIN_FILE", o.bulletins,
@@ -179,6 +186,8 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         if (!o.to.empty())
             request.to = ParseObservationTime(o.to);
         request.jobs = o.jobs;
+        if (!o.columns.empty())
+            request.columns = *ParseColumnChoice(o.columns);
         request.decoding = input;
         return RunArchive(request, out, err);
     } catch (const std::exception& e) {

@@ -45,15 +45,9 @@ std::string blankControls(std::string_view text, Keep keep)
     return out;
 }
 
-// A row of cells; a series puts the observation time in front as its first field.
 template <typename Cells, typename Field>
-void writeRow(std::ostream& out, const Cells& cells, char separator, Field field, std::string_view end,
-              std::string_view firstField = {})
+void writeRow(std::ostream& out, const Cells& cells, char separator, Field field, std::string_view end)
 {
-    if (!firstField.empty()) {
-        out << field(firstField);
-        out.put(separator);
-    }
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (c)
             out.put(separator);
@@ -62,19 +56,48 @@ void writeRow(std::ostream& out, const Cells& cells, char separator, Field field
     out << end;
 }
 
-// The grid texts of row i: kept in the result, or made now when the run left them out.
-GridRow cellsOf(const DecodeResult& result, std::size_t i)
+// The texts of row i in the columns written, made from the table through the column model.
+std::vector<std::string> cellsOf(const DecodeResult& result, std::size_t i, const OutputColumns& columns,
+                                 const std::vector<std::size_t>& shown)
 {
-    return i < result.cells.size() ? result.cells[i] : GridRowCells(result.table.rows[i]);
+    std::vector<std::string> cells;
+    cells.reserve(columns.leading.size() + shown.size());
+    for (const auto& [title, text] : columns.leading)
+        cells.push_back(text);
+    for (const std::size_t c : shown)
+        cells.push_back(kColumns[c].cell(result.table.rows, i));
+    return cells;
+}
+
+template <typename Field>
+void writeTitles(std::ostream& out, const Catalog& catalog, char separator, Field field, std::string_view end,
+                 const OutputColumns& columns)
+{
+    std::vector<std::string> titles;
+    for (const auto& [title, text] : columns.leading)
+        titles.push_back(title);
+    for (std::string& title : ColumnTitles(catalog, ShownColumns(columns.choice)))
+        titles.push_back(std::move(title));
+    writeRow(out, titles, separator, field, end);
 }
 
 template <typename Field>
 void writeVisibleRows(std::ostream& out, const DecodeResult& result, char separator, Field field,
-                      std::string_view end, std::string_view firstField = {})
+                      std::string_view end, const OutputColumns& columns)
 {
+    const std::vector<std::size_t> shown = ShownColumns(columns.choice);
     for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
         if (result.RowVisible[i])
-            writeRow(out, cellsOf(result, i), separator, field, end, firstField);
+            writeRow(out, cellsOf(result, i, columns, shown), separator, field, end);
+}
+
+// A series: the observation time of the file in front of every row.
+OutputColumns seriesColumns(const DecodeResult* result, const ColumnChoice& choice)
+{
+    OutputColumns columns;
+    columns.choice = choice;
+    columns.leading.emplace_back(std::string(kSeriesTimeTitle), result ? IsoTime(result->ObsDateTime) : "");
+    return columns;
 }
 
 // JSON text as nlohmann writes it, with DEL and the C1 characters, which it leaves raw,
@@ -103,7 +126,8 @@ std::string dumpJson(const nlohmann::ordered_json& value, int indent)
     return out;
 }
 
-nlohmann::ordered_json rowObject(const DateTime& time, const Observation& r, bool visible, const GridRow& cells)
+nlohmann::ordered_json rowObject(const DateTime& time, const Observation& r, bool visible,
+                                 const std::vector<std::string>& cells, std::string_view country)
 {
     nlohmann::ordered_json row;
     row["ObsDateTime"] = IsoTime(time);
@@ -129,6 +153,8 @@ nlohmann::ordered_json rowObject(const DateTime& time, const Observation& r, boo
     row["ObsIx"] = r.ObsIx;
     row["ObsWeather"] = r.ObsWeather;
     row["ObsSnowDepth"] = r.ObsSnowDepth;
+    if (!country.empty())
+        row["country"] = country;
     row["visible"] = visible;
     row["cells"] = cells;
     return row;
@@ -144,9 +170,13 @@ std::string IsoTime(const DateTime& t)
     return buf;
 }
 
-std::string JsonRow(const DecodeResult& result, std::size_t i, int indent)
+std::string JsonRow(const DecodeResult& result, std::size_t i, int indent, const ColumnChoice& choice)
 {
-    return dumpJson(rowObject(result.ObsDateTime, result.table.rows[i], result.RowVisible[i], cellsOf(result, i)),
+    const OutputColumns columns{choice, {}};
+    const bool withCountry = choice[static_cast<std::size_t>(ColumnGroup::Country) - 1];
+    return dumpJson(rowObject(result.ObsDateTime, result.table.rows[i], result.RowVisible[i],
+                              cellsOf(result, i, columns, ShownColumns(choice)),
+                              withCountry ? result.table.rows.country(i) : std::string_view{}),
                     indent);
 }
 
@@ -174,46 +204,46 @@ std::string CsvField(std::string_view cell)
     return quoted + "\"";
 }
 
-void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
+void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
-    writeRow(out, catalog.ColumnTitle, '\t', TsvField, "\n");
-    writeVisibleRows(out, result, '\t', TsvField, "\n");
+    writeTitles(out, catalog, '\t', TsvField, "\n", columns);
+    writeVisibleRows(out, result, '\t', TsvField, "\n", columns);
 }
 
-void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog)
+void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
-    writeRow(out, catalog.ColumnTitle, ',', CsvField, "\r\n");
-    writeVisibleRows(out, result, ',', CsvField, "\r\n");
+    writeTitles(out, catalog, ',', CsvField, "\r\n", columns);
+    writeVisibleRows(out, result, ',', CsvField, "\r\n", columns);
 }
 
-void WriteSeriesTitle(std::ostream& out, const Catalog& catalog, SeriesFormat format)
+void WriteSeriesTitle(std::ostream& out, const Catalog& catalog, SeriesFormat format, const ColumnChoice& choice)
 {
+    const OutputColumns columns = seriesColumns(nullptr, choice);
     if (format == SeriesFormat::Csv)
-        writeRow(out, catalog.ColumnTitle, ',', CsvField, "\r\n", kSeriesTimeTitle);
+        writeTitles(out, catalog, ',', CsvField, "\r\n", columns);
     else
-        writeRow(out, catalog.ColumnTitle, '\t', TsvField, "\n", kSeriesTimeTitle);
+        writeTitles(out, catalog, '\t', TsvField, "\n", columns);
 }
 
-void WriteSeriesRows(std::ostream& out, const DecodeResult& result, SeriesFormat format)
+void WriteSeriesRows(std::ostream& out, const DecodeResult& result, SeriesFormat format, const ColumnChoice& choice)
 {
-    const std::string time = IsoTime(result.ObsDateTime);
+    const OutputColumns columns = seriesColumns(&result, choice);
     if (format == SeriesFormat::Csv)
-        writeVisibleRows(out, result, ',', CsvField, "\r\n", time);
+        writeVisibleRows(out, result, ',', CsvField, "\r\n", columns);
     else
-        writeVisibleRows(out, result, '\t', TsvField, "\n", time);
+        writeVisibleRows(out, result, '\t', TsvField, "\n", columns);
 }
 
-void WriteJson(std::ostream& out, const DecodeResult& result)
+void WriteJson(std::ostream& out, const DecodeResult& result, const OutputColumns& columns)
 {
     // The layout of one document dumped with an indent of 2, written one row at a time so
     // that a large table never exists twice as JSON.
-    using nlohmann::ordered_json;
     const auto& table = result.table;
     out << "{\n  \"ObsDateTime\": " << dumpJson(IsoTime(result.ObsDateTime), -1)
         << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.lblTermin, -1)
         << ",\n  \"rows\": [";
     for (std::size_t i = 0; i < table.rows.size() && out; ++i) {
-        std::string row = JsonRow(result, i, 2);
+        std::string row = JsonRow(result, i, 2, columns.choice);
         std::string indented;
         indented.reserve(row.size() + row.size() / 8);
         for (char c : row) {
@@ -226,24 +256,24 @@ void WriteJson(std::ostream& out, const DecodeResult& result)
     out << (table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-std::string FormatTsv(const DecodeResult& result, const Catalog& catalog)
+std::string FormatTsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
     std::ostringstream out;
-    WriteTsv(out, result, catalog);
+    WriteTsv(out, result, catalog, columns);
     return std::move(out).str();
 }
 
-std::string FormatCsv(const DecodeResult& result, const Catalog& catalog)
+std::string FormatCsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)
 {
     std::ostringstream out;
-    WriteCsv(out, result, catalog);
+    WriteCsv(out, result, catalog, columns);
     return std::move(out).str();
 }
 
-std::string FormatJson(const DecodeResult& result)
+std::string FormatJson(const DecodeResult& result, const OutputColumns& columns)
 {
     std::ostringstream out;
-    WriteJson(out, result);
+    WriteJson(out, result, columns);
     return std::move(out).str();
 }
 

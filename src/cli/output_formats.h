@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/decoding/decoding_run.h"
+#include "core/decoding/grid_columns.h"
 
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace brisowell::cli {
 
@@ -20,33 +23,45 @@ std::string TsvField(std::string_view cell);
 // comma, a quote, CR or LF; other control characters become blanks.
 std::string CsvField(std::string_view cell);
 
+// The columns written: the grid's twelve, the optional ones chosen (--columns), and before
+// them any columns of the same text in every row (title, text), such as a time when the
+// rows of several files follow one another.
+struct OutputColumns {
+    ColumnChoice choice{};
+    std::vector<std::pair<std::string, std::string>> leading;
+};
+
 // The grid's clip text with rows joined by line feeds: title row, then every row the
 // grid shows (superseded rows left out). Written row by row.
-void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog);
+void WriteTsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog,
+              const OutputColumns& columns = {});
 
 // The same rows as comma-separated values, records ending in CR LF (RFC 4180).
-void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog);
+void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& catalog,
+              const OutputColumns& columns = {});
 
 // Every row of the observation table under its column names (ObsDateTime first), with a
-// visible flag and the twelve grid texts; ObsDateTime and ObsCount at the top. Written row by row.
-void WriteJson(std::ostream& out, const DecodeResult& result);
+// visible flag and the grid texts of the columns written (and the country when that column is
+// chosen); ObsDateTime and ObsCount at the top. Written row by row.
+void WriteJson(std::ostream& out, const DecodeResult& result, const OutputColumns& columns = {});
 
 // "2008-12-01T12:00:00Z": the observation time in the JSON rows and the first column of a series.
 std::string IsoTime(const DateTime& t);
 
 // Row i as one JSON object: ObsDateTime, the table's columns, visible, cells. indent -1 gives
 // one line (jsonl), 2 the layout of WriteJson.
-std::string JsonRow(const DecodeResult& result, std::size_t i, int indent);
+std::string JsonRow(const DecodeResult& result, std::size_t i, int indent, const ColumnChoice& choice = {});
 
 // Tables of several files in one output: the title row and the rows behind a first field
 // "time" holding the observation time of each row's file.
 inline constexpr std::string_view kSeriesTimeTitle = "time";
 enum class SeriesFormat { Tsv, Csv };
-void WriteSeriesTitle(std::ostream& out, const Catalog& catalog, SeriesFormat format);
-void WriteSeriesRows(std::ostream& out, const DecodeResult& result, SeriesFormat format);
+void WriteSeriesTitle(std::ostream& out, const Catalog& catalog, SeriesFormat format, const ColumnChoice& choice = {});
+void WriteSeriesRows(std::ostream& out, const DecodeResult& result, SeriesFormat format,
+                     const ColumnChoice& choice = {});
 
-std::string FormatTsv(const DecodeResult& result, const Catalog& catalog);
-std::string FormatCsv(const DecodeResult& result, const Catalog& catalog);
-std::string FormatJson(const DecodeResult& result);
+std::string FormatTsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns = {});
+std::string FormatCsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns = {});
+std::string FormatJson(const DecodeResult& result, const OutputColumns& columns = {});
 
 } // namespace brisowell::cli

@@ -332,7 +332,7 @@ TEST(MainWindowGrid, CopyKeysAndMenu)
         EXPECT_EQ(line.count('\t'), 11);
     EXPECT_TRUE(lines[1].startsWith("Berlin-Tempelhof\t"));
     // Every cell the grid shows is selected afterwards (the superseded row is not among them).
-    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3 * 12);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3 * grid->model()->columnCount());
 }
 
 TEST(MainWindowGrid, CopyBeforeAnyRunGivesTheEmptyGrid)

@@ -635,3 +635,35 @@ TEST(PrintGrid, FullTextsOfWrappingCellsInRowOrder)
         EXPECT_EQ(overlaps, 0) << page;
     }
 }
+
+TEST(PrintGrid, OptionalColumnsTheSortAndTheFilterAsShown)
+{
+    Printing p(0);
+    auto report = [](const char* name, const char* temp) {
+        Observation o;
+        o.ObsStationName = name;
+        o.ObsStationNo = "10000";
+        o.ObsTemp = temp;
+        return o;
+    };
+    ObservationRows rows{report("Nord Alpha", "3"), report("Sued Beta", "-1"), report("Nord Gamma", "-2")};
+    rows.setCountry(0, "Frankreich");
+    rows.setCountry(1, "Polen");
+    rows.setCountry(2, "Tschechien");
+    p.grid->setCatalog(p.state.catalog, "de");
+    p.grid->setReports(&rows, {true, true, true});
+    p.grid->setColumnChoice({false, true, false});
+    p.grid->setSort(1, ReportGrid::SortState::Ascending);
+    p.grid->setFilter("nord");
+
+    p.print();
+    const QString text = pdfText(p.printers.outputOf("B"));
+    EXPECT_TRUE(text.contains("Land"));
+    EXPECT_TRUE(text.contains("Frankreich"));
+    EXPECT_FALSE(text.contains("Sued Beta")) << "left out by the filter";
+    EXPECT_FALSE(text.contains("Polen"));
+    // Sorted by temperature: -2 before 3.
+    EXPECT_LT(text.indexOf("Nord Gamma"), text.indexOf("Nord Alpha"));
+    EXPECT_LT(text.indexOf("Tschechien"), text.indexOf("Frankreich"));
+    p.grid->setReports(nullptr, {}); // before the rows go
+}

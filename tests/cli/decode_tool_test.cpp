@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,57 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
         SCOPED_TRACE(item.key());
         EXPECT_EQ(rows[1].at(item.key()), item.value());
     }
+}
+
+TEST(DecodeToolColumns, OptionalColumnsFollowTheTwelveInEveryFormat)
+{
+    // The region: DL (the last list entry with the code names it), then FR and UK.
+    const Args region = {"--region", "--stations", kOwnStations, "--countries", kOwnCountries};
+    auto withArgs = [&](Args more) {
+        Args args = region;
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back(kBulletin);
+        return args;
+    };
+    struct Case {
+        Args args;
+        std::vector<std::string> lines; // the ends of the title row and of each row
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {withArgs({}), {"\tHöhe (m)", "\t-", "\t48", "\t123", "\t25"}, "none chosen: the twelve"},
+        {withArgs({"--columns", "country,number"}),
+         {"\tHöhe (m)\tWMO-Nummer\tLand", "\t-\t10999\tBundesrepublik", "\t48\t10384\tBundesrepublik",
+          "\t123\t07249\tFrankreich", "\t25\t03772\tGroßbritannien"},
+         "the window's order, whatever the order of the names"},
+        {withArgs({"--columns", "position", "--lang", "en"}),
+         {"\tLevel (m)\tLatitude (°)\tLongitude (°)", "\t-\t-\t-"}, "a station not in the list has no position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.why) + ": " + Describe(c.args));
+        const ToolRun run = RunTool(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> lines;
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        ASSERT_GE(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_TRUE(lines[i].ends_with(c.lines[i])) << lines[i];
+        const std::size_t tabs = std::count(lines[0].begin(), lines[0].end(), '\t');
+        for (const std::string& line : lines)
+            EXPECT_EQ(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')), tabs) << line;
+    }
+
+    const ToolRun csv = RunTool(withArgs({"--format", "csv", "--columns", "country"}));
+    EXPECT_NE(csv.out.find(",123,Frankreich\r\n"), std::string::npos) << csv.out;
+
+    const ordered_json doc = DecodeJson(withArgs({"--format", "json", "--columns", "country"}));
+    for (const ordered_json& row : doc.at("rows")) {
+        EXPECT_EQ(row.at("cells").size(), 13u);
+        EXPECT_EQ(row.at("cells").back(), row.at("country"));
+    }
+    EXPECT_EQ(doc.at("rows").back().at("country"), "Großbritannien");
 }
 
 TEST(DecodeToolJson, CarriesNotReportedAndAbsentValuesAsTheTableHoldsThem)
@@ -398,6 +450,8 @@ TEST(DecodeToolExitCodes, BadUsageExits2AndNamesTheProblem)
         {{"--country", "DL", "--region", kBulletin}, "--region"},
         {{}, "BULLETIN_FILE"},
         {{"--map", "out.png", kBulletin, kNothingOfTheRegion}, "--map"},
+        {{"--columns", "number,colour", kBulletin}, "--columns"},
+        {{"--columns", "", kBulletin}, "--columns"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.args));

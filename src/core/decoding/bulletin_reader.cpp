@@ -86,8 +86,11 @@ std::string_view HeadingTypeFromFileName(std::string_view name)
 }
 
 std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std::string_view headingType,
-                                                  const std::vector<std::string_view>& countryCodes)
+                                                  const std::vector<std::string_view>& countryCodes,
+                                                  std::vector<std::uint32_t>* codeOfBulletin)
 {
+    if (codeOfBulletin)
+        codeOfBulletin->clear();
     // One scan finds every heading of the type; each code then takes its own in file order.
     // The scan looks for the heading's first letter, which is rare in report bodies, rather
     // than for every line feed.
@@ -101,7 +104,8 @@ std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std
     }
 
     std::vector<std::string_view> selected;
-    for (std::string_view code : countryCodes) {
+    for (std::size_t k = 0; k < countryCodes.size(); ++k) {
+        const std::string_view code = countryCodes[k];
         std::size_t pos = 0;
         for (const std::size_t lf : headings) {
             // A search for the next heading continues at the end-of-text mark of the last one.
@@ -113,6 +117,8 @@ std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std
                                 + " at byte " + std::to_string(lf + 2)
                                 + " has no end-of-text mark");
             selected.push_back(fileText.substr(lf + 1, etx - lf));
+            if (codeOfBulletin)
+                codeOfBulletin->push_back(static_cast<std::uint32_t>(k));
             pos = etx;
         }
     }
@@ -128,8 +134,11 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
     return joined;
 }
 
-std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins)
+std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins,
+                                           std::vector<std::size_t>* reportsOfBulletin)
 {
+    if (reportsOfBulletin)
+        reportsOfBulletin->assign(bulletins.size(), 0);
     // Every bulletin ends with its end-of-text mark, so an "AAXX" section never runs from
     // one into the next: each is searched on its own, as the joined text would be. A bulletin
     // holds one section, from its first "AAXX" to its end-of-text mark; bulletins whose first
@@ -140,7 +149,8 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
     std::unordered_map<const char*, Range> sections;
     std::vector<Range> ranges; // one per bulletin with a section, in selection order
     std::size_t total = 0;
-    for (std::string_view bulletin : bulletins) {
+    for (std::size_t b = 0; b < bulletins.size(); ++b) {
+        const std::string_view bulletin = bulletins[b];
         const std::size_t a = bulletin.find(kSectionAaxx);
         if (a == std::string_view::npos)
             continue;
@@ -155,6 +165,8 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
         }
         ranges.push_back(found->second);
         total += found->second.second - found->second.first;
+        if (reportsOfBulletin)
+            (*reportsOfBulletin)[b] = found->second.second - found->second.first;
     }
     if (!anyAaxx)
         return std::nullopt;

@@ -32,9 +32,11 @@ std::string_view HeadingTypeFromFileName(std::string_view fileName);
 // the heading to its end-of-text mark inclusive; the codes are searched one after another,
 // each over the whole file. Throws CoreError for a heading without an end-of-text mark.
 // The bulletins are views into fileText, in selection order: headings that share one
-// end-of-text mark select the same text several times without copying it.
+// end-of-text mark select the same text several times without copying it. With codeOfBulletin
+// the position in countryCodes of the code that selected each bulletin is stored there.
 std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std::string_view headingType,
-                                                  const std::vector<std::string_view>& countryCodes);
+                                                  const std::vector<std::string_view>& countryCodes,
+                                                  std::vector<std::uint32_t>* codeOfBulletin = nullptr);
 
 // The selected bulletins joined into one text.
 std::string SelectBulletins(std::string_view fileText, std::string_view headingType,
@@ -56,8 +58,11 @@ struct SelectedReports {
 };
 
 // The reports of the AAXX sections of the selected bulletins; pieces of 25 characters or
-// fewer are dropped. nullopt when the bulletins hold no "AAXX".
-std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins);
+// fewer are dropped. nullopt when the bulletins hold no "AAXX". With reportsOfBulletin the
+// number of reports of each bulletin (in order) is stored there: report i came in the bulletin
+// whose running total first exceeds i.
+std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins,
+                                           std::vector<std::size_t>* reportsOfBulletin = nullptr);
 
 // The report text "iw/report=" of a place, line breaks turned into blanks.
 std::string ReportText(const ReportPlace& place);

@@ -4,6 +4,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 #include "core/decoding/bulletin_reader.h"
+#include "core/decoding/grid_columns.h"
 #include "core/decoding/grid_rows.h"
 #include "core/decoding/section1.h"
 #include "core/decoding/section3.h"
@@ -56,6 +57,31 @@ void decodeReport(std::string_view report, const StationLookup& stations, const 
     DecodeSection3(parts.section3, parts.iw, catalog, row);
 }
 
+// The country of each row: the one whose code selected the bulletin the report came in,
+// named as in the country list: the chosen entry, or for the region the last entry with the
+// code (the one the selector would preselect); a code without an entry names itself.
+void setCountries(ObservationRows& rows, const std::vector<std::string_view>& codes,
+                  const std::vector<std::uint32_t>& codeOfBulletin, const std::vector<std::size_t>& reportsOfBulletin,
+                  const CountrySelection& selection, const CountryTable& countries)
+{
+    std::vector<std::string> names(codes.size());
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        names[k] = std::string(codes[k]);
+        if (selection.text != kRegionName && selection.listIndex >= 0
+            && selection.listIndex < static_cast<int>(countries.rows.size())) {
+            names[k] = countries.rows[static_cast<std::size_t>(selection.listIndex)].CountryName;
+            continue;
+        }
+        for (const CountryRow& row : countries.rows)
+            if (row.CountryCode == codes[k])
+                names[k] = row.CountryName;
+    }
+    std::size_t row = 0;
+    for (std::size_t b = 0; b < reportsOfBulletin.size() && b < codeOfBulletin.size(); ++b)
+        for (std::size_t n = 0; n < reportsOfBulletin[b] && row < rows.size(); ++n)
+            rows.setCountry(row++, names[codeOfBulletin[b]]);
+}
+
 } // namespace
 
 DecodeResult ReadData(const DecodeInput& in)
@@ -75,11 +101,14 @@ DecodeResult ReadData(const DecodeInput& in)
 
     // Views into the file and the places of the reports: the file text is never copied, and
     // a report's text exists only while it is decoded.
-    const std::vector<std::string_view> selected = SelectBulletinViews(
-        in.fileBytes, HeadingTypeFromFileName(fileName), countryCodesOf(in.selection, *in.countries));
+    const std::vector<std::string_view> codes = countryCodesOf(in.selection, *in.countries);
+    std::vector<std::uint32_t> codeOfBulletin;
+    const std::vector<std::string_view> selected =
+        SelectBulletinViews(in.fileBytes, HeadingTypeFromFileName(fileName), codes, &codeOfBulletin);
     if (selected.empty())
         return noReports(std::move(result), in);
-    auto reports = FindReports(selected);
+    std::vector<std::size_t> reportsOfBulletin;
+    auto reports = FindReports(selected, &reportsOfBulletin);
     // AAXX sections whose pieces all fall under the length rule count as no reports too,
     // so the previous table stays instead of an empty one.
     if (!reports || reports->order.empty())
@@ -125,6 +154,7 @@ DecodeResult ReadData(const DecodeInput& in)
     }
     reports.reset();
     rowOfPlace = {};
+    setCountries(table.rows, codes, codeOfBulletin, reportsOfBulletin, in.selection, *in.countries);
 
     result.RowVisible = VisibleRows(table.rows);
     result.lblTermin = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);

@@ -2,6 +2,7 @@
 
 #include "core/common/text.h"
 #include "core/decoding/code_tables.h"
+#include "core/decoding/grid_columns.h"
 #include "core/decoding/numbers.h"
 
 #include <algorithm>
@@ -22,39 +23,13 @@ std::string SpeedCell(const std::string& speedText)
     return cell;
 }
 
-namespace {
-
-std::string temperatureCell(const std::string& temp)
-{
-    return IsWholeTextNumeric(temp) ? FormatOneDecimal(LeadingNumber(trimBlanks(temp))) : temp;
-}
-
-std::string joined(const std::string& a, const std::string& b)
-{
-    std::string out;
-    out.reserve(a.size() + b.size() + 2);
-    out.append(a).append(", ").append(b);
-    return out;
-}
-
-} // namespace
-
 GridRow GridRowCells(const Observation& r)
 {
-    return GridRow{
-        r.ObsStationName,
-        temperatureCell(r.ObsTemp),
-        joined(r.ObsCloudCover, r.ObsCloudBase),
-        r.ObsWeather,
-        r.ObsHumidity,
-        r.ObsWindDir,
-        SpeedCell(r.ObsWindSpeed),
-        SpeedCell(r.ObsGust),
-        r.ObsVisibility,
-        joined(r.ObsPressure, r.ObsTendency),
-        r.ObsSnowDepth,
-        r.ObsElevation,
-    };
+    const ObservationRows one{r};
+    GridRow cells;
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        cells[c] = kColumns[c].cell(one, 0);
+    return cells;
 }
 
 std::vector<bool> VisibleRows(const ObservationRows& rows)
@@ -72,21 +47,23 @@ std::vector<bool> VisibleRows(const ObservationRows& rows)
     return visible;
 }
 
+void AppendClipRow(std::string& text, std::span<const std::string> cells, bool first)
+{
+    if (!first)
+        text.push_back('\r');
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c)
+            text.push_back('\t');
+        text.append(cells[c]);
+    }
+}
+
 std::string GridClipText(const GridRow& titles, const std::vector<GridRow>& rows)
 {
     std::string text;
-    auto appendRow = [&text](const GridRow& row) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c)
-                text.push_back('\t');
-            text.append(row[c]);
-        }
-    };
-    appendRow(titles);
-    for (const GridRow& row : rows) {
-        text.push_back('\r');
-        appendRow(row);
-    }
+    AppendClipRow(text, titles, true);
+    for (const GridRow& row : rows)
+        AppendClipRow(text, row, false);
     return text;
 }
 

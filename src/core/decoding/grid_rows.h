@@ -2,6 +2,8 @@
 
 #include "core/decoding/observation_table.h"
 
+#include <span>
+
 namespace brisowell {
 
 // The twelve cell texts of a report grid row, e.g. "8 / 5" for the wind and
@@ -15,6 +17,10 @@ std::string SpeedCell(const std::string& speedText);
 // Rows superseded by a later report of the same station number (read as a whole number)
 // are false; of several reports of one station only the last stays visible.
 std::vector<bool> VisibleRows(const ObservationRows& rows);
+
+// One row of a clip text: its cells joined by tabs, after a carriage return unless it is
+// the first row.
+void AppendClipRow(std::string& text, std::span<const std::string> cells, bool first);
 
 // The clip text of a whole grid: the cells of a row joined by tabs, the rows by carriage
 // returns, the title row first, hidden rows included, nothing after the last cell.

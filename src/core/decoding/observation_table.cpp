@@ -1,5 +1,6 @@
 #include "core/decoding/observation_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -187,6 +188,41 @@ std::string_view ObservationRows::stationNo(std::size_t i) const
 std::string_view ObservationRows::stationName(std::size_t i) const
 {
     return m_texts.at(m_unique[m_order[i]].text[0]);
+}
+
+std::string_view ObservationRows::text(std::size_t i, ObsText column) const
+{
+    static_assert(static_cast<int>(ObsText::SnowDepth) + 1 == kTexts);
+    return m_texts.at(textIndex(i, column));
+}
+
+std::uint32_t ObservationRows::textIndex(std::size_t i, ObsText column) const
+{
+    return m_unique[m_order[i]].text[static_cast<std::size_t>(column)];
+}
+
+void ObservationRows::setCountry(std::size_t i, std::string_view countryName)
+{
+    if (i >= size())
+        throw std::out_of_range("no such row");
+    if (m_country.size() < size())
+        m_country.resize(size(), 0);
+    const std::uint32_t name = m_texts.add(countryName);
+    auto known = std::find(m_countryNames.begin(), m_countryNames.end(), name);
+    if (known == m_countryNames.end()) {
+        if (m_countryNames.size() >= std::numeric_limits<std::uint16_t>::max())
+            throw std::length_error("too many countries in one table");
+        m_countryNames.push_back(name);
+        known = m_countryNames.end() - 1;
+    }
+    m_country[i] = static_cast<std::uint16_t>(known - m_countryNames.begin() + 1);
+}
+
+std::string_view ObservationRows::country(std::size_t i) const
+{
+    if (i >= m_country.size() || m_country[i] == 0)
+        return {};
+    return m_texts.at(m_countryNames[m_country[i] - 1u]);
 }
 
 } // namespace brisowell

@@ -47,6 +47,13 @@ struct Observation {
 inline constexpr int kGridColumns = 12;
 using GridRow = std::array<std::string, kGridColumns>;
 
+// The text columns of an Observation, in declaration order, for reading one cell of a
+// packed row without making the whole row.
+enum class ObsText : std::uint8_t {
+    StationName, StationNo, Elevation, Temp, DewPoint, CloudBase, CloudCover, Tendency,
+    WindDir, WindSpeed, Gust, Pressure, Humidity, Visibility, Weather, SnowDepth,
+};
+
 // Every distinct text once, in one block of bytes; a text is named by its number. The
 // decoded columns repeat few texts (catalog words, number texts, station names), so a large
 // table holds four bytes per cell instead of a string object. The index is a flat table with
@@ -137,6 +144,16 @@ public:
     std::pair<double, double> position(std::size_t i) const;
     std::string_view stationNo(std::size_t i) const;
     std::string_view stationName(std::size_t i) const;
+    // One text of row i, read in place: a grid reads its cells this way, on demand.
+    std::string_view text(std::size_t i, ObsText column) const;
+    // The pool number of that text: within one table, equal numbers are equal texts.
+    std::uint32_t textIndex(std::size_t i, ObsText column) const;
+
+    // The country whose bulletin heading brought row i (its name in the country list);
+    // empty when none was set. Kept per row, not per stored row: a report selected under
+    // two headings is stored once but belongs to both countries.
+    void setCountry(std::size_t i, std::string_view countryName);
+    std::string_view country(std::size_t i) const;
 
 private:
     static constexpr int kTexts = 16;
@@ -154,6 +171,10 @@ private:
     TextPool m_texts;
     std::vector<Packed> m_unique;
     std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
+    // Per row 0 (none) or 1 + the place of its country's pooled name in m_countryNames: a
+    // table holds few countries, so two bytes a row. Shorter than m_order until set.
+    std::vector<std::uint16_t> m_country;
+    std::vector<std::uint32_t> m_countryNames;
 };
 
 // The decoded reports of the current bulletin file, in the order the reader delivers them.

@@ -19,6 +19,9 @@ struct CatalogCaptions {
     std::string Label5;                                    // "Aktuelle Zeit (UTC):"
     std::string fetchLabel1, fetchLabel2, fetchLabel3, fetchLabel4, fetchFrame1; // frmFetch
     std::string fetchCancel; // frmFetch's Cancel button: msgAbort
+    // The View menu: the optional columns of the grid, and the filter field above it.
+    std::string mnuView, mnuColumnStationNo, mnuColumnCountry, mnuColumnPosition;
+    std::string txtFilterHint; // shown in the empty filter field
 };
 
 // Messages of a download that did not store a file (and of brisowell-fetch). "%1", "%2"
@@ -82,6 +85,9 @@ struct Catalog {
     std::string msgCoastlineMissing;    // after it: what the map shows instead
 
     std::array<std::string, 12> ColumnTitle;
+    // Titles of the optional columns: WMO station number, country, latitude, longitude.
+    std::array<std::string, 4> ExtraColumnTitle;
+    std::string msgRowsShown; // "%1 of %2": rows shown with the filter, rows shown without
     std::array<std::string, 4> QualityText;
     std::array<std::string, 10> CloudBaseText;
     std::array<std::string, 10> CloudCoverText;

@@ -65,6 +65,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "Schnee- höhe (cm)",
         "Höhe (m)",
     };
+    catalog.ExtraColumnTitle = {"WMO-Nummer", "Land", "Breite (°)", "Länge (°)"};
+    catalog.msgRowsShown = "%1 von %2 Zeilen";
     catalog.QualityText = {"Entwurf", "niedrig", "mittel", "hoch"};
     // Feet, converted from the metre ranges of cloud base code h.
     catalog.CloudBaseText = {
@@ -206,6 +208,11 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.fetchLabel4 = "Stunde";
     cap.fetchFrame1 = "Termin (UTC)";
     cap.fetchCancel = catalog.msgAbort;
+    cap.mnuView = "&Ansicht";
+    cap.mnuColumnStationNo = "Spalte WMO-&Stationsnummer";
+    cap.mnuColumnCountry = "Spalte &Land";
+    cap.mnuColumnPosition = "Spalten &Breite und Länge";
+    cap.txtFilterHint = "Station oder Nummer filtern (Strg+F)";
 }
 
 } // namespace brisowell::modMetdic_de

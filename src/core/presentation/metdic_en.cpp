@@ -66,6 +66,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "Snow- height (cm)",
         "Level (m)",
     };
+    catalog.ExtraColumnTitle = {"WMO number", "Country", "Latitude (°)", "Longitude (°)"};
+    catalog.msgRowsShown = "%1 of %2 rows";
     catalog.QualityText = {"draft", "low", "medium", "high"};
     // Feet, converted from the metre ranges of cloud base code h.
     catalog.CloudBaseText = {
@@ -207,6 +209,11 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.fetchLabel4 = "Hour";
     cap.fetchFrame1 = "Date (UTC)";
     cap.fetchCancel = catalog.msgAbort;
+    cap.mnuView = "&View";
+    cap.mnuColumnStationNo = "WMO &station number column";
+    cap.mnuColumnCountry = "&Country column";
+    cap.mnuColumnPosition = "&Latitude and longitude columns";
+    cap.txtFilterHint = "Filter by station or number (Ctrl+F)";
 }
 
 } // namespace brisowell::modMetdic_en

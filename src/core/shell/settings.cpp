@@ -78,8 +78,10 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
         s.MaxSize = kDefaultMaxSizeBytes;
     s.MapDeclutter = text(kAppearance, "MapDeclutter", "0");
     s.MapLegend = text(kAppearance, "MapLegend", "1");
-    for (std::size_t n = 0; n < kTableColumnCount; ++n)
-        result.TableColSize[n] = file.GetInt(kAppearance, TableColSizeKey(n), kDefaultColumnWidths[n]);
+    for (std::size_t n = 0; n < kColumnCount; ++n)
+        result.TableColSize[n] = file.GetInt(kAppearance, kColumns[n].widthKey, kColumns[n].defaultWidth);
+    for (std::size_t g = 0; g < kColumnGroups; ++g)
+        s.ColumnGroupShown[g] = text(kAppearance, kColumnGroupKeys[g], "0");
     // Read as text: a profile integer below zero reads as 0, but a window left of or above
     // the primary screen has a negative place.
     auto whole = [&text](std::string_view key) {
@@ -115,8 +117,8 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
     file.WriteString(kRemote, "CAFile", settings.CAFile);
     file.WriteString(kRemote, "Timeout", std::to_string(settings.Timeout));
     file.WriteString(kRemote, "MaxSize", std::to_string(settings.MaxSize));
-    for (std::size_t n = 0; n < kTableColumnCount; ++n)
-        file.WriteString(kAppearance, TableColSizeKey(n), std::to_string(columnWidths[n]));
+    for (std::size_t n = 0; n < kColumnCount; ++n)
+        file.WriteString(kAppearance, kColumns[n].widthKey, std::to_string(columnWidths[n]));
     if (settings.WindowWidth > 0 && settings.WindowHeight > 0) {
         file.WriteString(kAppearance, "WindowLeft", std::to_string(settings.WindowLeft));
         file.WriteString(kAppearance, "WindowTop", std::to_string(settings.WindowTop));
@@ -126,6 +128,9 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
     }
     file.WriteString(kAppearance, "MapDeclutter", settings.MapDeclutter.empty() ? "0" : settings.MapDeclutter);
     file.WriteString(kAppearance, "MapLegend", settings.MapLegend.empty() ? "1" : settings.MapLegend);
+    for (std::size_t g = 0; g < kColumnGroups; ++g)
+        file.WriteString(kAppearance, kColumnGroupKeys[g],
+                         settings.ColumnGroupShown[g].empty() ? "0" : settings.ColumnGroupShown[g]);
     file.Save(settingsFilePath, writer);
 }
 
@@ -137,6 +142,27 @@ bool MapDeclutterOn(const Settings& settings) { return settings.MapDeclutter == 
 
 // On unless switched off: a settings value never read (empty) keeps the legend.
 bool MapLegendOn(const Settings& settings) { return settings.MapLegend != "0"; }
+
+ColumnChoice ColumnsChosen(const Settings& settings)
+{
+    ColumnChoice choice{};
+    for (std::size_t g = 0; g < kColumnGroups; ++g)
+        choice[g] = settings.ColumnGroupShown[g] == "1";
+    return choice;
+}
+
+void SetColumnsChosen(Settings& settings, const ColumnChoice& choice)
+{
+    for (std::size_t g = 0; g < kColumnGroups; ++g)
+        settings.ColumnGroupShown[g] = choice[g] ? "1" : "0";
+}
+
+const ColumnWidths kDefaultColumnWidths = [] {
+    ColumnWidths widths{};
+    for (std::size_t n = 0; n < kColumnCount; ++n)
+        widths[n] = kColumns[n].defaultWidth;
+    return widths;
+}();
 
 std::string SettingsFilePath(const std::string& executablePath)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/decoding/grid_columns.h"
 #include "core/shell/profile_file.h"
 
 #include <array>
@@ -9,12 +10,17 @@
 
 namespace brisowell {
 
-inline constexpr std::size_t kTableColumnCount = 12;
+// Widths of the report grid's columns in twips, the grid's own unit, for every column of
+// kColumns (the twelve of the grid first, then the optional ones).
+using ColumnWidths = std::array<std::int32_t, kColumnCount>;
 
-// Widths of the report grid's columns in twips, the grid's own unit.
-using ColumnWidths = std::array<std::int32_t, kTableColumnCount>;
+// The widths of kColumns.
+extern const ColumnWidths kDefaultColumnWidths;
 
-inline constexpr ColumnWidths kDefaultColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816};
+// Section Appearance keys of the optional column groups ("1" shown, "0" not), in the order
+// of kColumnGroupNames.
+inline constexpr std::array<std::string_view, kColumnGroups> kColumnGroupKeys = {"ColumnStationNo", "ColumnCountry",
+                                                                                 "ColumnPosition"};
 
 inline constexpr std::string_view kDefaultRemotePath = "/weather/data1/surface/syn/";
 // A download that receives nothing for this long ends; real archives answer within seconds.
@@ -49,13 +55,15 @@ struct Settings {
     // The map window's check boxes: avoid overlapping plots (off by default), show the legend (on).
     std::string MapDeclutter;
     std::string MapLegend;
+    // The optional columns of the grid (View menu), "1" or "0", in the order of kColumnGroupNames.
+    std::array<std::string, kColumnGroups> ColumnGroupShown;
 };
 
 // Everything one reading of the settings file yields.
 struct SettingsFromFile {
     Settings settings;
     std::string FileToOpen;    // becomes the current file at start-up
-    ColumnWidths TableColSize; // report grid column widths, columns 0 to 11
+    ColumnWidths TableColSize; // report grid column widths, in the order of kColumns
 };
 
 // Every character below 32 becomes a blank, then surrounding blanks go.
@@ -76,6 +84,9 @@ bool ProxyEnabled(const Settings& settings);
 bool ReopenLastFile(const Settings& settings);
 bool MapDeclutterOn(const Settings& settings);
 bool MapLegendOn(const Settings& settings);
+// The optional columns switched on; off unless "1".
+ColumnChoice ColumnsChosen(const Settings& settings);
+void SetColumnsChosen(Settings& settings, const ColumnChoice& choice);
 
 // The settings file sits beside the executable and is named like it, with ".ini".
 std::string SettingsFilePath(const std::string& executablePath);

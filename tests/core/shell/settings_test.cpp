@@ -59,7 +59,10 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
     EXPECT_EQ(s.settings.MapDeclutter, "0"); // overlaps allowed until asked
     EXPECT_EQ(s.settings.MapLegend, "1");
     EXPECT_EQ(s.FileToOpen, "");
-    EXPECT_EQ(s.TableColSize, (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816}));
+    // The twelve grid columns, then the optional ones (station number, country, latitude, longitude).
+    EXPECT_EQ(s.TableColSize,
+              (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816, 900, 1400, 800, 800}));
+    EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, false, false})); // optional columns off
 
     // All keys reach the disk in one replacement of the file.
     std::set<int> descriptors;
@@ -101,8 +104,15 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "TableColSize(9)=960\r\n"
                                  "TableColSize(10)=800\r\n"
                                  "TableColSize(11)=816\r\n"
+                                 "ColSizeStationNo=900\r\n"
+                                 "ColSizeCountry=1400\r\n"
+                                 "ColSizeLatitude=800\r\n"
+                                 "ColSizeLongitude=800\r\n"
                                  "MapDeclutter=0\r\n"
-                                 "MapLegend=1\r\n";
+                                 "MapLegend=1\r\n"
+                                 "ColumnStationNo=0\r\n"
+                                 "ColumnCountry=0\r\n"
+                                 "ColumnPosition=0\r\n";
     EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(descriptors.size(), 1u);
@@ -151,7 +161,7 @@ TEST_F(SettingsFileTest, UnknownKeysSectionsAndCommentsSurvive)
     const std::string after = ReadBytes(path);
     for (const char* line : {"; written by hand\r\n[Local]\r\nLanguage=en\r\nTheme=dark\r\n",
                              "[Appearance]\r\nTableColSize(12)=555\r\nTableColSize(0)=2000\r\n",
-                             "MapLegend=1\r\n\r\n[Plugins]\r\nMap=1\r\n"})
+                             "ColumnPosition=0\r\n\r\n[Plugins]\r\nMap=1\r\n"})
         EXPECT_NE(after.find(line), std::string::npos) << line << "\nin\n" << after;
 }
 
@@ -220,6 +230,22 @@ TEST_F(SettingsFileTest, PathLongerThanAnySystemPathGivesTheDefault)
         EXPECT_EQ(s.settings.LocalPath, c.kept ? read : DefaultLocalPath("/opt/brisowell"));
         EXPECT_EQ(s.FileToOpen, c.kept ? read : "");
     }
+}
+
+TEST_F(SettingsFileTest, OptionalColumnsAreRememberedWithTheirWidths)
+{
+    WriteBytes(path, "[Appearance]\r\nColumnCountry=1\r\nColumnPosition=yes\r\nColSizeCountry=2100\r\n");
+    SettingsFromFile s = Read();
+    EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, true, false})); // only "1" switches on
+    EXPECT_EQ(s.TableColSize[13], 2100);
+
+    SetColumnsChosen(s.settings, {true, false, true});
+    s.TableColSize[12] = 1111;
+    SettingsWrite(path, s.settings, "", s.TableColSize);
+    const SettingsFromFile again = Read();
+    EXPECT_EQ(ColumnsChosen(again.settings), (ColumnChoice{true, false, true}));
+    EXPECT_EQ(again.TableColSize[12], 1111);
+    EXPECT_EQ(again.TableColSize[13], 2100);
 }
 
 TEST_F(SettingsFileTest, ColumnWidthsReadAsLeadingNumbers)
@@ -379,7 +405,8 @@ TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
     s.settings.WindowMaximized = "1";
     SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
     // The map window's keys were written by the first write; the new ones follow them.
-    EXPECT_NE(ReadBytes(path).find("TableColSize(11)=816\r\nMapDeclutter=0\r\nMapLegend=1\r\n"
+    EXPECT_NE(ReadBytes(path).find("ColSizeLongitude=800\r\nMapDeclutter=0\r\nMapLegend=1\r\n"
+                                   "ColumnStationNo=0\r\nColumnCountry=0\r\nColumnPosition=0\r\n"
                                    "WindowLeft=-300\r\nWindowTop=1500\r\n"
                                    "WindowWidth=18000\r\nWindowHeight=10800\r\nWindowMaximized=1\r\n"),
               std::string::npos)

@@ -1,0 +1,334 @@
+#include "core/decoding/grid_columns.h"
+
+#include "core/common/text.h"
+#include "core/decoding/grid_rows.h"
+#include "core/decoding/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+namespace brisowell {
+namespace {
+
+std::string textOf(const ObservationRows& rows, std::size_t i, ObsText column)
+{
+    return std::string(rows.text(i, column));
+}
+
+std::string joined(std::string_view a, std::string_view b)
+{
+    std::string out;
+    out.reserve(a.size() + b.size() + 2);
+    out.append(a).append(", ").append(b);
+    return out;
+}
+
+std::string temperatureCell(const ObservationRows& rows, std::size_t i)
+{
+    const std::string temp = textOf(rows, i, ObsText::Temp);
+    return IsWholeTextNumeric(temp) ? FormatOneDecimal(LeadingNumber(trimBlanks(temp))) : temp;
+}
+
+// Degrees with two decimals; "-" for a station that is not in the directory.
+std::string degreesCell(double degrees)
+{
+    if (degrees <= -999.0 || !std::isfinite(degrees))
+        return "-";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", degrees);
+    return buf;
+}
+
+template <std::size_t N>
+constexpr std::string_view titleAt(const Catalog& c)
+{
+    return c.ColumnTitle[N];
+}
+
+template <std::size_t N>
+constexpr std::string_view extraTitleAt(const Catalog& c)
+{
+    return c.ExtraColumnTitle[N];
+}
+
+template <ObsText T>
+std::string plain(const ObservationRows& rows, std::size_t i)
+{
+    return textOf(rows, i, T);
+}
+
+template <ObsText A, ObsText B>
+std::string pair(const ObservationRows& rows, std::size_t i)
+{
+    return joined(rows.text(i, A), rows.text(i, B));
+}
+
+template <ObsText T>
+std::string speed(const ObservationRows& rows, std::size_t i)
+{
+    return SpeedCell(textOf(rows, i, T));
+}
+
+template <ObsText T>
+std::uint64_t keyOf(const ObservationRows& rows, std::size_t i)
+{
+    return rows.textIndex(i, T);
+}
+
+template <ObsText A, ObsText B>
+std::uint64_t keyOfPair(const ObservationRows& rows, std::size_t i)
+{
+    return (std::uint64_t{rows.textIndex(i, A)} << 32) | rows.textIndex(i, B);
+}
+
+using CellFn = std::string (*)(const ObservationRows&, std::size_t);
+using KeyFn = std::uint64_t (*)(const ObservationRows&, std::size_t);
+
+constexpr GridColumn always(std::string_view (*title)(const Catalog&), CellFn cell, KeyFn key,
+                            std::string_view widthKey, std::int32_t width, SortKind sort)
+{
+    return {ColumnGroup::Always, title, cell, key, widthKey, width, sort};
+}
+
+} // namespace
+
+// Widths in twips: the twelve as the grid was designed, the others as wide as their texts.
+constinit const std::array<GridColumn, kColumnCount> kColumns = {{
+    always(titleAt<0>, plain<ObsText::StationName>, keyOf<ObsText::StationName>, "TableColSize(0)", 2000, SortKind::Text),
+    always(titleAt<1>, temperatureCell, keyOf<ObsText::Temp>, "TableColSize(1)", 996, SortKind::Number),
+    always(titleAt<2>, pair<ObsText::CloudCover, ObsText::CloudBase>,
+           keyOfPair<ObsText::CloudCover, ObsText::CloudBase>, "TableColSize(2)", 2424, SortKind::Text),
+    always(titleAt<3>, plain<ObsText::Weather>, keyOf<ObsText::Weather>, "TableColSize(3)", 2472, SortKind::Text),
+    always(titleAt<4>, plain<ObsText::Humidity>, keyOf<ObsText::Humidity>, "TableColSize(4)", 792, SortKind::Number),
+    always(titleAt<5>, plain<ObsText::WindDir>, keyOf<ObsText::WindDir>, "TableColSize(5)", 840, SortKind::Text),
+    always(titleAt<6>, speed<ObsText::WindSpeed>, keyOf<ObsText::WindSpeed>, "TableColSize(6)", 1548, SortKind::Number),
+    always(titleAt<7>, speed<ObsText::Gust>, keyOf<ObsText::Gust>, "TableColSize(7)", 996, SortKind::Number),
+    always(titleAt<8>, plain<ObsText::Visibility>, keyOf<ObsText::Visibility>, "TableColSize(8)", 972, SortKind::Number),
+    always(titleAt<9>, pair<ObsText::Pressure, ObsText::Tendency>,
+           keyOfPair<ObsText::Pressure, ObsText::Tendency>, "TableColSize(9)", 960, SortKind::Number),
+    always(titleAt<10>, plain<ObsText::SnowDepth>, keyOf<ObsText::SnowDepth>, "TableColSize(10)", 800, SortKind::Number),
+    always(titleAt<11>, plain<ObsText::Elevation>, keyOf<ObsText::Elevation>, "TableColSize(11)", 816, SortKind::Number),
+    {ColumnGroup::StationNumber, extraTitleAt<0>, plain<ObsText::StationNo>, keyOf<ObsText::StationNo>, "ColSizeStationNo", 900, SortKind::Number},
+    {ColumnGroup::Country, extraTitleAt<1>,
+     [](const ObservationRows& rows, std::size_t i) { return std::string(rows.country(i)); }, nullptr, "ColSizeCountry",
+     1400,
+     SortKind::Text},
+    {ColumnGroup::Position, extraTitleAt<2>,
+     [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).second); }, nullptr,
+     "ColSizeLatitude", 800, SortKind::Number},
+    {ColumnGroup::Position, extraTitleAt<3>,
+     [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).first); }, nullptr,
+     "ColSizeLongitude", 800, SortKind::Number},
+}};
+
+// A column added above needs its title in the catalog: the sizes must agree.
+static_assert(std::tuple_size_v<decltype(Catalog::ColumnTitle)> == kGridColumns);
+static_assert(std::tuple_size_v<decltype(Catalog::ExtraColumnTitle)> + kGridColumns == kColumnCount);
+static_assert(std::tuple_size_v<GridRow> == kGridColumns);
+
+bool ColumnShown(const GridColumn& column, const ColumnChoice& choice)
+{
+    return column.group == ColumnGroup::Always || choice[static_cast<std::size_t>(column.group) - 1];
+}
+
+std::vector<std::size_t> ShownColumns(const ColumnChoice& choice)
+{
+    std::vector<std::size_t> shown;
+    for (std::size_t c = 0; c < kColumns.size(); ++c)
+        if (ColumnShown(kColumns[c], choice))
+            shown.push_back(c);
+    return shown;
+}
+
+std::optional<ColumnChoice> ParseColumnChoice(std::string_view names)
+{
+    ColumnChoice choice{};
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        std::size_t comma = names.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = names.size();
+        const std::string_view name = trimBlanks(names.substr(start, comma - start));
+        const auto found = std::find(kColumnGroupNames.begin(), kColumnGroupNames.end(), name);
+        if (found == kColumnGroupNames.end())
+            return std::nullopt;
+        choice[static_cast<std::size_t>(found - kColumnGroupNames.begin())] = true;
+        start = comma + 1;
+    }
+    return choice;
+}
+
+std::vector<std::string> ColumnTitles(const Catalog& catalog, std::span<const std::size_t> columns)
+{
+    std::vector<std::string> titles;
+    titles.reserve(columns.size());
+    for (const std::size_t c : columns)
+        titles.emplace_back(kColumns[c].title(catalog));
+    return titles;
+}
+
+std::vector<std::string> RowCells(const ObservationRows& rows, std::size_t i, std::span<const std::size_t> columns)
+{
+    std::vector<std::string> cells;
+    cells.reserve(columns.size());
+    for (const std::size_t c : columns)
+        cells.push_back(kColumns[c].cell(rows, i));
+    return cells;
+}
+
+CellNumber CellNumberOf(std::string_view cell)
+{
+    CellNumber n;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < cell.size() && cell[i] == ' ')
+            ++i;
+    };
+    skipBlanks();
+    if (i < cell.size() && (cell[i] == '<' || cell[i] == '>')) {
+        n.bias = cell[i] == '<' ? -1 : 1;
+        ++i;
+        skipBlanks();
+    }
+    // A number needs a digit, so "-" alone (absent) is no number, "-4.5" is one.
+    std::size_t d = i;
+    if (d < cell.size() && (cell[d] == '-' || cell[d] == '+'))
+        ++d;
+    if (d < cell.size() && cell[d] == '.')
+        ++d;
+    if (d >= cell.size() || cell[d] < '0' || cell[d] > '9')
+        return {};
+    n.value = LeadingNumber(cell.substr(i));
+    n.present = std::isfinite(n.value); // an endless value would break the order
+    return n;
+}
+
+bool TextCellAbsent(std::string_view cell, std::string_view notReported)
+{
+    const std::string_view t = trimBlanks(cell);
+    return t.empty() || t == "-" || (!notReported.empty() && t == notReported);
+}
+
+std::vector<std::uint32_t> SortedRows(std::size_t count, const std::function<std::string(std::size_t)>& cellOf,
+                                      SortKind kind, bool descending,
+                                      const std::function<bool(const std::string&, const std::string&)>& textLess,
+                                      std::string_view notReported)
+{
+    // Each row gets the rank of its text among the distinct texts; the texts repeat a
+    // lot, so the comparisons are few. Absent cells get the rank after all others.
+    std::unordered_map<std::string, std::uint32_t> textIndex;
+    std::vector<std::string> texts;
+    std::vector<std::uint32_t> textOfRow(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto [it, added] = textIndex.try_emplace(cellOf(i), static_cast<std::uint32_t>(texts.size()));
+        if (added)
+            texts.push_back(it->first);
+        textOfRow[i] = it->second;
+    }
+
+    std::vector<std::uint32_t> byText(texts.size());
+    for (std::uint32_t k = 0; k < byText.size(); ++k)
+        byText[k] = k;
+    std::vector<char> absent(texts.size()); // char: read by value in the comparison below
+    if (kind == SortKind::Number) {
+        std::vector<CellNumber> numbers(texts.size());
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            numbers[k] = CellNumberOf(texts[k]);
+            absent[k] = !numbers[k].present;
+        }
+        std::stable_sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const CellNumber& x = numbers[a];
+            const CellNumber& y = numbers[b];
+            if (x.value != y.value)
+                return x.value < y.value;
+            return x.bias < y.bias;
+        });
+    } else {
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            absent[k] = TextCellAbsent(texts[k], notReported);
+        std::stable_sort(byText.begin(), byText.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return textLess(texts[a], texts[b]); });
+    }
+    // Equal keys share a rank, so that their rows keep the bulletin order either way.
+    std::vector<std::uint32_t> rank(texts.size());
+    std::uint32_t next = 0;
+    for (std::size_t k = 0; k < byText.size(); ++k) {
+        const std::uint32_t t = byText[k];
+        if (k > 0) {
+            const std::uint32_t prev = byText[k - 1];
+            bool same;
+            if (kind == SortKind::Number) {
+                const CellNumber x = CellNumberOf(texts[prev]);
+                const CellNumber y = CellNumberOf(texts[t]);
+                same = x.value == y.value && x.bias == y.bias;
+            } else {
+                same = !textLess(texts[prev], texts[t]) && !textLess(texts[t], texts[prev]);
+            }
+            if (!same)
+                ++next;
+        }
+        rank[t] = next;
+    }
+
+    std::vector<std::uint32_t> order(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) -> bool {
+        const std::uint32_t ta = textOfRow[a];
+        const std::uint32_t tb = textOfRow[b];
+        if (absent[ta] != absent[tb])
+            return absent[tb] != 0;
+        if (absent[ta])
+            return false;
+        return descending ? rank[ta] > rank[tb] : rank[ta] < rank[tb];
+    });
+    return order;
+}
+
+namespace {
+
+// The next code point of UTF-8 text, folded to lower case for ASCII and Latin-1 letters
+// (station names come from Windows-1252 files); a broken byte stands for itself.
+char32_t nextFolded(std::string_view s, std::size_t& i)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    char32_t c = b;
+    std::size_t len = 1;
+    if (b >= 0xC0 && b < 0xE0 && i + 1 < s.size())
+        c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu), len = 2;
+    else if (b >= 0xE0 && b < 0xF0 && i + 2 < s.size())
+        c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6)
+            | (static_cast<unsigned char>(s[i + 2]) & 0x3Fu),
+        len = 3;
+    i += len;
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        c += 0x20;
+    return c;
+}
+
+std::u32string folded(std::string_view s)
+{
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();)
+        out.push_back(nextFolded(s, i));
+    return out;
+}
+
+} // namespace
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part)
+{
+    const std::string_view wanted = trimBlanks(part);
+    return wanted.empty() || folded(text).find(folded(wanted)) != std::u32string::npos;
+}
+
+bool RowMatchesFilter(const ObservationRows& rows, std::size_t i, std::string_view text)
+{
+    return ContainsIgnoringCase(rows.stationName(i), text) || ContainsIgnoringCase(rows.stationNo(i), text);
+}
+
+} // namespace brisowell
