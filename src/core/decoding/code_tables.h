@@ -24,6 +24,9 @@ std::string CloudCoverFromCode(const Catalog& catalog, std::string_view n); // c
 std::string WeatherFromCode(const Catalog& catalog, std::int64_t ww);        // code table 4677
 std::string TendencyFromCode(const Catalog& catalog, std::int64_t a);        // code table 0200
 std::string BeaufortFromSpeed(double metresPerSecond);
+
+// Wind indicator iw (code table 1855): 3 and 4 give speeds in knots, 0 and 1 in m/s.
+inline bool SpeedInKnots(int iw) { return iw == 3 || iw == 4; }
 std::string WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff); // code table 0877
 
 } // namespace brisowell::modMetFunc

@@ -50,8 +50,8 @@ void decodeReport(std::string_view report, const StationLookup& stations, const 
     } else {
         row.ObsStationName = row.ObsStationNo;
         row.ObsElevation = "-";
-        row.ObsLat = -999.0;
-        row.ObsLon = -999.0;
+        row.ObsLat = kNoCoordinate;
+        row.ObsLon = kNoCoordinate;
     }
     DecodeSection1(parts.section1, parts.iw, catalog, row);
     DecodeSection3(parts.section3, parts.iw, catalog, row);

@@ -14,6 +14,9 @@
 
 namespace brisowell {
 
+// ObsLat and ObsLon of a station the station list does not know.
+inline constexpr double kNoCoordinate = -999.0;
+
 // One decoded report: the columns of the observation table, in table order.
 // Numbers held as text are number texts ("12.3", "-4"), read back with LeadingNumber.
 struct Observation {

@@ -16,8 +16,6 @@ using namespace modMetFunc;
 
 constexpr std::size_t kSearchStart = 17; // 0-based index of position 18, the blank after Nddff
 
-bool isKnots(int iw) { return iw == 3 || iw == 4; }
-
 // 1-based positions of the blank before the first group starting with each digit, searched
 // from the blank after Nddff on; 0 where there is none. One pass finds them all.
 class GroupStarts {
@@ -81,7 +79,7 @@ void decodeWind(std::string_view text, int iw, const Catalog& catalog, Observati
     }
     if (HasSlash(ff))
         row.ObsWindSpeed = catalog.msgNotReported;
-    else if (isKnots(iw))
+    else if (SpeedInKnots(iw))
         row.ObsWindSpeed = NumberText(LeadingNumber(ff) / 2.0); // one knot counted as half a m/s
     else
         row.ObsWindSpeed = utf8FromWindows1252(ff);

@@ -2,6 +2,7 @@
 
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
+#include "core/decoding/code_tables.h"
 #include "core/decoding/groups.h"
 #include "core/decoding/numbers.h"
 
@@ -9,8 +10,6 @@
 
 namespace brisowell {
 namespace {
-
-bool isKnots(int iw) { return iw == 3 || iw == 4; }
 
 bool isWholeGroup(std::string_view group) { return group.size() == 5; }
 
@@ -59,7 +58,7 @@ void DecodeSection3(std::string_view text, int iw, const Catalog& catalog, Obser
         if (HasSlash(*ff))
             row.ObsGust = catalog.msgNotReported;
         else
-            row.ObsGust = isKnots(iw) ? NumberText(LeadingNumber(*ff) / 2.0) : utf8FromWindows1252(*ff);
+            row.ObsGust = modMetFunc::SpeedInKnots(iw) ? NumberText(LeadingNumber(*ff) / 2.0) : utf8FromWindows1252(*ff);
     } else {
         row.ObsGust = "-";
     }

@@ -9,8 +9,6 @@
 namespace brisowell {
 namespace {
 
-constexpr double kNoCoordinate = -999.0;
-
 // Format "#0": a whole number of at least one digit, halves away from zero.
 std::string wholeText(double v)
 {

@@ -11,8 +11,6 @@
 namespace brisowell {
 namespace {
 
-constexpr double kNoCoordinate = -999.0;
-
 // The format functions refuse values beyond 15 digits; such a value is shown as it is.
 std::string formatWhole(double v) { return std::fabs(v) < 1e15 ? FormatWhole(v) : NumberText(v); }
 std::string formatOneDecimal(double v) { return std::fabs(v) < 1e14 ? FormatOneDecimal(v) : NumberText(v); }
