@@ -201,6 +201,50 @@ TEST(DecodeToolArchive, GivesEveryFileTheRowsOfItsOwnRun)
         EXPECT_EQ(ordered_json::parse(lines[i]), expectedRows[i]) << "line " << i;
 }
 
+// The optional columns of --columns stand after the twelve in a series as in a single run,
+// behind the time; the JSON rows carry the country and the extra cells as well.
+TEST(DecodeToolArchive, OptionalColumnsComeWithEverySeriesFormat)
+{
+    Archive archive;
+    const std::vector<std::string> files = {archive.add("08120106_syn.wmo", Bulletin(101)),
+                                            archive.add("08120206_syn.wmo", Bulletin(102))};
+    const std::string columns = "--columns=position,country,number";
+    for (const auto& [format, end] : {std::pair<std::string, std::string>{"tsv", "\n"}, {"csv", "\r\n"}}) {
+        SCOPED_TRACE(format);
+        const char separator = format == "csv" ? ',' : '\t';
+        std::string expected;
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            const ToolRun single = RunTool({"--format", format, "--region", columns, files[k]});
+            ASSERT_EQ(single.exitCode, 0) << single.err;
+            const std::string time = "2008-12-0" + std::to_string(k + 1) + "T06:00:00Z";
+            std::size_t at = single.out.find(end) + end.size();
+            if (k == 0)
+                expected += "time" + std::string(1, separator) + single.out.substr(0, at);
+            while (at < single.out.size()) {
+                const std::size_t next = single.out.find(end, at) + end.size();
+                expected += time + separator + single.out.substr(at, next - at);
+                at = next;
+            }
+        }
+        const ToolRun series = RunTool({"--format", format, "--region", columns, "--jobs", "2", archive.path()});
+        EXPECT_EQ(series.exitCode, 0) << series.err;
+        EXPECT_EQ(series.out, expected);
+        const auto title = Lines(series.out).front();
+        EXPECT_NE(title.find("WMO"), std::string::npos) << title;
+    }
+
+    const ToolRun jsonl = RunTool({"--format", "jsonl", "--region", columns, archive.path()});
+    ASSERT_EQ(jsonl.exitCode, 0) << jsonl.err;
+    const auto lines = Lines(jsonl.out);
+    ASSERT_EQ(lines.size(), 6u); // three reports in each file
+    for (const std::string& line : lines) {
+        const ordered_json row = ordered_json::parse(line);
+        EXPECT_TRUE(row.contains("country")) << line;
+        EXPECT_EQ(row.at("cells").size(), 16u) << line; // twelve, number, country, latitude, longitude
+        EXPECT_EQ(row.at("cells")[12], row.at("ObsStationNo")) << line;
+    }
+}
+
 TEST(DecodeToolArchive, KeepsTheChosenStationsAndTimes)
 {
     Archive archive;
