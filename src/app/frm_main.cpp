@@ -62,10 +62,9 @@ frmMain::frmMain(ProgramState& state, UserMessages& messages, QWidget* parent)
     createControls();
     createMenus();
     resize(px(9900), px(6432) + menuBar()->sizeHint().height());
-    qApp->installEventFilter(this);
 }
 
-frmMain::~frmMain() { qApp->removeEventFilter(this); }
+frmMain::~frmMain() = default;
 
 int frmMain::px(double twips) const { return twipsToPixels(twips, logicalDpi(this)); }
 
@@ -111,6 +110,20 @@ void frmMain::createControls()
     m_lblRowCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(m_txtFilter, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_grid->setFilter(text.toStdString()); });
+    // Ctrl+F puts the cursor in the filter field from anywhere in the window; Esc there clears it.
+    auto* findStation = new QAction(this);
+    findStation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    findStation->setShortcutContext(Qt::WindowShortcut);
+    connect(findStation, &QAction::triggered, this, [this] {
+        m_txtFilter->setFocus(Qt::ShortcutFocusReason);
+        m_txtFilter->selectAll();
+    });
+    addAction(findStation);
+    auto* clearFilter = new QAction(m_txtFilter);
+    clearFilter->setShortcut(QKeySequence(Qt::Key_Escape));
+    clearFilter->setShortcutContext(Qt::WidgetShortcut);
+    connect(clearFilter, &QAction::triggered, m_txtFilter, &QLineEdit::clear);
+    m_txtFilter->addAction(clearFilter);
     m_label5 = label("Label5", "Aktuelle Zeit (UTC):");
     m_lblUTC = label("lblUTC");
     m_picTransfer = label("picTransfer");
@@ -167,6 +180,9 @@ void frmMain::createMenus()
     m_mnuOpen = action(m_mnuDatei, "mnuOpen", "Ö&ffnen....");
     m_mnuPrint = action(m_mnuDatei, "mnuPrint", "&Drucken....");
     m_mnuPrint->setEnabled(false);
+    // Ctrl+P prints from anywhere in the window, and only while printing is possible.
+    m_mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_mnuPrint->setShortcutContext(Qt::WindowShortcut);
     m_mnuDatei->addSeparator();
     m_mnuExit = action(m_mnuDatei, "mnuExit", "&Ende");
 
@@ -566,29 +582,6 @@ void frmMain::updateClock()
         return;
     m_panelTime->setText(qs(FormatTimeOfDay(m_timeZone->LocalTime())));
     m_lblUTC->setText(qs(FormatDateSeconds(m_timeZone->GMTTime())));
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    // Key preview: Ctrl+P prints from anywhere in the window while printing is possible.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_P && key->modifiers() == Qt::ControlModifier && m_mnuPrint->isEnabled()) {
-            m_mnuPrint->trigger();
-            return true;
-        }
-        if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-            m_txtFilter->setFocus(Qt::ShortcutFocusReason);
-            m_txtFilter->selectAll();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && watched == m_txtFilter) {
-            m_txtFilter->clear();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::showEvent(QShowEvent* event)

@@ -518,6 +518,8 @@ struct MainWindow {
         QFile::remove(printers->outputOf("Drucker"));
         window->printDialog()->clock = [] { return kPrintedAt; };
         whenDialogOpens(window->printDialog(), {});
+        // A shortcut belongs to the active window; the closed print dialog left none active.
+        QApplication::setActiveWindow(window.get());
         QTest::keyClick(window->grid(), Qt::Key_P, Qt::ControlModifier);
         return headings(pdfText(printers->outputOf("Drucker")));
     }
