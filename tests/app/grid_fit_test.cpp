@@ -83,9 +83,10 @@ int expectEveryTextFits(const ReportGrid& grid, const std::string& what, bool wo
         const QRect section(header->sectionPosition(c), 0, header->sectionSize(c), header->height());
         const std::string fault = overflow(titleMetrics, title, grid.titleTextArea(section));
         EXPECT_TRUE(fault.empty()) << what << ", title " << c << ": " << fault;
-        if (wordsWhole)
+        if (wordsWhole) {
             EXPECT_FALSE(breaksAWord(titleMetrics, title, grid.titleTextArea(section).width()))
                 << what << ", title " << c << " \"" << title.toStdString() << "\" breaks a word";
+        }
     }
     const QFontMetricsF metrics(grid.font());
     const QAbstractItemModel* shown = grid.model();

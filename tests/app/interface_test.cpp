@@ -174,7 +174,7 @@ TEST(WindowPlace, FirstStartShowsAllColumnsAndTheNextStartComesBackWhereTheWindo
     first.window->setGeometry(150, 120, 1000, 640);
     first.window->close();
     const std::string ini = readText(first.state.settingsFile);
-    for (const std::string line : {"WindowLeft=" + std::to_string(pixelsToTwips(150)),
+    for (const std::string& line : {"WindowLeft=" + std::to_string(pixelsToTwips(150)),
                                    "WindowTop=" + std::to_string(pixelsToTwips(120)),
                                    "WindowWidth=" + std::to_string(pixelsToTwips(1000)),
                                    "WindowHeight=" + std::to_string(pixelsToTwips(640)), std::string("WindowMaximized=0")})

@@ -3,34 +3,14 @@
 #include "core/common/text.h"
 
 namespace brisowell {
-namespace {
-
-constexpr std::size_t kNumbers = 100000;
-
-// The value of a text of exactly five digits, or -1.
-long fiveDigits(std::string_view text)
-{
-    if (text.size() != 5)
-        return -1;
-    long n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-} // namespace
-
-StationLookup::StationLookup(const StationDirectory& directory) : m_directory(&directory), m_byNumber(kNumbers, 0)
+StationLookup::StationLookup(const StationDirectory& directory) : m_directory(&directory), m_byNumber(kStationNumbers, 0)
 {
     // Through the directory's own lookup, so that its rule (blanks trimmed, first entry of a
     // number) decides which entry a number stands for.
     const std::vector<Station>& stations = directory.stations();
     for (const Station& station : stations) {
         const std::string_view number = trimBlanks(station.StationNo);
-        const long n = fiveDigits(number);
+        const long n = FiveDigitStationNumber(number);
         if (n < 0 || m_byNumber[static_cast<std::size_t>(n)] != 0)
             continue;
         if (const Station* found = directory.find(number))
@@ -47,7 +27,7 @@ StationLookup StationLookup::Direct(const StationDirectory& directory)
 
 const Station* StationLookup::find(std::string_view stationNo) const
 {
-    const long n = m_byNumber.empty() ? -1 : fiveDigits(stationNo);
+    const long n = m_byNumber.empty() ? -1 : FiveDigitStationNumber(stationNo);
     if (n < 0)
         return m_directory->find(stationNo);
     const std::uint32_t entry = m_byNumber[static_cast<std::size_t>(n)];

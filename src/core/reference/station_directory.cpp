@@ -10,14 +10,7 @@
 
 namespace brisowell {
 
-namespace {
-
-constexpr std::size_t kStationNumbers = 100000;
-
-// A report names its station by the five characters of its first group; the list's real
-// numbers are five digits (block and station number IIiii). The number, or -1 for any
-// other text.
-std::int32_t stationNumber(std::string_view text)
+std::int32_t FiveDigitStationNumber(std::string_view text)
 {
     if (text.size() != 5)
         return -1;
@@ -30,8 +23,6 @@ std::int32_t stationNumber(std::string_view text)
     return number;
 }
 
-} // namespace
-
 StationDirectory::StationDirectory(std::vector<Station> stations)
 {
     m_stations.reserve(stations.size());
@@ -41,7 +32,7 @@ StationDirectory::StationDirectory(std::vector<Station> stations)
 
 bool StationDirectory::add(Station station)
 {
-    const std::int32_t number = stationNumber(trimBlanks(station.StationNo));
+    const std::int32_t number = FiveDigitStationNumber(trimBlanks(station.StationNo));
     if (number < 0)
         return false;
     if (m_index.empty())
@@ -56,7 +47,7 @@ bool StationDirectory::add(Station station)
 
 const Station* StationDirectory::find(std::string_view stationNo) const
 {
-    const std::int32_t number = stationNumber(trimBlanks(stationNo));
+    const std::int32_t number = FiveDigitStationNumber(trimBlanks(stationNo));
     if (number < 0 || m_index.empty() || m_index[static_cast<std::size_t>(number)] < 0)
         return nullptr;
     return &m_stations[static_cast<std::size_t>(m_index[static_cast<std::size_t>(number)])];
@@ -90,7 +81,7 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
     std::vector<bool> seen(kStationNumbers);
     std::size_t count = 0;
     ForEachDataLine(bytes, separator, 1, [&](DataLine& line) {
-        const std::int32_t number = stationNumber(trimBlanks(line.fields[0]));
+        const std::int32_t number = FiveDigitStationNumber(trimBlanks(line.fields[0]));
         if (number >= 0 && !seen[static_cast<std::size_t>(number)]) {
             seen[static_cast<std::size_t>(number)] = true;
             ++count;
@@ -105,7 +96,7 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
                             + std::to_string(line.fieldCount) + " fields, a station line needs at least 5");
         anyLine = true;
         const std::string_view number = trimBlanks(line.fields[0]);
-        if (stationNumber(number) < 0 || directory.find(number))
+        if (FiveDigitStationNumber(number) < 0 || directory.find(number))
             return;
         Station s;
         s.StationNo = number;

@@ -15,6 +15,12 @@ struct Station {
     std::string StationElevation; // fifth field as written
 };
 
+// A report names its station by the five characters of its first group; the list's real
+// numbers are five digits (block and station number IIiii). The number, or -1 for any other
+// text.
+std::int32_t FiveDigitStationNumber(std::string_view text);
+inline constexpr std::size_t kStationNumbers = 100000; // 00000 to 99999
+
 // The station directory in file order. Only stations with a five-digit number (blanks
 // trimmed) are held, the first of each number: a report names its station by five
 // characters, so no lookup reaches any other. The index is one slot per possible number,
