@@ -9,7 +9,7 @@
 //                         times, six hours apart, linked into a temporary folder) decoded for
 //                         "Mitteleuropa" on N threads, results delivered in file order as
 //                         brisowell-decode does; real time
-// The station list (with its lookup by number), the country list and the German catalog are
+// The station list, the country list and the German catalog are
 // loaded once, outside the timing.
 
 #include "core/build_info.h"
@@ -42,7 +42,6 @@ struct Reference {
     StationDirectory stations;
     CountryTable countries;
     Catalog catalog;
-    std::unique_ptr<StationLookup> lookup; // made once, as brisowell-decode does
 };
 
 const Reference& reference()
@@ -50,9 +49,8 @@ const Reference& reference()
     static const std::unique_ptr<Reference> ref = [] {
         auto r = std::make_unique<Reference>(Reference{StlistRead(BRISOWELL_DATA, "stationsliste_world.csv"),
                                                        CountriesRead(BRISOWELL_DATA, "countrylist.csv"),
-                                                       Catalog{}, nullptr});
+                                                       Catalog{}});
         CatalogLoadForLanguage(r->catalog, "de", defaultBuildSettings());
-        r->lookup = std::make_unique<StationLookup>(r->stations);
         return r;
     }();
     return *ref;
@@ -76,9 +74,9 @@ std::int64_t decodeRun(const CountrySelection& selection)
     input.filePath = kBigBulletin;
     input.selection = selection;
     input.stations = &ref.stations;
-    input.stationLookup = ref.lookup.get();
     input.countries = &ref.countries;
     input.catalog = &ref.catalog;
+    input.withCells = false;
     const DecodeResult result = ReadData(input);
     benchmark::DoNotOptimize(result.cells.data());
     return result.outcome == DecodeOutcome::Decoded ? result.table.ObsCount : 0;
@@ -203,8 +201,7 @@ void BM_DecodeArchive(benchmark::State& state)
                 input.filePath = files[i];
                 input.selection = region;
                 input.stations = &ref.stations;
-                input.stationLookup = ref.lookup.get();
-                input.countries = &ref.countries;
+                            input.countries = &ref.countries;
                 input.catalog = &ref.catalog;
                 input.withCells = false; // brisowell-decode makes the cells while writing
                 return ReadData(input);

@@ -145,11 +145,9 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         Catalog catalog;
         CatalogLoadForLanguage(catalog, o.lang, defaultBuildSettings());
 
-        const StationLookup lookup(stations);
         DecodeInput input;
         input.selection = selectionFor(o, countries);
         input.stations = &stations;
-        input.stationLookup = &lookup;
         input.countries = &countries;
         input.catalog = &catalog;
         input.withCells = false; // made row by row while writing

@@ -4,6 +4,7 @@
 #include "core/common/text.h"
 #include "core/decoding/numbers.h"
 
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -178,16 +179,28 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
     return reports;
 }
 
-std::string ReportText(const ReportPlace& place)
+void ReportText(const ReportPlace& place, std::string& report)
 {
     const std::string_view piece = place.piece;
-    std::string report(piece.size() + 3, ' ');
+    report.resize(piece.size() + 3);
     report[0] = static_cast<char>('0' + place.iw);
     report[1] = '/';
-    for (std::size_t k = 0; k < piece.size(); ++k)
-        if (piece[k] != '\r' && piece[k] != '\n')
-            report[k + 2] = piece[k];
+    if (!piece.empty())
+        std::memcpy(report.data() + 2, piece.data(), piece.size());
     report.back() = '=';
+    // A report spans a few lines: its line breaks are found, not every byte tested.
+    char* const body = report.data() + 2;
+    for (const char lineBreak : {'\r', '\n'}) {
+        char* end = body + piece.size();
+        for (char* at = body; (at = static_cast<char*>(std::memchr(at, lineBreak, static_cast<std::size_t>(end - at))));)
+            *at++ = ' ';
+    }
+}
+
+std::string ReportText(const ReportPlace& place)
+{
+    std::string report;
+    ReportText(place, report);
     return report;
 }
 

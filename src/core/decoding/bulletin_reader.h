@@ -66,6 +66,8 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
 
 // The report text "iw/report=" of a place, line breaks turned into blanks.
 std::string ReportText(const ReportPlace& place);
+// The same into text, whose bytes are reused from report to report.
+void ReportText(const ReportPlace& place, std::string& text);
 
 // FindReports and ReportText over one selected text.
 std::optional<std::vector<std::string>> ExtractReports(std::string_view selectedText);

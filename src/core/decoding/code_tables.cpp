@@ -11,11 +11,39 @@ namespace {
 
 // A code read from malformed text (a minus sign) can fall outside a table.
 template <typename Table>
-const std::string& tableEntry(const Table& table, std::int64_t index)
+std::string_view tableEntry(const Table& table, std::int64_t index)
 {
     if (index < 0 || index >= static_cast<std::int64_t>(table.size()))
         throw CoreError("Subscript out of range (code " + std::to_string(index) + ")");
     return table[static_cast<std::size_t>(index)];
+}
+
+// The texts of the hundred two-digit codes, made once.
+const std::array<std::string, 100>& visibilityTexts()
+{
+    static const std::array<std::string, 100> texts = [] {
+        std::array<std::string, 100> t;
+        static const std::array<const char*, 11> kHigh = {
+            "> 70", "< 0.05", "0.05", "0.2", "0.5", "1", "2", "4", "10", "20", "> 50",
+        };
+        for (int code = 0; code < 100; ++code) {
+            std::string& text = t[static_cast<std::size_t>(code)];
+            if (code == 0)
+                text = "< 0.1";
+            else if (code <= 50)
+                text = NumberText(code / 10.0);
+            else if (code <= 55)
+                text = "-";
+            else if (code <= 80)
+                text = std::to_string(code - 50);
+            else if (code <= 88)
+                text = std::to_string(35 + (code - 81) * 5);
+            else
+                text = kHigh[static_cast<std::size_t>(code - 89)];
+        }
+        return t;
+    }();
+    return texts;
 }
 
 bool isTwoDigits(std::string_view s)
@@ -49,26 +77,26 @@ double RelativeHumidity(double temperature, double dewPoint)
     return e / E * 100.0;
 }
 
-std::string CloudBaseFromCode(const Catalog& catalog, std::string_view h)
+std::string_view CloudBaseFromCode(const Catalog& catalog, std::string_view h)
 {
     if (h == "/")
         return catalog.msgNotReported;
     return tableEntry(catalog.CloudBaseText, WholeNumber(h));
 }
 
-std::string CloudCoverFromCode(const Catalog& catalog, std::string_view n)
+std::string_view CloudCoverFromCode(const Catalog& catalog, std::string_view n)
 {
     if (n == "/")
         return catalog.msgNotReported;
     return tableEntry(catalog.CloudCoverText, WholeNumber(n));
 }
 
-std::string WeatherFromCode(const Catalog& catalog, std::int64_t ww)
+std::string_view WeatherFromCode(const Catalog& catalog, std::int64_t ww)
 {
     return tableEntry(catalog.WeatherText, ww);
 }
 
-std::string TendencyFromCode(const Catalog& catalog, std::int64_t a)
+std::string_view TendencyFromCode(const Catalog& catalog, std::int64_t a)
 {
     if (a >= 0 && a <= 3)
         return catalog.TendencyRising;
@@ -79,27 +107,14 @@ std::string TendencyFromCode(const Catalog& catalog, std::int64_t a)
     return "-";
 }
 
-std::string VisibilityFromCode(const Catalog& catalog, std::string_view vv)
+std::string_view VisibilityFromCode(const Catalog& catalog, std::string_view vv)
 {
     if (vv == "//")
         return catalog.msgNotReported;
     if (!isTwoDigits(vv))
         return "-";
     const int code = (vv[0] - '0') * 10 + (vv[1] - '0');
-    if (code == 0)
-        return "< 0.1";
-    if (code <= 50)
-        return NumberText(code / 10.0);
-    if (code <= 55)
-        return "-";
-    if (code <= 80)
-        return std::to_string(code - 50);
-    if (code <= 88)
-        return std::to_string(35 + (code - 81) * 5);
-    static const std::array<const char*, 11> kHigh = {
-        "> 70", "< 0.05", "0.05", "0.2", "0.5", "1", "2", "4", "10", "20", "> 50",
-    };
-    return kHigh[static_cast<std::size_t>(code - 89)];
+    return visibilityTexts()[static_cast<std::size_t>(code)];
 }
 
 std::string BeaufortFromSpeed(double v)
@@ -116,7 +131,7 @@ std::string BeaufortFromSpeed(double v)
     return ">12";
 }
 
-std::string WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff)
+std::string_view WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff)
 {
     if (ff == 0.0)
         return "-";
@@ -139,7 +154,7 @@ std::string WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff)
         entry = 7;
     else if (dd == 99)
         entry = 8;
-    return entry < 0 ? std::string("-") : catalog.WindDirText[static_cast<std::size_t>(entry)];
+    return entry < 0 ? std::string_view("-") : std::string_view(catalog.WindDirText[static_cast<std::size_t>(entry)]);
 }
 
 } // namespace brisowell::modMetFunc

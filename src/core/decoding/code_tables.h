@@ -18,15 +18,17 @@ double GroupTemperature(std::string_view group);
 // Magnus form; -99 when the dew point is above the temperature.
 double RelativeHumidity(double temperature, double dewPoint);
 
-std::string CloudBaseFromCode(const Catalog& catalog, std::string_view h);  // code table 1600
-std::string VisibilityFromCode(const Catalog& catalog, std::string_view vv); // code table 4377, km
-std::string CloudCoverFromCode(const Catalog& catalog, std::string_view n); // code table 2700
-std::string WeatherFromCode(const Catalog& catalog, std::int64_t ww);        // code table 4677
-std::string TendencyFromCode(const Catalog& catalog, std::int64_t a);        // code table 0200
+// The texts of code figures are views into the catalog or into fixed texts: they live as
+// long as the catalog does.
+std::string_view CloudBaseFromCode(const Catalog& catalog, std::string_view h);  // code table 1600
+std::string_view VisibilityFromCode(const Catalog& catalog, std::string_view vv); // code table 4377, km
+std::string_view CloudCoverFromCode(const Catalog& catalog, std::string_view n); // code table 2700
+std::string_view WeatherFromCode(const Catalog& catalog, std::int64_t ww);        // code table 4677
+std::string_view TendencyFromCode(const Catalog& catalog, std::int64_t a);        // code table 0200
 std::string BeaufortFromSpeed(double metresPerSecond);
 
 // Wind indicator iw (code table 1855): 3 and 4 give speeds in knots, 0 and 1 in m/s.
 inline bool SpeedInKnots(int iw) { return iw == 3 || iw == 4; }
-std::string WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff); // code table 0877
+std::string_view WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff); // code table 0877
 
 } // namespace brisowell::modMetFunc

@@ -4,6 +4,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 #include "core/decoding/bulletin_reader.h"
+#include "core/decoding/decoded_row.h"
 #include "core/decoding/grid_columns.h"
 #include "core/decoding/grid_rows.h"
 #include "core/decoding/section1.h"
@@ -37,21 +38,22 @@ DecodeResult noReports(DecodeResult result, const DecodeInput& in)
     return result;
 }
 
-void decodeReport(std::string_view report, const StationLookup& stations, const Catalog& catalog,
-                  Observation& row)
+void decodeReport(std::string_view report, const StationDirectory& stations, const Catalog& catalog,
+                  DecodedRow& row)
 {
+    row.clear();
     const ReportParts parts = SplitReport(report);
-    row.ObsStationNo = utf8FromWindows1252(mid(parts.section1, 1, 5));
-    if (const Station* s = stations.find(row.ObsStationNo)) {
-        row.ObsStationName = s->StationName;
-        row.ObsElevation = s->StationElevation;
-        row.ObsLat = s->StationLat;
-        row.ObsLon = s->StationLon;
+    const std::string_view number = mid(parts.section1, 1, 5);
+    if (const Station* s = stations.find(number)) {
+        row.station = s;
+        row.set(ObsText::StationNo, s->StationNo);
+        row.set(ObsText::StationName, s->StationName);
+        row.set(ObsText::Elevation, s->StationElevation);
     } else {
-        row.ObsStationName = row.ObsStationNo;
-        row.ObsElevation = "-";
-        row.ObsLat = kNoCoordinate;
-        row.ObsLon = kNoCoordinate;
+        const std::string text = utf8FromWindows1252(number); // the name of a station the list lacks
+        row.make(ObsText::StationNo, text);
+        row.make(ObsText::StationName, text);
+        row.set(ObsText::Elevation, "-");
     }
     DecodeSection1(parts.section1, parts.iw, catalog, row);
     DecodeSection3(parts.section3, parts.iw, catalog, row);
@@ -115,13 +117,6 @@ DecodeResult ReadData(const DecodeInput& in)
         return noReports(std::move(result), in);
 
     const int count = static_cast<int>(reports->order.size());
-    // Building the lookup costs about as much as a few hundred lookups in the directory.
-    std::optional<StationLookup> ownLookup;
-    const StationLookup* lookup = in.stationLookup;
-    if (!lookup) {
-        ownLookup.emplace(count >= 500 ? StationLookup(*in.stations) : StationLookup::Direct(*in.stations));
-        lookup = &*ownLookup;
-    }
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
     table.ObsCount = count;
@@ -132,6 +127,10 @@ DecodeResult ReadData(const DecodeInput& in)
     std::vector<std::uint32_t> rowOfPlace(reports->places.size(), kNotYet);
     if (in.withCells)
         result.cells.reserve(reports->order.size());
+    // One row and one report text for every report: their bytes are reused.
+    DecodedRow row;
+    std::string reportText;
+    ObservationRows::Appender appender(table.rows);
     for (int i = 0; i < count; ++i) {
         const std::uint32_t place = reports->order[static_cast<std::size_t>(i)];
         if (rowOfPlace[place] != kNotYet) {
@@ -142,15 +141,14 @@ DecodeResult ReadData(const DecodeInput& in)
                 in.progress(std::string(table.rows.stationName(rowOfPlace[place])), i + 1, count);
             continue;
         }
-        Observation row;
-        decodeReport(ReportText(reports->places[place]), *lookup, *in.catalog, row);
+        ReportText(reports->places[place], reportText);
+        decodeReport(reportText, *in.stations, *in.catalog, row);
         rowOfPlace[place] = static_cast<std::uint32_t>(i);
-        table.rows.push_back(row);
-        // The cells from the decoded row itself, before it is packed: no row is made twice.
+        appender.add(row);
         if (in.withCells)
-            result.cells.push_back(GridRowCells(row));
+            result.cells.push_back(GridRowCells(row.toObservation()));
         if (in.progress)
-            in.progress(row.ObsStationName, i + 1, count);
+            in.progress(std::string(row.text(ObsText::StationName)), i + 1, count);
     }
     reports.reset();
     rowOfPlace = {};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/decoding/observation_table.h"
-#include "core/decoding/station_lookup.h"
 #include "core/presentation/catalog.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
@@ -24,9 +23,6 @@ struct DecodeInput {
     std::string filePath;       // its path; only the file name part is read
     CountrySelection selection;
     const StationDirectory* stations = nullptr;
-    // The lookup over stations, made once for many runs; without it a run with many reports
-    // makes its own.
-    const StationLookup* stationLookup = nullptr;
     const CountryTable* countries = nullptr;
     const Catalog* catalog = nullptr;
     // The grid texts of every row in DecodeResult::cells. A caller that writes the rows out

@@ -4,6 +4,7 @@
 #include "core/decoding/code_tables.h"
 #include "core/decoding/grid_columns.h"
 #include "core/decoding/numbers.h"
+#include "core/reference/station_directory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,12 @@ std::vector<bool> VisibleRows(const ObservationRows& rows)
     // The rows sorted by station number, then by position: the last row of every number is the
     // one that stays visible. One sort, no allocation per row.
     std::vector<std::pair<double, std::size_t>> keyed(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        keyed[i] = {std::round(LeadingNumber(rows.stationNo(i))), i};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // Station numbers are mostly five digits: their value needs no general number reading.
+        const std::string_view no = rows.stationNo(i);
+        const std::int32_t n = no.size() == 5 ? FiveDigitStationNumber(no) : -1;
+        keyed[i] = {n >= 0 ? static_cast<double>(n) : std::round(LeadingNumber(no)), i};
+    }
     std::sort(keyed.begin(), keyed.end());
     std::vector<bool> visible(rows.size(), false);
     for (std::size_t k = 0; k < keyed.size(); ++k)

@@ -44,25 +44,29 @@ std::vector<SectionGroup> SectionGroups(std::string_view text)
 
 std::string_view BeforeLaterSections(std::string_view text, std::size_t from)
 {
-    // Most reports hold no 222, 444 or 555 at all: then no group can start with one.
-    bool candidate = false;
-    for (std::size_t i = from; i + 3 <= text.size() && !candidate; ++i) {
-        const char c = text[i];
-        candidate = (c == '2' || c == '4' || c == '5') && text[i + 1] == c && text[i + 2] == c;
+    // Groups are runs of non-blanks; a group starting at or after from that is 444, 555 or
+    // 222xx ends the text before it. Only the first three characters of a group are looked
+    // at until one of them repeats a 2, 4 or 5.
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < n && !isBlank(text[i]))
+            ++i;
+        if (start < from || i - start < 3)
+            continue;
+        const char c = text[start];
+        if ((c != '2' && c != '4' && c != '5') || text[start + 1] != c || text[start + 2] != c)
+            continue;
+        std::string_view group = text.substr(start, i - start);
+        while (!group.empty() && group.back() == '=')
+            group.remove_suffix(1);
+        if (group == "444" || group == "555" || (group.size() == 5 && c == '2'))
+            return text.substr(0, start);
     }
-    if (!candidate)
-        return text;
-    std::size_t end = text.size();
-    forEachGroup(text, [&end, from](const SectionGroup& g) {
-        if (g.offset < from)
-            return true;
-        if (g.text == "444" || g.text == "555" || (g.text.size() == 5 && g.text.starts_with("222"))) {
-            end = g.offset;
-            return false;
-        }
-        return true;
-    });
-    return text.substr(0, end);
+    return text;
 }
 
 bool HasSlash(std::string_view valueCharacters) { return valueCharacters.find('/') != std::string_view::npos; }

@@ -135,6 +135,17 @@ bool simpleNumber(std::string_view t, double& value)
 
 double LeadingNumber(std::string_view text)
 {
+    // Report fields are mostly one to four plain digits.
+    if (!text.empty() && text.size() <= 4) {
+        unsigned value = 0;
+        bool digits = true;
+        for (char c : text) {
+            digits = digits && isDigit(c);
+            value = value * 10 + static_cast<unsigned>(c - '0');
+        }
+        if (digits)
+            return static_cast<double>(value);
+    }
     if (double quick = 0.0; simpleNumber(text, quick))
         return quick;
     const Scan s = scanNumber(text);
@@ -177,6 +188,14 @@ bool IsWholeTextNumeric(std::string_view text)
 
 std::int64_t RoundToWhole(double value)
 {
+    // Half away from zero, as std::round, without the library call: below 10^15 the
+    // fraction value - whole is exact.
+    if (std::fabs(value) < 1e15) {
+        auto whole = static_cast<std::int64_t>(value);
+        const double fraction = value - static_cast<double>(whole);
+        whole += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
+        return whole;
+    }
     const double r = std::round(value);
     if (!std::isfinite(r) || std::fabs(r) > 9.0e15)
         throw CoreError("Overflow");
@@ -195,9 +214,12 @@ std::string NumberText(double value)
     // exactly, "m with k decimals" is its shortest form, as the general path would find.
     static constexpr double kScale[] = {1, 10, 100, 1000};
     for (int k = 0; k < 4; ++k) {
-        const double scaled = std::round(value * kScale[k]);
-        if (std::fabs(scaled) >= 1e15)
+        // Rounded by adding a half and cutting: exact for every whole number below 2^52, which
+        // is all the test below accepts (the libm call costs more than the rest of the loop).
+        const double x = value * kScale[k];
+        if (!(std::fabs(x) < 1e15))
             break;
+        const double scaled = static_cast<double>(static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5)));
         if (scaled / kScale[k] != value)
             continue;
         // Written from the last digit backwards: k decimals, the point, at least one digit before it.

@@ -1,5 +1,7 @@
 #include "core/decoding/observation_table.h"
 
+#include "core/decoding/decoded_row.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -37,13 +39,13 @@ std::uint32_t textHash(std::string_view text)
 
 void TextPool::grow(std::size_t size)
 {
-    std::vector<std::uint32_t> slots(size, 0);
+    std::vector<std::uint64_t> slots(size, 0);
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t i = 0; i < m_hashes.size(); ++i) {
         std::size_t s = m_hashes[i] & mask;
         while (slots[s] != 0)
             s = (s + 1) & mask;
-        slots[s] = i + 1;
+        slots[s] = (std::uint64_t{m_hashes[i]} << 32) | (i + 1);
     }
     m_slots = std::move(slots);
 }
@@ -69,8 +71,10 @@ std::uint32_t TextPool::add(std::string_view text)
     const std::size_t mask = m_slots.size() - 1;
     std::size_t s = hash & mask;
     for (; m_slots[s] != 0; s = (s + 1) & mask) {
-        const std::uint32_t i = m_slots[s] - 1;
-        if (m_hashes[i] == hash && at(i) == text)
+        if (static_cast<std::uint32_t>(m_slots[s] >> 32) != hash)
+            continue;
+        const auto i = static_cast<std::uint32_t>(m_slots[s]) - 1;
+        if (at(i) == text)
             return i;
     }
     if (m_bytes.size() + text.size() > std::numeric_limits<std::uint32_t>::max()
@@ -80,7 +84,7 @@ std::uint32_t TextPool::add(std::string_view text)
     m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
     m_hashes.push_back(hash);
     const auto index = static_cast<std::uint32_t>(m_ends.size() - 1);
-    m_slots[s] = index + 1;
+    m_slots[s] = (std::uint64_t{hash} << 32) | (index + 1);
     return index;
 }
 
@@ -112,21 +116,17 @@ ObservationRows& ObservationRows::operator=(const std::vector<Observation>& rows
     return *this;
 }
 
-// The text columns in declaration order; packing and unpacking walk the same list.
-#define BRISOWELL_TEXT_COLUMNS(X)                                                                              \
-    X(0, ObsStationName) X(1, ObsStationNo) X(2, ObsElevation) X(3, ObsTemp) X(4, ObsDewPoint)                 \
-    X(5, ObsCloudBase) X(6, ObsCloudCover) X(7, ObsTendency) X(8, ObsWindDir) X(9, ObsWindSpeed) X(10, ObsGust) \
-    X(11, ObsPressure) X(12, ObsHumidity) X(13, ObsVisibility) X(14, ObsWeather) X(15, ObsSnowDepth)
-
 const Observation ObservationRows::operator[](std::size_t i) const
 {
     const Packed& p = m_unique[m_order[i]];
+    const StationEntry& station = m_stations[p.station];
     Observation o;
-#define UNPACK(n, field) o.field = m_texts.at(p.text[n]);
-    BRISOWELL_TEXT_COLUMNS(UNPACK)
-#undef UNPACK
-    o.ObsLat = p.lat;
-    o.ObsLon = p.lon;
+    for (std::size_t c = 0; c < kStationTexts; ++c)
+        o.*kObsTextFields[c] = m_texts.at(station.text[c]);
+    for (std::size_t c = kStationTexts; c < kObsTexts; ++c)
+        o.*kObsTextFields[c] = m_texts.at(p.text[c - kStationTexts]);
+    o.ObsLat = station.lat;
+    o.ObsLon = station.lon;
     o.ObsCloudCoverCode = p.cloudCoverCode;
     o.ObsWindDirCode = p.windDirCode;
     o.ObsWeatherCode = p.weatherCode;
@@ -135,26 +135,135 @@ const Observation ObservationRows::operator[](std::size_t i) const
     return o;
 }
 
+std::uint32_t ObservationRows::addStation(const StationEntry& entry)
+{
+    if (m_stations.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many stations in one table");
+    m_stations.push_back(entry);
+    return static_cast<std::uint32_t>(m_stations.size() - 1);
+}
+
+void ObservationRows::store(const Packed& row)
+{
+    static_assert(sizeof(Packed) == 64);
+    if (m_unique.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many decoded rows");
+    m_unique.push_back(row);
+    m_order.push_back(static_cast<std::uint32_t>(m_unique.size() - 1));
+}
+
 void ObservationRows::push_back(const Observation& o)
 {
+    StationEntry station;
+    for (std::size_t c = 0; c < kStationTexts; ++c)
+        station.text[c] = m_texts.add(o.*kObsTextFields[c]);
+    station.lat = o.ObsLat;
+    station.lon = o.ObsLon;
     Packed p;
-#define PACK(n, field) p.text[n] = m_texts.add(o.field);
-    BRISOWELL_TEXT_COLUMNS(PACK)
-#undef PACK
-    p.lat = o.ObsLat;
-    p.lon = o.ObsLon;
+    // Rows of one station mostly come together: the last entry is the one to share.
+    p.station = !m_stations.empty() && m_stations.back() == station ? static_cast<std::uint32_t>(m_stations.size() - 1)
+                                                                     : addStation(station);
+    for (std::size_t c = kStationTexts; c < kObsTexts; ++c)
+        p.text[c - kStationTexts] = m_texts.add(o.*kObsTextFields[c]);
     p.cloudCoverCode = o.ObsCloudCoverCode;
     p.windDirCode = o.ObsWindDirCode;
     p.weatherCode = o.ObsWeatherCode;
     p.ix = o.ObsIx;
     p.tendencyCode = o.ObsTendencyCode;
-    if (m_unique.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("too many decoded rows");
-    m_unique.push_back(p);
-    m_order.push_back(static_cast<std::uint32_t>(m_unique.size() - 1));
+    store(p);
 }
 
-#undef BRISOWELL_TEXT_COLUMNS
+namespace {
+
+std::size_t addressHash(std::uintptr_t key)
+{
+    std::uint64_t h = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 32);
+}
+
+constexpr std::size_t kLastingSlots = 1024; // catalog and fixed texts: a few hundred places
+constexpr int kShortBits = 10;
+constexpr std::size_t kShortSlots = std::size_t{1} << kShortBits;
+
+} // namespace
+
+ObservationRows::Appender::Appender(ObservationRows& rows)
+    : m_rows(rows), m_lasting(kLastingSlots), m_short(kShortSlots), m_stationSlots(64)
+{
+}
+
+std::uint32_t ObservationRows::Appender::madeText(std::string_view text)
+{
+    if (text.size() > sizeof(std::uint64_t))
+        return m_rows.m_texts.add(text);
+    std::uint64_t bytes = 0;
+    if (!text.empty())
+        std::memcpy(&bytes, text.data(), text.size());
+    const auto sizePlusOne = static_cast<std::uint32_t>(text.size() + 1);
+    ShortText& slot = m_short[((bytes + sizePlusOne) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (slot.sizePlusOne != sizePlusOne || slot.bytes != bytes)
+        slot = ShortText{bytes, sizePlusOne, m_rows.m_texts.add(text)};
+    return slot.index;
+}
+
+std::uint32_t ObservationRows::Appender::lastingText(std::string_view text)
+{
+    CachedText& slot = m_lasting[addressHash(reinterpret_cast<std::uintptr_t>(text.data())) & (kLastingSlots - 1)];
+    if (slot.data != text.data() || slot.size != text.size() || slot.data == nullptr)
+        slot = CachedText{text.data(), text.size(), m_rows.m_texts.add(text)};
+    return slot.index;
+}
+
+std::uint32_t ObservationRows::Appender::stationEntry(const DecodedRow& row)
+{
+    // The key: the list entry's address, or for a station the list lacks its pooled number
+    // with the lowest bit set (list entries are aligned, so the two never meet).
+    const std::uint32_t number = row.station ? 0 : m_rows.m_texts.add(row.text(ObsText::StationNo));
+    const std::uintptr_t key = row.station ? reinterpret_cast<std::uintptr_t>(row.station)
+                                           : (static_cast<std::uintptr_t>(number) << 1) | 1u;
+    if (2 * (m_stationCount + 1) > m_stationSlots.size()) {
+        std::vector<std::pair<std::uintptr_t, std::uint32_t>> slots(m_stationSlots.size() * 2);
+        for (const auto& old : m_stationSlots) {
+            if (old.second == 0)
+                continue;
+            std::size_t s = addressHash(old.first) & (slots.size() - 1);
+            while (slots[s].second != 0)
+                s = (s + 1) & (slots.size() - 1);
+            slots[s] = old;
+        }
+        m_stationSlots = std::move(slots);
+    }
+    const std::size_t mask = m_stationSlots.size() - 1;
+    std::size_t s = addressHash(key) & mask;
+    for (; m_stationSlots[s].second != 0; s = (s + 1) & mask)
+        if (m_stationSlots[s].first == key)
+            return m_stationSlots[s].second - 1;
+    StationEntry entry;
+    for (std::size_t c = 0; c < kStationTexts; ++c)
+        entry.text[c] = m_rows.m_texts.add(row.text(static_cast<ObsText>(c)));
+    entry.lat = row.station ? row.station->StationLat : kNoCoordinate;
+    entry.lon = row.station ? row.station->StationLon : kNoCoordinate;
+    const std::uint32_t index = m_rows.addStation(entry);
+    m_stationSlots[s] = {key, index + 1};
+    ++m_stationCount;
+    return index;
+}
+
+void ObservationRows::Appender::add(const DecodedRow& row)
+{
+    Packed p;
+    p.station = stationEntry(row);
+    for (std::size_t c = kStationTexts; c < kObsTexts; ++c) {
+        const auto column = static_cast<ObsText>(c);
+        p.text[c - kStationTexts] = row.lasting(column) ? lastingText(row.text(column)) : madeText(row.text(column));
+    }
+    p.cloudCoverCode = row.cloudCoverCode;
+    p.windDirCode = row.windDirCode;
+    p.weatherCode = row.weatherCode;
+    p.ix = row.ix;
+    p.tendencyCode = row.tendencyCode;
+    m_rows.store(p);
+}
 
 void ObservationRows::repeat(std::size_t i)
 {
@@ -165,8 +274,9 @@ void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
     m_unique.reserve(distinct);
-    // A decoded row brings about four new texts (name, number, elevation, a value), 40 bytes.
+    // A decoded row brings about one new station (name, number, elevation) and a value.
     m_texts.reserve(4 * distinct, 40 * distinct);
+    m_stations.reserve(distinct);
 }
 
 void ObservationRows::clear()
@@ -176,29 +286,31 @@ void ObservationRows::clear()
 
 std::pair<double, double> ObservationRows::position(std::size_t i) const
 {
-    const Packed& p = m_unique[m_order[i]];
-    return {p.lon, p.lat};
+    const StationEntry& s = m_stations[m_unique[m_order[i]].station];
+    return {s.lon, s.lat};
 }
 
 std::string_view ObservationRows::stationNo(std::size_t i) const
 {
-    return m_texts.at(m_unique[m_order[i]].text[1]);
+    return text(i, ObsText::StationNo);
 }
 
 std::string_view ObservationRows::stationName(std::size_t i) const
 {
-    return m_texts.at(m_unique[m_order[i]].text[0]);
+    return text(i, ObsText::StationName);
 }
 
 std::string_view ObservationRows::text(std::size_t i, ObsText column) const
 {
-    static_assert(static_cast<int>(ObsText::SnowDepth) + 1 == kTexts);
+    static_assert(static_cast<std::size_t>(ObsText::SnowDepth) + 1 == kObsTexts);
     return m_texts.at(textIndex(i, column));
 }
 
 std::uint32_t ObservationRows::textIndex(std::size_t i, ObsText column) const
 {
-    return m_unique[m_order[i]].text[static_cast<std::size_t>(column)];
+    const Packed& p = m_unique[m_order[i]];
+    const auto c = static_cast<std::size_t>(column);
+    return c < kStationTexts ? m_stations[p.station].text[c] : p.text[c - kStationTexts];
 }
 
 void ObservationRows::setCountry(std::size_t i, std::string_view countryName)

@@ -51,17 +51,29 @@ inline constexpr int kGridColumns = 12;
 using GridRow = std::array<std::string, kGridColumns>;
 
 // The text columns of an Observation, in declaration order, for reading one cell of a
-// packed row without making the whole row.
+// packed row without making the whole row. The station's three come first.
 enum class ObsText : std::uint8_t {
     StationName, StationNo, Elevation, Temp, DewPoint, CloudBase, CloudCover, Tendency,
     WindDir, WindSpeed, Gust, Pressure, Humidity, Visibility, Weather, SnowDepth,
 };
+inline constexpr std::size_t kObsTexts = 16;
+inline constexpr std::size_t kStationTexts = 3; // name, number, elevation
+
+// The Observation member of each text column, in ObsText order.
+inline constexpr std::array<std::string Observation::*, kObsTexts> kObsTextFields = {
+    &Observation::ObsStationName, &Observation::ObsStationNo, &Observation::ObsElevation, &Observation::ObsTemp,
+    &Observation::ObsDewPoint, &Observation::ObsCloudBase, &Observation::ObsCloudCover, &Observation::ObsTendency,
+    &Observation::ObsWindDir, &Observation::ObsWindSpeed, &Observation::ObsGust, &Observation::ObsPressure,
+    &Observation::ObsHumidity, &Observation::ObsVisibility, &Observation::ObsWeather, &Observation::ObsSnowDepth,
+};
+
+class DecodedRow;
 
 // Every distinct text once, in one block of bytes; a text is named by its number. The
 // decoded columns repeat few texts (catalog words, number texts, station names), so a large
-// table holds four bytes per cell instead of a string object. The index is a flat table with
-// the hash of every text kept beside it: a lookup touches two arrays, allocates nothing, and
-// the pool copies and moves as plain vectors.
+// table holds four bytes per cell instead of a string object. The index is a flat table of
+// hashes and numbers: a lookup allocates nothing, reads the text only when the hash matches,
+// and the pool copies and moves as plain vectors.
 class TextPool {
 public:
     std::uint32_t add(std::string_view text);
@@ -79,14 +91,51 @@ private:
     std::string m_bytes;
     std::vector<std::uint32_t> m_ends;   // text i is m_bytes[m_ends[i-1], m_ends[i])
     std::vector<std::uint32_t> m_hashes; // hash of text i
-    std::vector<std::uint32_t> m_slots;  // open addressing: text number + 1, 0 for a free slot
+    // Open addressing: the hash in the high half, text number + 1 in the low half (0 for a
+    // free slot), so a probe compares hashes without touching the texts.
+    std::vector<std::uint64_t> m_slots;
 };
 
-// The rows of the observation table, kept packed: the texts in a pool, a row that repeats an
-// earlier one (the same report selected again) stored once. A row is handed out as an
-// Observation value; position() reads the coordinates alone.
+// The rows of the observation table, kept packed: the texts in a pool, a station's name,
+// number, elevation and position once per table, a row that repeats an earlier one (the same
+// report selected again) stored once. A row is handed out as an Observation value;
+// position() reads the coordinates alone.
 class ObservationRows {
 public:
+    // Adds the rows of one decoding run. Texts the rows view in lasting places (catalog,
+    // station list, literals) are pooled once per place, a station once per station list
+    // entry; so it must not outlive the run's catalog and station list.
+    class Appender {
+    public:
+        explicit Appender(ObservationRows& rows);
+        void add(const DecodedRow& row);
+
+    private:
+        std::uint32_t lastingText(std::string_view text);
+        std::uint32_t madeText(std::string_view text);
+        std::uint32_t stationEntry(const DecodedRow& row);
+
+        struct CachedText {
+            const char* data = nullptr;
+            std::size_t size = 0;
+            std::uint32_t index = 0;
+        };
+        struct ShortText {
+            std::uint64_t bytes = 0;
+            std::uint32_t sizePlusOne = 0; // 0 for a free slot
+            std::uint32_t index = 0;
+        };
+        ObservationRows& m_rows;
+        std::vector<CachedText> m_lasting; // by the place of the text, one slot each
+        // Number texts are short and repeat within a run: the recent ones of up to eight
+        // bytes, by their bytes, so that most never reach the pool's larger index.
+        std::vector<ShortText> m_short;
+        // Open addressing from a station key (list entry address, or the pooled number of
+        // a station the list lacks) to its station entry + 1; 0 for a free slot.
+        std::vector<std::pair<std::uintptr_t, std::uint32_t>> m_stationSlots;
+        std::size_t m_stationCount = 0;
+    };
+
     class const_iterator {
     public:
         using iterator_category = std::random_access_iterator_tag;
@@ -159,19 +208,28 @@ public:
     std::string_view country(std::size_t i) const;
 
 private:
-    static constexpr int kTexts = 16;
-    struct Packed {
-        std::array<std::uint32_t, kTexts> text{};
+    // A station's texts and position, shared by its rows.
+    struct StationEntry {
+        std::array<std::uint32_t, kStationTexts> text{};
         double lat = 0.0;
         double lon = 0.0;
+        bool operator==(const StationEntry&) const = default;
+    };
+    // 64 bytes a row: the station entry, the other texts' pool numbers, the codes.
+    struct Packed {
+        std::uint32_t station = 0;
+        std::array<std::uint32_t, kObsTexts - kStationTexts> text{};
         std::int16_t windDirCode = 0;
         std::int16_t ix = 0;
         std::int16_t tendencyCode = 0;
         std::uint8_t cloudCoverCode = 0;
         std::uint8_t weatherCode = 0;
     };
+    void store(const Packed& row);
+    std::uint32_t addStation(const StationEntry& entry);
 
     TextPool m_texts;
+    std::vector<StationEntry> m_stations;
     std::vector<Packed> m_unique;
     std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
     // Per row 0 (none) or 1 + the place of its country's pooled name in m_countryNames: a

@@ -3,6 +3,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 #include "core/decoding/code_tables.h"
+#include "core/decoding/decoded_row.h"
 #include "core/decoding/groups.h"
 #include "core/decoding/numbers.h"
 
@@ -60,78 +61,87 @@ std::optional<std::string_view> strongWind(std::string_view text)
     return groups.front().text.substr(2);
 }
 
-void decodeWind(std::string_view text, int iw, const Catalog& catalog, Observation& row)
+void decodeWind(std::string_view text, int iw, const Catalog& catalog, DecodedRow& row)
 {
     const std::string_view dd = mid(text, 14, 2);
     std::string_view ff = mid(text, 16, 2);
     const std::int64_t ddCode = WholeNumber(dd);
-    row.ObsWindDirCode = static_cast<std::int16_t>(ddCode);
+    row.windDirCode = static_cast<std::int16_t>(ddCode);
     if (HasSlash(dd))
-        row.ObsWindDir = catalog.msgNotReported;
+        row.set(ObsText::WindDir, catalog.msgNotReported);
     else if (HasSlash(ff))
-        row.ObsWindDir = WindDirFromCode(catalog, ddCode, ddCode == 0 ? 0.0 : 1.0); // dd 00 is calm
+        row.set(ObsText::WindDir, WindDirFromCode(catalog, ddCode, ddCode == 0 ? 0.0 : 1.0)); // dd 00 is calm
     else // decided on the speed as reported, before any unit conversion
-        row.ObsWindDir = WindDirFromCode(catalog, ddCode, LeadingNumber(ff));
+        row.set(ObsText::WindDir, WindDirFromCode(catalog, ddCode, LeadingNumber(ff)));
 
     if (ff == "99") {
         if (const auto fff = strongWind(text))
             ff = *fff;
     }
     if (HasSlash(ff))
-        row.ObsWindSpeed = catalog.msgNotReported;
+        row.set(ObsText::WindSpeed, catalog.msgNotReported);
     else if (SpeedInKnots(iw))
-        row.ObsWindSpeed = NumberText(LeadingNumber(ff) / 2.0); // one knot counted as half a m/s
+        row.make(ObsText::WindSpeed, NumberText(LeadingNumber(ff) / 2.0)); // one knot counted as half a m/s
     else
-        row.ObsWindSpeed = utf8FromWindows1252(ff);
+        row.make(ObsText::WindSpeed, utf8FromWindows1252(ff));
 }
 
-// Group 1snTTT or 2snTdTdTd: the number text, or not reported when sign or value hold a slash.
-std::string temperatureText(std::string_view group, const Catalog& catalog)
+// Group 1snTTT or 2snTdTdTd: the temperature, or nullopt (not reported) when sign or value
+// hold a slash.
+std::optional<double> groupTemperature(std::string_view group)
 {
     if (HasSlash(mid(group, 2, 4)))
-        return catalog.msgNotReported;
-    return NumberText(GroupTemperature(group));
+        return std::nullopt;
+    return GroupTemperature(group);
+}
+
+void setTemperature(DecodedRow& row, ObsText column, std::optional<double> value, const Catalog& catalog)
+{
+    if (value)
+        row.make(column, NumberText(*value));
+    else
+        row.set(column, catalog.msgNotReported);
 }
 
 void decodeTemperatureAndHumidity(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog,
-                                  Observation& row)
+                                  DecodedRow& row)
 {
     std::optional<double> t;
     if (const auto p = findGroup('1')) {
-        row.ObsTemp = temperatureText(mid(text, *p + 1, 5), catalog);
-        if (row.ObsTemp != catalog.msgNotReported)
-            t = GroupTemperature(mid(text, *p + 1, 5));
+        t = groupTemperature(mid(text, *p + 1, 5));
+        setTemperature(row, ObsText::Temp, t, catalog);
     } else {
-        row.ObsTemp = "-";
+        row.set(ObsText::Temp, "-");
     }
 
-    row.ObsHumidity = "-";
+    row.set(ObsText::Humidity, "-");
     const auto p = findGroup('2');
     if (!p) {
-        row.ObsDewPoint.clear();
+        row.set(ObsText::DewPoint, {});
         return;
     }
     const std::string_view group = mid(text, *p + 1, 5);
     if (mid(group, 2, 1) == "9") {
         // 29UUU: the relative humidity itself, no dew point.
-        row.ObsDewPoint = catalog.msgNotReported;
+        row.set(ObsText::DewPoint, catalog.msgNotReported);
         const std::string_view uuu = mid(group, 3, 3);
         if (HasSlash(uuu))
-            row.ObsHumidity = catalog.msgNotReported;
+            row.set(ObsText::Humidity, catalog.msgNotReported);
         else if (IsDigits(uuu) && LeadingNumber(uuu) <= 100.0)
-            row.ObsHumidity = NumberText(LeadingNumber(uuu));
+            row.make(ObsText::Humidity, NumberText(LeadingNumber(uuu)));
         return;
     }
-    row.ObsDewPoint = temperatureText(group, catalog);
-    if (t && row.ObsDewPoint != catalog.msgNotReported)
-        row.ObsHumidity = FormatWhole(RelativeHumidity(*t, GroupTemperature(group)));
+    const std::optional<double> dewPoint = groupTemperature(group);
+    setTemperature(row, ObsText::DewPoint, dewPoint, catalog);
+    if (t && dewPoint)
+        row.make(ObsText::Humidity, FormatWhole(RelativeHumidity(*t, *dewPoint)));
 }
 
-void decodePressure(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, Observation& row)
+void decodePressure(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, DecodedRow& row)
 {
     const auto p = findGroup('4');
     if (!p) {
-        row.ObsPressure = "-";
+        row.set(ObsText::Pressure, "-");
         return;
     }
     const std::string_view digits = mid(text, *p + 2, 4);
@@ -141,79 +151,81 @@ void decodePressure(std::string_view text, const GroupStarts& findGroup, const C
     if (a3 == 1 || a3 == 2 || a3 == 5 || a3 == 7 || a3 == 8) {
         const auto q = findGroup('3');
         if (!q)
-            row.ObsPressure = "-";
+            row.set(ObsText::Pressure, "-");
         else if (HasSlash(mid(text, *q + 2, 4)))
-            row.ObsPressure = catalog.msgNotReported;
+            row.set(ObsText::Pressure, catalog.msgNotReported);
         else
-            row.ObsPressure = NumberText(pressureFromDigits(mid(text, *q + 2, 4))) + " (Bergst.)";
+            row.make(ObsText::Pressure, {NumberText(pressureFromDigits(mid(text, *q + 2, 4))), " (Bergst.)"});
         return;
     }
     if (HasSlash(digits)) {
-        row.ObsPressure = catalog.msgNotReported;
+        row.set(ObsText::Pressure, catalog.msgNotReported);
         return;
     }
     // 0000 is 1000.0 hPa; a cut group that reads as nothing is left empty.
     if (IsDigits(digits) || LeadingNumber(digits) > 0.0)
-        row.ObsPressure = NumberText(pressureFromDigits(digits));
+        row.make(ObsText::Pressure, NumberText(pressureFromDigits(digits)));
     else
-        row.ObsPressure.clear();
+        row.set(ObsText::Pressure, {});
 }
 
-void decodeTendency(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, Observation& row)
+void decodeTendency(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, DecodedRow& row)
 {
     const auto p = findGroup('5');
     const std::string_view a = p ? mid(text, *p + 2, 1) : std::string_view{};
     if (!p || HasSlash(a)) {
-        row.ObsTendency = p ? catalog.msgNotReported : std::string("-");
-        row.ObsTendencyCode = -1;
+        row.set(ObsText::Tendency, p ? std::string_view(catalog.msgNotReported) : std::string_view("-"));
+        row.tendencyCode = -1;
         return;
     }
     const std::int64_t code = WholeNumber(a);
-    row.ObsTendencyCode = static_cast<std::int16_t>(code);
-    const std::string symbol = TendencyFromCode(catalog, code);
+    row.tendencyCode = static_cast<std::int16_t>(code);
+    const std::string_view symbol = TendencyFromCode(catalog, code);
     const std::string_view ppp = mid(text, *p + 3, 3);
     if (a == "4")
-        row.ObsTendency = symbol;
+        row.set(ObsText::Tendency, symbol);
     else if (HasSlash(ppp))
-        row.ObsTendency = symbol + " " + catalog.msgNotReported;
+        row.make(ObsText::Tendency, {symbol, " ", catalog.msgNotReported});
     else
-        row.ObsTendency = symbol + " " + NumberText(LeadingNumber(ppp) / 10.0);
+        row.make(ObsText::Tendency, {symbol, " ", NumberText(LeadingNumber(ppp) / 10.0)});
 }
 
-void decodeWeather(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, Observation& row)
+void decodeWeather(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, DecodedRow& row)
 {
-    row.ObsWeatherCode = 0;
+    row.weatherCode = 0;
     const auto p = findGroup('7');
     if (!p) {
-        row.ObsWeather = (row.ObsIx == 3 || row.ObsIx == 6) ? catalog.msgNotReported : std::string("-");
+        row.set(ObsText::Weather,
+                (row.ix == 3 || row.ix == 6) ? std::string_view(catalog.msgNotReported) : std::string_view("-"));
         return;
     }
     const std::string_view wwText = mid(text, *p + 2, 2);
     if (HasSlash(wwText)) {
-        row.ObsWeather = catalog.msgNotReported;
+        row.set(ObsText::Weather, catalog.msgNotReported);
         return;
     }
     const std::int64_t ww = WholeNumber(wwText);
-    row.ObsWeather = WeatherFromCode(catalog, ww); // throws for a code outside 0..99
-    row.ObsWeatherCode = static_cast<std::uint8_t>(ww);
+    row.set(ObsText::Weather, WeatherFromCode(catalog, ww)); // throws for a code outside 0..99
+    row.weatherCode = static_cast<std::uint8_t>(ww);
 }
 
 } // namespace
 
-void DecodeSection1(std::string_view text, int iw, const Catalog& catalog, Observation& row)
+void DecodeSection1(std::string_view text, int iw, const Catalog& catalog, DecodedRow& row)
 {
     // Groups of sections 2, 4 and 5 are never read as section-1 groups.
     text = BeforeLaterSections(text, kSearchStart);
 
-    row.ObsIx = static_cast<std::int16_t>(WholeNumber(mid(text, 8, 1)));
-    row.ObsCloudBase = CloudBaseFromCode(catalog, mid(text, 9, 1));
-    row.ObsVisibility = VisibilityFromCode(catalog, mid(text, 10, 2));
+    row.ix = static_cast<std::int16_t>(WholeNumber(mid(text, 8, 1)));
+    row.set(ObsText::CloudBase, CloudBaseFromCode(catalog, mid(text, 9, 1)));
+    row.set(ObsText::Visibility, VisibilityFromCode(catalog, mid(text, 10, 2)));
 
     const std::string_view n = mid(text, 13, 1);
-    row.ObsCloudCover = CloudCoverFromCode(catalog, n);
-    row.ObsCloudCoverCode = n == "/" ? 9 : static_cast<std::uint8_t>(WholeNumber(n));
-    if (row.ObsCloudCover == catalog.CloudCoverText[0])
-        row.ObsCloudBase = "-"; // no clouds, no cloud base
+    const std::string_view cover = CloudCoverFromCode(catalog, n);
+    row.set(ObsText::CloudCover, cover);
+    row.cloudCoverCode = n == "/" ? 9 : static_cast<std::uint8_t>(WholeNumber(n));
+    if (cover == catalog.CloudCoverText[0])
+        row.set(ObsText::CloudBase, "-"); // no clouds, no cloud base
 
     decodeWind(text, iw, catalog, row);
     const GroupStarts groups(text);

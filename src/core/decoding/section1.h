@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decoding/observation_table.h"
+#include "core/decoding/decoded_row.h"
 #include "core/presentation/catalog.h"
 
 #include <string_view>
@@ -11,6 +11,6 @@ namespace brisowell {
 // 2, 3, 4, 5 and 7 of section 1 into the section-1 columns of a row (all but station fields,
 // gust and snow). Slashed values give the catalog's not-reported text, absent groups "-";
 // groups of a following section 2, 4 or 5 are not read.
-void DecodeSection1(std::string_view section1Text, int iw, const Catalog& catalog, Observation& row);
+void DecodeSection1(std::string_view section1Text, int iw, const Catalog& catalog, DecodedRow& row);
 
 } // namespace brisowell

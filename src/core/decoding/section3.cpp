@@ -3,6 +3,7 @@
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 #include "core/decoding/code_tables.h"
+#include "core/decoding/decoded_row.h"
 #include "core/decoding/groups.h"
 #include "core/decoding/numbers.h"
 
@@ -49,31 +50,32 @@ std::optional<std::string_view> snowGroup(const std::vector<SectionGroup>& group
 
 } // namespace
 
-void DecodeSection3(std::string_view text, int iw, const Catalog& catalog, Observation& row)
+void DecodeSection3(std::string_view text, int iw, const Catalog& catalog, DecodedRow& row)
 {
     // Section 3 ends where section 4 or 5 begins.
     const std::vector<SectionGroup> groups = SectionGroups(text);
 
     if (const auto ff = gustSpeed(groups)) {
         if (HasSlash(*ff))
-            row.ObsGust = catalog.msgNotReported;
+            row.set(ObsText::Gust, catalog.msgNotReported);
         else
-            row.ObsGust = modMetFunc::SpeedInKnots(iw) ? NumberText(LeadingNumber(*ff) / 2.0) : utf8FromWindows1252(*ff);
+            row.make(ObsText::Gust,
+                     modMetFunc::SpeedInKnots(iw) ? NumberText(LeadingNumber(*ff) / 2.0) : utf8FromWindows1252(*ff));
     } else {
-        row.ObsGust = "-";
+        row.set(ObsText::Gust, "-");
     }
 
     if (const auto g = snowGroup(groups)) {
         const std::string_view sss = g->substr(2);
         const double s = LeadingNumber(sss);
         if (HasSlash(sss) || s == 0.0)
-            row.ObsSnowDepth = catalog.msgNotReported; // 4////: not measured; 000 is no depth code
+            row.set(ObsText::SnowDepth, catalog.msgNotReported); // 4////: not measured; 000 is no depth code
         else if (s >= 900.0)
-            row.ObsSnowDepth = "< 1"; // 997, 998, 999: less than 0.5 cm, patchy, not measurable
+            row.set(ObsText::SnowDepth, "< 1"); // 997, 998, 999: less than 0.5 cm, patchy, not measurable
         else
-            row.ObsSnowDepth = FormatTwoDigits(s);
+            row.make(ObsText::SnowDepth, FormatTwoDigits(s));
     } else {
-        row.ObsSnowDepth = "-";
+        row.set(ObsText::SnowDepth, "-");
     }
 }
 

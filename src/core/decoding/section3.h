@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decoding/observation_table.h"
+#include "core/decoding/decoded_row.h"
 #include "core/presentation/catalog.h"
 
 #include <string_view>
@@ -8,8 +8,8 @@
 namespace brisowell {
 
 // Decodes the highest gust (911ff, with 00fff for 99 units or more) and the snow depth
-// (4E'sss) of section 3 into ObsGust and ObsSnowDepth. The section ends at a marker group
+// (4E'sss) of section 3 into the gust and snow-depth texts. The section ends at a marker group
 // 333, 444 or 555; slashes give the catalog's not-reported text.
-void DecodeSection3(std::string_view section3Text, int iw, const Catalog& catalog, Observation& row);
+void DecodeSection3(std::string_view section3Text, int iw, const Catalog& catalog, DecodedRow& row);
 
 } // namespace brisowell

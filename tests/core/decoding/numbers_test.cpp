@@ -101,6 +101,18 @@ TEST(Formatting, OutOfRangeIsAnErrorNotUndefinedBehaviour)
     EXPECT_EQ(WholeNumber("9E9"), 9000000000);
 }
 
+TEST(Formatting, RoundToWholeIsHalfAwayFromZero)
+{
+    // The quick path below 10^15 must agree with std::round everywhere, ties and the
+    // largest value below one half included.
+    const double justBelowHalf = std::nextafter(0.5, 0.0);
+    for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, justBelowHalf, -justBelowHalf, 1e15 - 0.5,
+                     -(1e15 - 0.5), 4503599627370495.5, 1e15, 9.0e15, -9.0e15, 123.49999999999999, 0.1, -0.9})
+        EXPECT_EQ(RoundToWhole(v), static_cast<std::int64_t>(std::round(v))) << v;
+    for (int i = -5000; i <= 5000; ++i)
+        ASSERT_EQ(RoundToWhole(i / 4.0 + 0.001 * (i % 3)), static_cast<std::int64_t>(std::round(i / 4.0 + 0.001 * (i % 3))));
+}
+
 TEST(NumberText, QuickPathAgreesWithTheGeneralForm)
 {
     // Values as the decoder makes them (tenths, halves, sums with 1000) and a few others,

@@ -19,10 +19,10 @@ namespace {
 Observation decodeReport(std::string_view reportText, const Catalog& catalog)
 {
     const ReportParts parts = SplitReport(reportText);
-    Observation row;
+    DecodedRow row;
     DecodeSection1(parts.section1, parts.iw, catalog, row);
     DecodeSection3(parts.section3, parts.iw, catalog, row);
-    return row;
+    return row.toObservation();
 }
 
 enum class Field { Temp, DewPoint, Humidity, WindDir, WindSpeed, Gust, Pressure, Tendency, Weather, SnowDepth };

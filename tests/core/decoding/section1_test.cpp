@@ -13,9 +13,9 @@ namespace {
 
 Observation decode1(const std::string& section1, int iw = 1, const Catalog& catalog = german())
 {
-    Observation row;
+    DecodedRow row;
     DecodeSection1(section1, iw, catalog, row);
-    return row;
+    return row.toObservation();
 }
 
 } // namespace

@@ -35,13 +35,14 @@ TEST(Section3, GustAndSnowDepth)
         {"911", 1, "-", "-", "-"},
     };
     for (const auto& c : cases) {
-        Observation row;
-        DecodeSection3(c.text, c.iw, german(), row);
+        DecodedRow decoded;
+        DecodeSection3(c.text, c.iw, german(), decoded);
+        const Observation row = decoded.toObservation();
         EXPECT_EQ(row.ObsGust, c.gust) << c.text << " iw " << c.iw;
         EXPECT_EQ(SpeedCell(row.ObsGust), c.gustCell) << c.text << " iw " << c.iw;
         EXPECT_EQ(row.ObsSnowDepth, c.snow) << c.text << " iw " << c.iw;
     }
-    Observation row;
+    DecodedRow row;
     DecodeSection3("4////", 1, english(), row);
-    EXPECT_EQ(row.ObsSnowDepth, "n.r.");
+    EXPECT_EQ(row.text(ObsText::SnowDepth), "n.r.");
 }

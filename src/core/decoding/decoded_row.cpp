@@ -1,0 +1,60 @@
+#include "core/decoding/decoded_row.h"
+
+#include <stdexcept>
+
+namespace brisowell {
+
+void DecodedRow::clear()
+{
+    m_views = {};
+    m_place = {};
+    m_bytes.clear();
+    station = nullptr;
+    windDirCode = 0;
+    ix = 0;
+    tendencyCode = 0;
+    cloudCoverCode = 0;
+    weatherCode = 0;
+}
+
+void DecodedRow::set(ObsText column, std::string_view lasting)
+{
+    m_views[index(column)] = lasting;
+    m_place[index(column)] = Place{};
+}
+
+void DecodedRow::make(ObsText column, std::initializer_list<std::string_view> pieces)
+{
+    const std::size_t start = m_bytes.size();
+    for (std::string_view piece : pieces)
+        m_bytes.append(piece);
+    // A report is a few hundred bytes; its made texts cannot come near this.
+    if (m_bytes.size() >= kLasting)
+        throw std::length_error("a decoded row's texts exceed 4 GB");
+    m_place[index(column)] = Place{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(m_bytes.size() - start)};
+}
+
+std::string_view DecodedRow::text(ObsText column) const
+{
+    const Place p = m_place[index(column)];
+    if (p.start == kLasting)
+        return m_views[index(column)];
+    return std::string_view(m_bytes).substr(p.start, p.size);
+}
+
+Observation DecodedRow::toObservation() const
+{
+    Observation o;
+    for (std::size_t c = 0; c < kObsTexts; ++c)
+        o.*kObsTextFields[c] = text(static_cast<ObsText>(c));
+    o.ObsLat = station ? station->StationLat : kNoCoordinate;
+    o.ObsLon = station ? station->StationLon : kNoCoordinate;
+    o.ObsWindDirCode = windDirCode;
+    o.ObsIx = ix;
+    o.ObsTendencyCode = tendencyCode;
+    o.ObsCloudCoverCode = cloudCoverCode;
+    o.ObsWeatherCode = weatherCode;
+    return o;
+}
+
+} // namespace brisowell
