@@ -274,9 +274,8 @@ void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
     m_unique.reserve(distinct);
-    // A decoded row brings about one new station (name, number, elevation) and a value.
-    m_texts.reserve(4 * distinct, 40 * distinct);
-    m_stations.reserve(distinct);
+    // The texts and stations are not reserved by rows: a large file repeats a few thousand
+    // stations and number texts, and a pool sized by rows would be mostly empty index.
 }
 
 void ObservationRows::clear()
