@@ -51,7 +51,8 @@ std::vector<bool> slashWords(const QString& text)
 
 // The joined text broken into the lines Qt makes of it in `width`, as drawText would wrap
 // it (a '\n' counts as a line break there too), without the joiners and without the
-// blanks at the breaks: drawn unwrapped, each line stands where the wrapped one would.
+// blanks at the breaks. Drawn unwrapped, the lines stand as the wrapped ones would, but
+// for a fraction of a pixel: an unwrapped line counts the overhang of its last letter.
 QString brokenText(const QFont& font, const QPaintDevice* device, const QString& joined, qreal width,
                    QTextOption::WrapMode mode)
 {
