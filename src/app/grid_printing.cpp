@@ -31,8 +31,7 @@ void drawCell(QPainter& painter, const QRectF& cell, const QString& text, bool f
     painter.setClipRect(cell, Qt::IntersectClip);
     painter.setPen(Qt::black);
     const QRectF area = cell_layout::textRect(cell, padding);
-    painter.drawText(area, cell_layout::flags(QFontMetricsF(painter.font(), painter.device()), text, area.width()),
-                     text);
+    cell_layout::draw(painter, painter.font(), painter.device(), area, text);
     painter.restore();
 }
 
@@ -54,7 +53,6 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
     font.setPointSizeF(std::max(0.01, grid.font.pointSizeF() * size.scale));
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
-    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
     const double padding = cell_layout::kPaddingTwips * dpiX / 1440.0 * size.scale;
     const double air = dpiY / 96.0; // a screen pixel below the text, clear of the line
 
@@ -66,7 +64,7 @@ PageRows DrawGridPage(QPainter& painter, const GridPageRange& range, const Print
             const double width = size.columnWidths[static_cast<std::size_t>(c)] - 2.0 * padding;
             const std::string& text = cells[static_cast<std::size_t>(c)];
             if (width > 0.0 && !text.empty())
-                tallest = std::max(tallest, cell_layout::textHeight(metrics, QString::fromStdString(text), width));
+                tallest = std::max(tallest, cell_layout::textHeight(font, device, QString::fromStdString(text), width));
         }
         return std::max(least, tallest + air);
     };

@@ -37,7 +37,7 @@ public:
             return;
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRectF area = m_grid->cellTextArea(option.rect);
-        painter->drawText(area, cell_layout::flags(QFontMetricsF(option.font), text, area.width()), text);
+        cell_layout::draw(*painter, option.font, nullptr, area, text);
     }
 
 private:
@@ -64,7 +64,7 @@ protected:
         if (!title.isEmpty()) {
             painter->setPen(palette().color(QPalette::ButtonText));
             const QRectF area = m_grid->titleTextArea(rect);
-            painter->drawText(area, cell_layout::flags(QFontMetricsF(font()), title, area.width()), title);
+            cell_layout::draw(*painter, font(), nullptr, area, title);
         }
         if (logicalIndex == m_grid->sortColumn() && m_grid->sortState() != ReportGrid::SortState::None)
             drawSortMark(*painter, rect, m_grid->sortState() == ReportGrid::SortState::Ascending);
@@ -346,33 +346,10 @@ double ReportGrid::cellTextHeight(int column, const std::string& text, double wi
     const auto found = cache.find(text);
     if (found != cache.end())
         return found->second;
-    const double height = cell_layout::textHeight(QFontMetricsF(font()), QString::fromStdString(text), width);
+    const double height = cell_layout::textHeight(font(), nullptr, QString::fromStdString(text), width);
     cache.emplace(text, height);
     return height;
 }
-
-namespace {
-
-// The widest piece of a text that wrapping cannot break: lines break at blanks and after
-// a hyphen or a slash.
-double longestWordWidth(const QFontMetricsF& metrics, const QString& text)
-{
-    double widest = 0.0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool end = i == text.size();
-        const QChar c = end ? QChar(' ') : text.at(i);
-        if (c.isSpace() || c == '-' || c == '/') {
-            const qsizetype stop = c.isSpace() ? i : i + 1; // the hyphen stays on its line
-            if (stop > start)
-                widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, stop - start)));
-            start = i + 1;
-        }
-    }
-    return widest;
-}
-
-} // namespace
 
 double ReportGrid::cellHeight(int row, int column, double width)
 {
@@ -409,7 +386,7 @@ double ReportGrid::cellWordWidth(int row, int column, const QFontMetricsF& metri
         auto& cache = m_wordWidths[c];
         auto found = cache.find(text);
         if (found == cache.end())
-            found = cache.emplace(text, longestWordWidth(metrics, QString::fromStdString(text))).first;
+            found = cache.emplace(text, cell_layout::longestWordWidth(metrics, QString::fromStdString(text))).first;
         width = found->second;
     }
     if (keyed)
@@ -428,7 +405,7 @@ void ReportGrid::widenToWords()
         if (isColumnHidden(c) || columnWidth(c) <= 0)
             continue;
         double widest =
-            longestWordWidth(titleMetrics, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+            cell_layout::longestWordWidth(titleMetrics, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         for (int r = 0; r < count; ++r)
             widest = std::max(widest, cellWordWidth(m_visible->sourceRow(r), c, cellMetrics));
         const int needed = static_cast<int>(std::ceil(widest + room));
@@ -448,13 +425,13 @@ void ReportGrid::fitHeights()
             isColumnHidden(c) ? 0.0 : columnWidth(c) - gridLine - 2.0 * padding;
 
     // Title row: the tallest title, at least the designed height.
-    const QFontMetricsF titleMetrics(horizontalHeader()->font());
+    const QFont titleFont = horizontalHeader()->font();
     double titleText = 0.0;
     for (int c = 0; c < static_cast<int>(kColumnCount); ++c) {
         const double w = isColumnHidden(c) ? 0.0 : titleTextArea(QRect(0, 0, columnWidth(c), 100)).width();
         if (w > 0.0)
             titleText = std::max(titleText,
-                                 cell_layout::textHeight(titleMetrics, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), w));
+                                 cell_layout::textHeight(titleFont, nullptr, m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), w));
     }
     const int titleHeight = std::max(twipsToPixels(kTitleRowTwips, logicalDpi(this)),
                                      static_cast<int>(std::ceil(titleText)) + 3);

@@ -54,9 +54,9 @@ struct Window {
 };
 
 // Where a text goes beyond its area; empty when it fits.
-std::string overflow(const QFontMetricsF& metrics, const QString& text, const QRectF& area)
+std::string overflow(const QFont& font, const QString& text, const QRectF& area)
 {
-    const QRectF bounds = cell_layout::textBounds(metrics, text, area);
+    const QRectF bounds = cell_layout::textBounds(font, nullptr, text, area);
     const QRectF slack = area.adjusted(-0.01, -0.01, 0.01, 0.01);
     if (slack.contains(bounds))
         return {};
@@ -66,29 +66,23 @@ std::string overflow(const QFontMetricsF& metrics, const QString& text, const QR
            + std::to_string(area.height());
 }
 
-// Whether wrapping has to break a word of the text in that width.
-bool breaksAWord(const QFontMetricsF& metrics, const QString& text, qreal width)
-{
-    return (cell_layout::flags(metrics, text, width) & Qt::TextWrapAnywhere) != 0;
-}
-
 // Checks every title and every shown cell; returns how many cells were checked. Unless the
 // user narrowed a column, no word may be broken either.
 int expectEveryTextFits(const ReportGrid& grid, const std::string& what, bool wordsWhole = true)
 {
     const QHeaderView* header = grid.horizontalHeader();
-    const QFontMetricsF titleMetrics(header->font());
+    const QFont titleFont = header->font();
     for (int c = 0; c < kGridColumns; ++c) {
         const QString title = grid.reportModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const QRect section(header->sectionPosition(c), 0, header->sectionSize(c), header->height());
-        const std::string fault = overflow(titleMetrics, title, grid.titleTextArea(section));
+        const std::string fault = overflow(titleFont, title, grid.titleTextArea(section));
         EXPECT_TRUE(fault.empty()) << what << ", title " << c << ": " << fault;
         if (wordsWhole) {
-            EXPECT_FALSE(breaksAWord(titleMetrics, title, grid.titleTextArea(section).width()))
+            EXPECT_FALSE(cell_layout::breaksAWord(titleFont, nullptr, title, grid.titleTextArea(section).width()))
                 << what << ", title " << c << " \"" << title.toStdString() << "\" breaks a word";
         }
     }
-    const QFontMetricsF metrics(grid.font());
+    const QFont font = grid.font();
     const QAbstractItemModel* shown = grid.model();
     int checked = 0;
     int faults = 0;
@@ -100,8 +94,8 @@ int expectEveryTextFits(const ReportGrid& grid, const std::string& what, bool wo
                 continue;
             ++checked;
             const QRectF area = grid.cellTextArea(grid.visualRect(index));
-            std::string fault = overflow(metrics, text, area);
-            if (fault.empty() && wordsWhole && breaksAWord(metrics, text, area.width()))
+            std::string fault = overflow(font, text, area);
+            if (fault.empty() && wordsWhole && cell_layout::breaksAWord(font, nullptr, text, area.width()))
                 fault = "\"" + text.toStdString() + "\" breaks a word";
             if (!fault.empty() && ++faults <= 10)
                 ADD_FAILURE() << what << ", row " << r << ", column " << c << ": " << fault;
@@ -167,7 +161,8 @@ TEST(GridFit, TextsThatWrapMakeTheirRowHigher)
 }
 
 // A column narrower than a word of its texts is widened when the texts come, so words stay
-// whole; a column the user hid (width 0) stays hidden, and a column wide enough keeps its width.
+// whole (a word joined by a slash counts as one); a column the user hid (width 0) stays
+// hidden, and a column wide enough keeps its width.
 TEST(GridFit, ColumnsWidenToTheirLongestWord)
 {
     Window w("de");
@@ -178,13 +173,20 @@ TEST(GridFit, ColumnsWidenToTheirLongestWord)
     row[0] = "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
     row[3] = "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
     row[2] = "kurz";
+    row[6] = "Aaaaaaaaaaaaaaaaaaaa/Aaaaaaaaaaaaaaaaaaaa";
     grid.visibleModel()->setReports({row}, {true});
-    EXPECT_GT(grid.columnWidth(0), QFontMetricsF(grid.font()).horizontalAdvance(QString::fromStdString(row[0])));
+    const QFontMetricsF metrics(grid.font());
+    EXPECT_GT(grid.columnWidth(0), metrics.horizontalAdvance(QString::fromStdString(row[0])));
+    EXPECT_GT(grid.columnWidth(6), metrics.horizontalAdvance(QString::fromStdString(row[6])));
     EXPECT_EQ(grid.columnWidth(3), 0);
     EXPECT_EQ(grid.columnWidth(2), roomy);
     EXPECT_EQ(grid.rowHeight(0), grid.verticalHeader()->defaultSectionSize());
     const QRectF area = grid.cellTextArea(grid.visualRect(grid.model()->index(0, 0)));
-    EXPECT_FALSE(breaksAWord(QFontMetricsF(grid.font()), QString::fromStdString(row[0]), area.width()));
+    EXPECT_FALSE(cell_layout::breaksAWord(grid.font(), nullptr, QString::fromStdString(row[0]), area.width()));
+    const QRectF slashArea = grid.cellTextArea(grid.visualRect(grid.model()->index(0, 6)));
+    EXPECT_EQ(cell_layout::textHeight(grid.font(), nullptr, QString::fromStdString(row[6]), slashArea.width()),
+              cell_layout::textHeight(grid.font(), nullptr, "A", slashArea.width()))
+        << "on one line";
 }
 
 TEST(GridFit, TitlesAndRowsRefitWhenAColumnIsMadeNarrower)

@@ -616,24 +616,16 @@ TEST(PrintGrid, FullTextsOfWrappingCellsInRowOrder)
 
     // Never overprinted: no two words on a page overlap.
     for (int page = 1; page <= pages; ++page) {
-        const QString html = runProcess("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page),
-                                                      pdf, "-"})
-                                 .out;
-        const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                      "yMax=\"([\\d.]+)\">([^<]*)</word>");
-        std::vector<std::pair<QRectF, QString>> words;
-        for (const auto& m : word.globalMatch(html))
-            words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))
-                                 .adjusted(0.3, 0.3, -0.3, -0.3),
-                             m.captured(5)});
+        std::vector<PdfWord> words = pdfWords(pdf, page);
+        for (PdfWord& w : words)
+            w.box.adjust(0.3, 0.3, -0.3, -0.3);
         ASSERT_GT(words.size(), 100u) << page;
         int overlaps = 0;
         for (std::size_t a = 0; a < words.size(); ++a)
             for (std::size_t b = a + 1; b < words.size(); ++b)
-                if (words[a].first.intersects(words[b].first) && ++overlaps <= 5)
-                    ADD_FAILURE() << "page " << page << ": \"" << words[a].second.toStdString() << "\" overprints \""
-                                  << words[b].second.toStdString() << "\"";
+                if (words[a].box.intersects(words[b].box) && ++overlaps <= 5)
+                    ADD_FAILURE() << "page " << page << ": \"" << words[a].text.toStdString() << "\" overprints \""
+                                  << words[b].text.toStdString() << "\"";
         EXPECT_EQ(overlaps, 0) << page;
     }
 }
@@ -668,4 +660,34 @@ TEST(PrintGrid, OptionalColumnsTheSortAndTheFilterAsShown)
     EXPECT_LT(text.indexOf("Nord Gamma"), text.indexOf("Nord Alpha"));
     EXPECT_LT(text.indexOf("Tschechien"), text.indexOf("Frankreich"));
     p.grid->setReports(nullptr, {}); // before the rows go
+}
+
+// A word joined by a slash ("m/s") stays whole in a title printed narrower than on screen,
+// as the optional columns make it by scaling the table down to the page.
+TEST(PrintGrid, SlashWordsOfTitlesStayWholeOnPaper)
+{
+    struct Case {
+        std::string language;
+        ColumnChoice choice;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"de", {false, true, false}, "the country column on: the wind title broke into \"m/\" and \"s\""},
+        {"de", {true, true, true}, "every optional column on"},
+        {"de", {false, false, false}, "the twelve columns only"},
+        {"en", {false, true, false}, "the English titles with the country column"},
+        {"en", {true, true, true}, "the English titles with every optional column"},
+    };
+    for (const Case& c : cases) {
+        Printing p(3, c.language);
+        p.grid->setColumnChoice(c.choice);
+        p.print();
+        int whole = 0;
+        for (const PdfWord& word : pdfWords(p.printers.outputOf("B"), 1)) {
+            EXPECT_TRUE(word.text == "/" || !word.text.endsWith('/'))
+                << c.why << ": a line ends in \"" << word.text.toStdString() << "\"";
+            whole += word.text == "m/s" ? 1 : 0;
+        }
+        EXPECT_EQ(whole, 2) << c.why << ": \"m/s\" of the wind and the gust title";
+    }
 }

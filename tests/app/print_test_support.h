@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
@@ -56,6 +57,26 @@ inline QString pdfText(const QString& file, int page = 0)
         arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
     arguments << "-enc" << "UTF-8" << file << "-";
     return runProcess("pdftotext", arguments).out;
+}
+
+// The words of a page (from 1) as pdftotext finds them, each with its box in points.
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+
+inline std::vector<PdfWord> pdfWords(const QString& file, int page)
+{
+    const QString html =
+        runProcess("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), file, "-"}).out;
+    const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                  "yMax=\"([\\d.]+)\">([^<]*)</word>");
+    std::vector<PdfWord> words;
+    for (const auto& m : word.globalMatch(html))
+        words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         m.captured(5)});
+    return words;
 }
 
 // A value of pdfinfo's report ("Pages", "Page size"); empty when there is none.
