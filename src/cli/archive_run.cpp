@@ -55,17 +55,6 @@ std::size_t visibleCount(const DecodeResult& result)
     return static_cast<std::size_t>(std::count(result.RowVisible.begin(), result.RowVisible.end(), true));
 }
 
-// Row i of a JSON document: the object as WriteJson lays it out inside "rows".
-void appendIndentedJsonRow(std::string& text, const DecodeResult& result, std::size_t i, const ColumnChoice& choice)
-{
-    const std::string row = JsonRow(result, i, 2, choice);
-    for (char c : row) {
-        text.push_back(c);
-        if (c == '\n')
-            text += "    ";
-    }
-}
-
 // The file's part of the output, made on the decoding thread so that the writer only copies bytes.
 std::string formatRows(const DecodeResult& result, OutputFormat format, bool series, const Catalog& catalog,
                        const ColumnChoice& choice)
@@ -84,7 +73,7 @@ std::string formatRows(const DecodeResult& result, OutputFormat format, bool ser
         for (std::size_t i = 0; i < result.table.rows.size(); ++i) {
             if (i)
                 text += ",\n    ";
-            appendIndentedJsonRow(text, result, i, choice);
+            text += NestedJsonRow(result, i, choice);
         }
         return text;
     }

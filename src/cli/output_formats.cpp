@@ -180,6 +180,19 @@ std::string JsonRow(const DecodeResult& result, std::size_t i, int indent, const
                     indent);
 }
 
+std::string NestedJsonRow(const DecodeResult& result, std::size_t i, const ColumnChoice& choice)
+{
+    const std::string row = JsonRow(result, i, 2, choice);
+    std::string indented;
+    indented.reserve(row.size() + row.size() / 8);
+    for (char c : row) {
+        indented.push_back(c);
+        if (c == '\n')
+            indented += "    ";
+    }
+    return indented;
+}
+
 std::string TerminalText(std::string_view text)
 {
     return blankControls(text, [](char c) { return c == '\t' || c == '\n'; });
@@ -242,17 +255,8 @@ void WriteJson(std::ostream& out, const DecodeResult& result, const OutputColumn
     out << "{\n  \"ObsDateTime\": " << dumpJson(IsoTime(result.ObsDateTime), -1)
         << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.lblTermin, -1)
         << ",\n  \"rows\": [";
-    for (std::size_t i = 0; i < table.rows.size() && out; ++i) {
-        std::string row = JsonRow(result, i, 2, columns.choice);
-        std::string indented;
-        indented.reserve(row.size() + row.size() / 8);
-        for (char c : row) {
-            indented.push_back(c);
-            if (c == '\n')
-                indented += "    ";
-        }
-        out << (i ? ",\n    " : "\n    ") << indented;
-    }
+    for (std::size_t i = 0; i < table.rows.size() && out; ++i)
+        out << (i ? ",\n    " : "\n    ") << NestedJsonRow(result, i, columns.choice);
     out << (table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 

@@ -51,6 +51,9 @@ std::string IsoTime(const DateTime& t);
 // Row i as one JSON object: ObsDateTime, the table's columns, visible, cells. indent -1 gives
 // one line (jsonl), 2 the layout of WriteJson.
 std::string JsonRow(const DecodeResult& result, std::size_t i, int indent, const ColumnChoice& choice = {});
+// Row i as it stands in the "rows" array of a document: dumped with an indent of 2, every line
+// after its first indented by four more.
+std::string NestedJsonRow(const DecodeResult& result, std::size_t i, const ColumnChoice& choice);
 
 // Tables of several files in one output: the title row and the rows behind a first field
 // "time" holding the observation time of each row's file.

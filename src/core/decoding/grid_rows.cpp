@@ -35,20 +35,35 @@ GridRow GridRowCells(const Observation& r)
 
 std::vector<bool> VisibleRows(const ObservationRows& rows)
 {
-    // The rows sorted by station number, then by position: the last row of every number is the
-    // one that stays visible. One sort, no allocation per row.
-    std::vector<std::pair<double, std::size_t>> keyed(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    // The last row of every station number stays visible. Numbers are compared by value
+    // ("10384" and " 10384" are one station), so the table's stations are sorted by that value
+    // into groups; one pass over the rows then notes the last row of each group. Memory
+    // follows the stations, not the rows: a file that selects its reports many times over
+    // holds a few thousand stations and millions of rows.
+    const std::size_t stations = rows.stationCount();
+    std::vector<std::pair<double, std::uint32_t>> keyed(stations);
+    for (std::uint32_t k = 0; k < stations; ++k) {
         // Station numbers are mostly five digits: their value needs no general number reading.
-        const std::string_view no = rows.stationNo(i);
+        const std::string_view no = rows.stationNoOfEntry(k);
         const std::int32_t n = no.size() == 5 ? FiveDigitStationNumber(no) : -1;
-        keyed[i] = {n >= 0 ? static_cast<double>(n) : std::round(LeadingNumber(no)), i};
+        keyed[k] = {n >= 0 ? static_cast<double>(n) : std::round(LeadingNumber(no)), k};
     }
     std::sort(keyed.begin(), keyed.end());
+    std::vector<std::uint32_t> groupOf(stations);
+    std::uint32_t groups = 0;
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        if (k > 0 && keyed[k].first != keyed[k - 1].first)
+            ++groups;
+        groupOf[keyed[k].second] = groups;
+    }
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> lastRow(stations == 0 ? 0 : groups + 1, kNone);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        lastRow[groupOf[rows.stationOf(i)]] = i;
     std::vector<bool> visible(rows.size(), false);
-    for (std::size_t k = 0; k < keyed.size(); ++k)
-        if (k + 1 == keyed.size() || keyed[k + 1].first != keyed[k].first)
-            visible[keyed[k].second] = true;
+    for (const std::size_t row : lastRow)
+        if (row != kNone)
+            visible[row] = true;
     return visible;
 }
 

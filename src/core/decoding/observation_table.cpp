@@ -289,6 +289,11 @@ std::pair<double, double> ObservationRows::position(std::size_t i) const
     return {s.lon, s.lat};
 }
 
+std::string_view ObservationRows::stationNoOfEntry(std::uint32_t station) const
+{
+    return m_texts.at(m_stations[station].text[static_cast<std::size_t>(ObsText::StationNo)]);
+}
+
 std::string_view ObservationRows::stationNo(std::size_t i) const
 {
     return text(i, ObsText::StationNo);

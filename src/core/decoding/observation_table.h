@@ -192,6 +192,11 @@ public:
     void reserve(std::size_t rows, std::size_t distinct);
     void clear();
 
+    // The table's stations: rows of one station share an entry, 0 to stationCount() - 1.
+    std::size_t stationCount() const { return m_stations.size(); }
+    std::uint32_t stationOf(std::size_t i) const { return m_unique[m_order[i]].station; }
+    std::string_view stationNoOfEntry(std::uint32_t station) const;
+
     // Longitude and latitude of row i, without making the whole row.
     std::pair<double, double> position(std::size_t i) const;
     std::string_view stationNo(std::size_t i) const;

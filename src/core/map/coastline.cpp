@@ -179,17 +179,19 @@ Coastline CoastlineParse(std::string_view text)
 {
     Coastline c;
     std::string problem;
-    const auto withFault = [&c, &problem]() -> Coastline& {
+    // Sets the fault found, if any; the coastline is then returned by name, so that its
+    // points are moved out, never copied.
+    const auto noteFault = [&c, &problem] {
         if (!problem.empty())
             c.fault = Fault{std::move(problem)};
-        return c;
     };
     int line = 1;
     const std::size_t start = afterCommentBlock(text, line);
     if (start == std::string_view::npos) {
         problem = text.empty() ? "the file is empty"
                                : "the file holds no extent record and no polylines, only comment lines";
-        return withFault();
+        noteFault();
+        return c;
     }
     NumberReader in(text, start, line);
     for (std::size_t k = 0; k < c.extent.size(); ++k) {
@@ -198,7 +200,8 @@ Coastline CoastlineParse(std::string_view text)
             if (problem.empty())
                 problem = k == 0 ? "the file holds no extent record and no polylines"
                                  : "the file ends inside the extent record";
-            return withFault();
+            noteFault();
+            return c;
         }
         c.extent[k] = *v;
     }
@@ -212,7 +215,8 @@ Coastline CoastlineParse(std::string_view text)
     c.points.reserve(counted.points);
     KeepingSink keep{c};
     readPolylines(in, problem, keep);
-    return withFault();
+    noteFault();
+    return c;
 }
 
 Coastline CoastlineRead(const std::string& path)
