@@ -545,7 +545,7 @@ void frmMain::showDecodeResult(DecodeResult&& result)
     m_state.table = std::move(result.table);
     m_gridCountryRow = m_cmbLand->currentIndex();
     m_gridObsDateTime = result.ObsDateTime;
-    m_lblTermin->setText(qs(result.lblTermin));
+    m_lblTermin->setText(qs(result.tableCaption));
     m_lblTermin->adjustSize();
     layoutControls(); // the filter field stays clear of the longer or shorter label
     m_grid->setReports(&m_state.table.rows, result.RowVisible);
