@@ -131,8 +131,8 @@ private:
     int m_runsStarted = 0;
 
     QWidget* m_central = nullptr;
-    QFrame* m_frameA = nullptr;
-    QFrame* m_frame2 = nullptr;
+    QFrame* m_topRule = nullptr;      // the line below the menu bar
+    QFrame* m_selectorRule = nullptr; // the line below the selector group
     QComboBox* m_cmbLand = nullptr;
     QLabel* m_lblReadData = nullptr;
     QPushButton* m_cmdGrafik = nullptr;
@@ -141,7 +141,7 @@ private:
     ReportGrid* m_grid = nullptr;
     QLineEdit* m_txtFilter = nullptr; // keeps the rows whose station name or number holds its text
     QLabel* m_lblRowCount = nullptr;  // rows shown of the rows without the filter
-    QLabel* m_label5 = nullptr;
+    QLabel* m_utcCaption = nullptr; // "Aktuelle Zeit (UTC):" above the clock
     QLabel* m_lblUTC = nullptr;
     QLabel* m_picTransfer = nullptr;
     QPushButton* m_cmdFetch = nullptr;
