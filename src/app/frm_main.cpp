@@ -215,11 +215,12 @@ void frmMain::createMenus()
     m_mnuAbout = action(m_mnuHelp, "mnuAbout", "Ü&ber....");
 
     connect(m_mnuOpen, &QAction::triggered, this, [this] {
-        m_state.FileChosen = false;
         frmFileSelect dialog(m_state, this);
         dialog.exec();
-        if (m_state.FileChosen)
+        if (const std::optional<std::string>& file = dialog.chosenFile()) {
+            m_state.CurrentFile = *file;
             ReadData();
+        }
     });
     connect(m_mnuPrint, &QAction::triggered, this, &frmMain::printRequested);
     connect(m_mnuPrint, &QAction::triggered, this, &frmMain::PrintCommand);
@@ -242,8 +243,6 @@ bool frmMain::startUp()
     try {
         m_timeZone = std::make_unique<TimeZoneInfo>();
         m_state.CsvSeparator = ',';
-        m_state.NumCopies = 1;
-        m_state.FileChosen = false;
         m_mnuPrint->setEnabled(false);
         m_cmdDisplay->setEnabled(false);
         m_picProgbar->hide();

@@ -3,6 +3,7 @@
 #include "app/report_model.h"
 #include "app/twips.h"
 #include "core/build_info.h"
+#include "dialog_test_support.h"
 #include "program_fixture.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -255,6 +257,42 @@ TEST(MainWindowDecoding, ARunAskedForDuringARunIsDeferred)
     EXPECT_EQ(p.model()->rowCount(), 5);
     EXPECT_EQ(p.state.table.ObsCount, 5);
     EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Mitteleuropa, 01.12.2008 12:00");
+}
+
+// File, Open: the confirmed file becomes current and is decoded; cancelling keeps the
+// current file and decodes nothing.
+TEST(MainWindowOpen, TheConfirmedFileBecomesCurrentAndIsDecoded)
+{
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "double click on the file" : "Abort");
+        Program p;
+        ASSERT_TRUE(p.start());
+        const QString file = QDir::current().filePath("08120112_syn.wmo"); // in the data folder
+        ASSERT_TRUE(QFile::copy(kBulletin, file));
+        QTimer::singleShot(0, p.window.get(), [&p, confirm] {
+            auto* dialog = p.window->findChild<QDialog*>("frmFileSelect");
+            if (!dialog)
+                return;
+            if (confirm) {
+                auto* files = dialog->findChild<QListWidget*>("lstFile");
+                brisowell::testing::doubleClickItem(files, brisowell::testing::fileItem(files, "08120112_syn.wmo"));
+            } else {
+                dialog->findChild<QPushButton*>("cmdAbort")->click();
+            }
+        });
+        p.action("mnuOpen")->trigger();
+        EXPECT_EQ(p.window->findChild<QDialog*>("frmFileSelect"), nullptr) << "the dialog is gone";
+        if (confirm) {
+            EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), file);
+            EXPECT_EQ(p.window->decodingRunsStarted(), 1);
+            EXPECT_EQ(p.model()->rowCount(), 4);
+            EXPECT_EQ(p.child<QLabel>("StatusBar1Panel3")->text(), file);
+        } else {
+            EXPECT_TRUE(p.state.CurrentFile.empty());
+            EXPECT_EQ(p.window->decodingRunsStarted(), 0);
+            EXPECT_FALSE(p.action("mnuPrint")->isEnabled());
+        }
+    }
 }
 
 TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
