@@ -49,8 +49,8 @@ constexpr int kMinOuterHeight = 5500;
 
 } // namespace
 
-frmMain::frmMain(ProgramState& state, UserMessages& messages, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_messages(messages)
+frmMain::frmMain(ProgramState& state, UserMessages& messages, DecodingObserver* decoding, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_messages(messages), m_decodingObserver(decoding)
 {
     setObjectName("frmMain");
     setWindowTitle(applicationTitle());
@@ -155,7 +155,6 @@ void frmMain::createControls()
     connect(m_cmdGrafik, &QPushButton::clicked, this, [this] {
         // Busy over the main window only: the map window keeps its own pointers meanwhile.
         setCursor(Qt::WaitCursor);
-        emit mapRequested();
         frmMAP dialog(m_state, m_messages, this);
         dialog.exec();
         unsetCursor();
@@ -222,7 +221,6 @@ void frmMain::createMenus()
             ReadData();
         }
     });
-    connect(m_mnuPrint, &QAction::triggered, this, &frmMain::printRequested);
     connect(m_mnuPrint, &QAction::triggered, this, &frmMain::PrintCommand);
     connect(m_mnuExit, &QAction::triggered, this, &frmMain::quitWithQuestion);
     connect(m_mnuCopy, &QAction::triggered, this, &frmMain::GridCopy);
@@ -247,7 +245,6 @@ bool frmMain::startUp()
         m_cmdDisplay->setEnabled(false);
         m_picProgbar->hide();
         m_picTransfer->hide();
-        m_transferActive = false;
         m_state.CurrentFile.clear();
         setWindowTitle(applicationTitle());
         m_frmFetch->fillLists(m_timeZone->GMTTime());
@@ -487,7 +484,8 @@ void frmMain::ReadData()
 
 void frmMain::runDecodingOnce()
 {
-    ++m_runsStarted;
+    if (m_decodingObserver)
+        m_decodingObserver->runStarted();
     if (m_state.CurrentFile.empty()) {
         m_messages.warning(this, QStringLiteral("Noch keine Daten geladen bzw. keine Datei geöffnet"));
         return;
@@ -517,8 +515,8 @@ void frmMain::runDecodingOnce()
                     QApplication::processEvents();
                     sinceRepaint.restart();
                 }
-                if (onReportDecoded)
-                    onReportDecoded(i, n);
+                if (m_decodingObserver)
+                    m_decodingObserver->reportDecoded(i, n);
             };
             result = brisowell::ReadData(in);
         }
@@ -555,7 +553,7 @@ void frmMain::showDecodeResult(DecodeResult&& result)
 
 void frmMain::quitWithQuestion()
 {
-    if (m_transferActive) {
+    if (m_download.active()) {
         m_messages.beep();
         if (!m_messages.askYesNo(this, QStringLiteral("I am not finished yet with my work. Nevertheless terminate?")))
             return;

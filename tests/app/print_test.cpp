@@ -532,7 +532,7 @@ TEST(PrintCommand, HeadingNamesTheEntryAndTimeOfTheTable)
 {
     MainWindow m;
     ASSERT_TRUE(m.window->startUp());
-    QSignalSpy requested(m.window.get(), &frmMain::printRequested);
+    QSignalSpy requested(m.window->findChild<QAction*>("mnuPrint"), &QAction::triggered);
     const QString tail = ", erstellt mit Brisowell 2.0.25, am 02.12.2008 09:15:07, Seite: 1";
     EXPECT_EQ(m.printWithKeys(), QStringList{"Wettermeldungen von Deutschland vom 01.12.2008 12:00" + tail});
     EXPECT_EQ(requested.count(), 1);
