@@ -90,7 +90,7 @@ void decode(std::string_view bytes, const std::string& path, int listIndex, cons
         for (const GridRow& row : r.cells)
             for (const std::string& cell : row)
                 FUZZ_CHECK(fuzz::isValidUtf8(cell));
-        FUZZ_CHECK(fuzz::isValidUtf8(r.lblTermin));
+        FUZZ_CHECK(fuzz::isValidUtf8(r.tableCaption));
         for (std::size_t i = 0; i < n; ++i) // every row came in a bulletin of a selected country
             FUZZ_CHECK(!r.table.rows.country(i).empty() && fuzz::isValidUtf8(r.table.rows.country(i)));
         break;

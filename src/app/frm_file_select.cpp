@@ -1,6 +1,7 @@
 #include "app/frm_file_select.h"
 
 #include "app/folder_browser.h"
+#include "app/qt_text.h"
 #include "app/twips.h"
 #include "app/window_placement.h"
 
@@ -14,7 +15,7 @@
 
 namespace brisowell::app {
 
-frmFileSelect::frmFileSelect(ProgramState& state, QWidget* parent) : QDialog(parent), m_state(state)
+frmFileSelect::frmFileSelect(const ProgramState& state, QWidget* parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmFileSelect"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -63,9 +64,9 @@ frmFileSelect::frmFileSelect(ProgramState& state, QWidget* parent) : QDialog(par
 
 void frmFileSelect::Load()
 {
-    setWindowTitle(QString::fromStdString(m_state.catalog.msgOpenFile));
+    setWindowTitle(qs(m_state.catalog.msgOpenFile));
     m_cmdOK->setEnabled(false);
-    m_cmdAbort->setText(QString::fromStdString(m_state.catalog.msgAbort));
+    m_cmdAbort->setText(qs(m_state.catalog.msgAbort));
     m_browser->setFilePattern(QStringLiteral("*.wmo"));
 }
 
@@ -83,8 +84,7 @@ void frmFileSelect::cmdOKClick()
     if (name.isEmpty())
         return;
     const QString folder = m_browser->path();
-    m_state.CurrentFile = QDir::toNativeSeparators(FolderBrowser::filePath(folder, name)).toStdString();
-    m_state.FileChosen = true;
+    m_chosenFile = QDir::toNativeSeparators(FolderBrowser::filePath(folder, name)).toStdString();
     QDir::setCurrent(folder);
     accept();
 }

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <string>
+
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -14,12 +17,16 @@ namespace brisowell::app {
 class FolderBrowser;
 
 // The program's own small open dialog for bulletin files ("*.wmo"). A confirmed choice
-// sets CurrentFile and FileChosen and makes the file's folder the working folder;
+// makes the file's folder the working folder and is handed back by chosenFile();
 // cancelling changes nothing.
 class frmFileSelect final : public QDialog {
     Q_OBJECT
 public:
-    explicit frmFileSelect(ProgramState& state, QWidget* parent = nullptr);
+    explicit frmFileSelect(const ProgramState& state, QWidget* parent = nullptr);
+
+    // The full path of the file confirmed with OK, Enter or a double click; empty when
+    // the dialog was cancelled.
+    const std::optional<std::string>& chosenFile() const { return m_chosenFile; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,7 +36,8 @@ private:
     void lstFileClick(const QString& name);
     void cmdOKClick();
 
-    ProgramState& m_state;
+    const ProgramState& m_state;
+    std::optional<std::string> m_chosenFile;
     FolderBrowser* m_browser;
     bool m_placed = false;
 

@@ -6,6 +6,7 @@
 #include "app/frm_map.h"
 #include "app/frm_options.h"
 #include "app/progress_box.h"
+#include "app/qt_text.h"
 #include "app/report_grid.h"
 #include "app/report_model.h"
 #include "app/twips.h"
@@ -42,16 +43,14 @@
 namespace brisowell::app {
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 // Minimum outer size of the window, in twips.
 constexpr int kMinOuterWidth = 8000;
 constexpr int kMinOuterHeight = 5500;
 
 } // namespace
 
-frmMain::frmMain(ProgramState& state, UserMessages& messages, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_messages(messages)
+frmMain::frmMain(ProgramState& state, UserMessages& messages, DecodingObserver* decoding, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_messages(messages), m_decodingObserver(decoding)
 {
     setObjectName("frmMain");
     setWindowTitle(applicationTitle());
@@ -91,8 +90,8 @@ void frmMain::createControls()
         return b;
     };
 
-    m_frameA = line("FrameA");
-    m_frame2 = line("Frame2");
+    m_topRule = line("FrameA");
+    m_selectorRule = line("Frame2");
     m_cmbLand = new QComboBox(m_central);
     m_cmbLand->setObjectName("cmbLand");
     m_lblReadData = label("lblReadData");
@@ -124,7 +123,7 @@ void frmMain::createControls()
     clearFilter->setShortcutContext(Qt::WidgetShortcut);
     connect(clearFilter, &QAction::triggered, m_txtFilter, &QLineEdit::clear);
     m_txtFilter->addAction(clearFilter);
-    m_label5 = label("Label5", "Aktuelle Zeit (UTC):");
+    m_utcCaption = label("Label5", "Aktuelle Zeit (UTC):");
     m_lblUTC = label("lblUTC");
     m_picTransfer = label("picTransfer");
     m_picTransfer->hide();
@@ -156,7 +155,6 @@ void frmMain::createControls()
     connect(m_cmdGrafik, &QPushButton::clicked, this, [this] {
         // Busy over the main window only: the map window keeps its own pointers meanwhile.
         setCursor(Qt::WaitCursor);
-        emit mapRequested();
         frmMAP dialog(m_state, m_messages, this);
         dialog.exec();
         unsetCursor();
@@ -195,7 +193,7 @@ void frmMain::createMenus()
     const std::array<const char*, kColumnGroups> columnNames = {"mnuColumnStationNo", "mnuColumnCountry",
                                                                 "mnuColumnPosition"};
     for (std::size_t g = 0; g < kColumnGroups; ++g) {
-        m_mnuColumns[g] = action(m_mnuView, columnNames[g], QString::fromUtf8(columnNames[g]));
+        m_mnuColumns[g] = action(m_mnuView, columnNames[g], qs(columnNames[g]));
         m_mnuColumns[g]->setCheckable(true);
         connect(m_mnuColumns[g], &QAction::toggled, this, &frmMain::onColumnsChosen);
     }
@@ -216,13 +214,13 @@ void frmMain::createMenus()
     m_mnuAbout = action(m_mnuHelp, "mnuAbout", "Ü&ber....");
 
     connect(m_mnuOpen, &QAction::triggered, this, [this] {
-        m_state.FileChosen = false;
         frmFileSelect dialog(m_state, this);
         dialog.exec();
-        if (m_state.FileChosen)
+        if (const std::optional<std::string>& file = dialog.chosenFile()) {
+            m_state.CurrentFile = *file;
             ReadData();
+        }
     });
-    connect(m_mnuPrint, &QAction::triggered, this, &frmMain::printRequested);
     connect(m_mnuPrint, &QAction::triggered, this, &frmMain::PrintCommand);
     connect(m_mnuExit, &QAction::triggered, this, &frmMain::quitWithQuestion);
     connect(m_mnuCopy, &QAction::triggered, this, &frmMain::GridCopy);
@@ -243,13 +241,10 @@ bool frmMain::startUp()
     try {
         m_timeZone = std::make_unique<TimeZoneInfo>();
         m_state.CsvSeparator = ',';
-        m_state.NumCopies = 1;
-        m_state.FileChosen = false;
         m_mnuPrint->setEnabled(false);
         m_cmdDisplay->setEnabled(false);
         m_picProgbar->hide();
         m_picTransfer->hide();
-        m_transferActive = false;
         m_state.CurrentFile.clear();
         setWindowTitle(applicationTitle());
         m_frmFetch->fillLists(m_timeZone->GMTTime());
@@ -297,7 +292,7 @@ bool frmMain::startUp()
         return true;
     } catch (const std::exception& e) {
         m_messages.beep();
-        m_messages.errorBox(this, QString::fromUtf8(e.what()), kErrorSource);
+        m_messages.errorBox(this, qs(e.what()), kErrorSource);
         return false;
     }
 }
@@ -312,7 +307,7 @@ void frmMain::SettingsWrite(bool reportFailure)
     } catch (const std::exception& e) {
         // The old file stays as it was; a write the user asked for must not fail silently.
         if (reportFailure)
-            m_messages.warning(this, QString::fromUtf8(e.what()));
+            m_messages.warning(this, qs(e.what()));
     }
 }
 
@@ -412,7 +407,7 @@ void frmMain::applyCaptions()
     m_cmdEnde->setText(qs(c.cmdEnde));
     m_cmdDisplay->setText(qs(c.cmdDisplay));
     m_cmdFetch->setText(qs(c.cmdFetch));
-    m_label5->setText(qs(c.Label5));
+    m_utcCaption->setText(qs(c.Label5));
     m_mnuView->setTitle(qs(c.mnuView));
     m_mnuColumns[0]->setText(qs(c.mnuColumnStationNo));
     m_mnuColumns[1]->setText(qs(c.mnuColumnCountry));
@@ -489,12 +484,13 @@ void frmMain::ReadData()
 
 void frmMain::runDecodingOnce()
 {
-    ++m_runsStarted;
+    if (m_decodingObserver)
+        m_decodingObserver->runStarted();
     if (m_state.CurrentFile.empty()) {
         m_messages.warning(this, QStringLiteral("Noch keine Daten geladen bzw. keine Datei geöffnet"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const BusyCursor busy(Qt::BusyCursor);
     try {
         // The file's bytes go before the rows are shown: the table holds copies of its texts,
         // and a large file would otherwise stay in memory beside the grid being filled.
@@ -519,18 +515,17 @@ void frmMain::runDecodingOnce()
                     QApplication::processEvents();
                     sinceRepaint.restart();
                 }
-                if (onReportDecoded)
-                    onReportDecoded(i, n);
+                if (m_decodingObserver)
+                    m_decodingObserver->reportDecoded(i, n);
             };
             result = brisowell::ReadData(in);
         }
         showDecodeResult(std::move(result));
     } catch (const std::exception& e) {
         m_messages.beep();
-        m_messages.errorBox(this, QString::fromUtf8(e.what()), kErrorSource);
+        m_messages.errorBox(this, qs(e.what()), kErrorSource);
         m_lblReadData->clear();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::showDecodeResult(DecodeResult&& result)
@@ -545,7 +540,7 @@ void frmMain::showDecodeResult(DecodeResult&& result)
     m_state.table = std::move(result.table);
     m_gridCountryRow = m_cmbLand->currentIndex();
     m_gridObsDateTime = result.ObsDateTime;
-    m_lblTermin->setText(qs(result.lblTermin));
+    m_lblTermin->setText(qs(result.tableCaption));
     m_lblTermin->adjustSize();
     layoutControls(); // the filter field stays clear of the longer or shorter label
     m_grid->setReports(&m_state.table.rows, result.RowVisible);
@@ -558,7 +553,7 @@ void frmMain::showDecodeResult(DecodeResult&& result)
 
 void frmMain::quitWithQuestion()
 {
-    if (m_transferActive) {
+    if (m_download.active()) {
         m_messages.beep();
         if (!m_messages.askYesNo(this, QStringLiteral("I am not finished yet with my work. Nevertheless terminate?")))
             return;
@@ -568,11 +563,12 @@ void frmMain::quitWithQuestion()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    storePlacement();
-    hide();
-    SettingsWrite(true);
-    QApplication::restoreOverrideCursor();
+    {
+        const BusyCursor busy;
+        storePlacement();
+        hide();
+        SettingsWrite(true);
+    }
     event->accept();
 }
 
@@ -609,12 +605,12 @@ void frmMain::layoutControls()
     const int sw = m_central->width();
     const int sh = m_central->height() + statusBar()->height();
 
-    m_frameA->setGeometry(0, 0, sw, t(75));
+    m_topRule->setGeometry(0, 0, sw, t(75));
     m_cmbLand->setGeometry(t(60), t(120), t(1932), std::max(t(288), m_cmbLand->sizeHint().height()));
     m_lblReadData->setGeometry(t(36), t(420), t(1932), t(372));
     m_cmdDisplay->setGeometry(t(60), t(840), t(1932), t(372));
     m_cmdGrafik->setGeometry(t(480), t(816), t(1095), t(336));
-    m_frame2->setGeometry(0, t(1200), t(2052), t(72));
+    m_selectorRule->setGeometry(0, t(1200), t(2052), t(72));
     m_lblTermin->move(t(2160), t(120));
     m_lblTermin->adjustSize();
     m_grid->setGeometry(t(2100), t(360), std::max(0, sw - t(2100) - t(90)), std::max(0, sh - t(360) - t(500)));
@@ -634,7 +630,7 @@ void frmMain::layoutControls()
     m_cmdFetch->setGeometry(t(480), fetchTop, t(1092), t(336));
     // A little wider than designed: the date and time need it with today's fonts.
     m_lblUTC->setGeometry(t(288), utcTop, t(1800), t(252));
-    m_label5->setGeometry(t(288), utcTop - t(200), t(1800), t(252));
+    m_utcCaption->setGeometry(t(288), utcTop - t(200), t(1800), t(252));
     m_picTransfer->setGeometry(t(1584), fetchTop - t(60), t(465), t(465));
     m_picProgbar->setGeometry(t(2100), sh - t(500), std::max(0, sw - t(2100) - t(90)), t(252));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/decoding_observer.h"
+#include "app/download_state.h"
 #include "app/program_state.h"
 #include "app/user_messages.h"
 #include "core/decoding/decoding_run.h"
@@ -23,7 +25,6 @@ class QTimer;
 class QTranslator;
 
 namespace brisowell::transfer {
-class BulletinTransfer;
 struct DownloadPlan;
 }
 
@@ -40,7 +41,9 @@ class frmPrint;
 class frmMain final : public QMainWindow {
     Q_OBJECT
 public:
-    frmMain(ProgramState& state, UserMessages& messages, QWidget* parent = nullptr);
+    // `decoding` (may be null) is told of every decoding run and of each report in it.
+    frmMain(ProgramState& state, UserMessages& messages, DecodingObserver* decoding = nullptr,
+            QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The start-up sequence. Returns false after a failure was shown in the error box;
@@ -60,10 +63,7 @@ public:
     // Download: the Click of cmdFetch starts one (after the observation-time dialog) or,
     // while one runs, stops it.
     void cmdFetchClick();
-    bool transferActive() const { return m_transferActive; }
-    transfer::BulletinTransfer* transfer() const { return m_transfer; }
-    frmFetch* fetchDialog() const { return m_frmFetch; }
-    ProgressBox* progressBox() const { return m_picProgbar; }
+    bool transferActive() const { return m_download.active(); }
 
     // The print command (mnuPrint, Ctrl+P): the heading title, then PrintGrid of the print
     // dialog with the margins 5/10/5/10 mm (frm_main_print.cpp).
@@ -77,13 +77,6 @@ public:
 
     ProgramState& state() { return m_state; }
     ReportGrid* grid() const { return m_grid; }
-    int decodingRunsStarted() const { return m_runsStarted; }
-    // Called after each decoded report with i and n (tests use it to act during a run).
-    std::function<void(int index, int count)> onReportDecoded;
-
-signals:
-    void printRequested();
-    void mapRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,17 +115,16 @@ private:
 
     ProgramState& m_state;
     UserMessages& m_messages;
+    DecodingObserver* m_decodingObserver;
     std::unique_ptr<TimeZoneInfo> m_timeZone;
     std::unique_ptr<QTranslator> m_qtTranslation; // Qt's own texts in German
-    bool m_transferActive = false;
     bool m_decoding = false;
     bool m_placed = false; // placed from the settings; its place is saved from then on
     bool m_rerunRequested = false;
-    int m_runsStarted = 0;
 
     QWidget* m_central = nullptr;
-    QFrame* m_frameA = nullptr;
-    QFrame* m_frame2 = nullptr;
+    QFrame* m_topRule = nullptr;      // the line below the menu bar
+    QFrame* m_selectorRule = nullptr; // the line below the selector group
     QComboBox* m_cmbLand = nullptr;
     QLabel* m_lblReadData = nullptr;
     QPushButton* m_cmdGrafik = nullptr;
@@ -141,7 +133,7 @@ private:
     ReportGrid* m_grid = nullptr;
     QLineEdit* m_txtFilter = nullptr; // keeps the rows whose station name or number holds its text
     QLabel* m_lblRowCount = nullptr;  // rows shown of the rows without the filter
-    QLabel* m_label5 = nullptr;
+    QLabel* m_utcCaption = nullptr; // "Aktuelle Zeit (UTC):" above the clock
     QLabel* m_lblUTC = nullptr;
     QLabel* m_picTransfer = nullptr;
     QPushButton* m_cmdFetch = nullptr;
@@ -153,10 +145,7 @@ private:
     QTimer* m_timerUhrzeit = nullptr;
     QTimer* m_timerTransfer = nullptr;
     frmFetch* m_frmFetch = nullptr;
-    transfer::BulletinTransfer* m_transfer = nullptr;
-    QString m_fetchFileName;
-    std::string m_previousFile;
-    qint64 m_transferStart = 0; // local time of the connection, whole seconds since the epoch
+    DownloadState m_download{this};
     std::shared_ptr<PrinterSystem> m_printers;
     frmPrint* m_frmPrint = nullptr;
     // Selector entry and observation time of the rows the grid shows, for the printed heading.

@@ -4,14 +4,12 @@
 #include "app/frm_main.h"
 #include "app/progress_box.h"
 #include "app/qt_text.h"
-#include "core/download/fetch_request.h"
-#include "core/download/progress.h"
-#include "transfer/bulletin_transfer.h"
 #include "core/common/error.h"
+#include "core/download/fetch_request.h"
+#include "transfer/bulletin_transfer.h"
 #include "transfer/download_plan.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -39,14 +37,11 @@ QPixmap activitySign(int size)
     return pixmap;
 }
 
-qint64 localSecondsNow() { return QDateTime::currentSecsSinceEpoch(); }
-
 } // namespace
 
 void frmMain::createDownload()
 {
     m_frmFetch = new frmFetch(this);
-    m_transfer = new transfer::BulletinTransfer(this);
     m_timerTransfer = new QTimer(this);
     m_timerTransfer->setObjectName("timerTransfer");
     m_timerTransfer->setInterval(200);
@@ -56,20 +51,20 @@ void frmMain::createDownload()
         m_picTransfer->hide();
         m_timerTransfer->stop();
     });
-    connect(m_transfer, &transfer::BulletinTransfer::connected, this, &frmMain::onTransferConnected);
-    connect(m_transfer, &transfer::BulletinTransfer::receiving, this,
+    transfer::BulletinTransfer* transfer = m_download.transfer();
+    connect(transfer, &transfer::BulletinTransfer::connected, this, &frmMain::onTransferConnected);
+    connect(transfer, &transfer::BulletinTransfer::receiving, this,
             [this] { m_panelConnection->setText(qs(m_state.catalog.msgReceiving)); });
-    connect(m_transfer, &transfer::BulletinTransfer::progress, this, &frmMain::onBodyWritten);
-    connect(m_transfer, &transfer::BulletinTransfer::finished, this, &frmMain::onTransferFinished);
+    connect(transfer, &transfer::BulletinTransfer::progress, this, &frmMain::onBodyWritten);
+    connect(transfer, &transfer::BulletinTransfer::finished, this, &frmMain::onTransferFinished);
 }
 
 void frmMain::cmdFetchClick()
 {
-    if (m_transferActive) {
+    if (m_download.active()) {
         // Stop: the reply ends before anything is shown; what arrived is discarded, so an
         // earlier file of this name stays whole.
-        m_transferActive = false;
-        m_transfer->stop();
+        m_download.stop();
         endOfTransfer(false);
         m_messages.warning(this, qs(m_state.catalog.msgTransferAborted));
         return;
@@ -97,10 +92,8 @@ void frmMain::cmdFetchClick()
         return;
     }
 
-    m_fetchFileName = qs(plan->fetchFileName);
     const std::string before = m_state.CurrentFile;
-    if (!m_state.CurrentFile.empty())
-        m_previousFile = m_state.CurrentFile;
+    m_download.rememberPrevious(m_state.CurrentFile);
     m_state.CurrentFile = plan->request.localPath.toStdString();
 
     if (QFileInfo::exists(qs(m_state.CurrentFile))) {
@@ -116,13 +109,12 @@ void frmMain::cmdFetchClick()
 
 void frmMain::StartTransfer(const transfer::DownloadPlan& plan)
 {
-    if (const auto failure = m_transfer->start(plan.request)) {
-        m_state.CurrentFile = m_previousFile;
+    if (const auto failure = m_download.start(plan)) {
+        m_state.CurrentFile = m_download.previousFile();
         m_messages.beep();
         m_messages.warning(this, qs(TransferMessage(*failure, m_state.catalog)));
         return;
     }
-    m_transferActive = true;
     m_picProgbar->show();
     m_picProgbar->clear();
     m_panelConnection->setText(qs(m_state.catalog.msgConnecting));
@@ -140,15 +132,14 @@ void frmMain::setDownloadMenusEnabled(bool enabled)
 void frmMain::onTransferConnected()
 {
     m_panelConnection->setText(qs(m_state.catalog.msgConnected));
-    m_transferStart = localSecondsNow();
+    m_download.connectedNow();
 }
 
 void frmMain::onBodyWritten(qint64 received, qint64 length)
 {
-    const double rate = TransferRate(received, localSecondsNow() - m_transferStart);
     const QString separator = QLocale().decimalPoint();
-    m_panelFile->setText(qs(ProgressText(m_fetchFileName.toStdString(), received, length, rate,
-                                         separator.isEmpty() ? '.' : separator.at(0).toLatin1())));
+    m_panelFile->setText(
+        qs(m_download.progressText(received, length, separator.isEmpty() ? '.' : separator.at(0).toLatin1())));
     // The bar works in 32 bits; beyond that (never for a bulletin) it stays as it is.
     if (length > 0 && length <= INT32_MAX)
         m_picProgbar->draw(static_cast<int>(received), 0, static_cast<int>(length));
@@ -160,9 +151,8 @@ void frmMain::onBodyWritten(qint64 received, qint64 length)
 // so the boxes below cannot hold up a reply that still delivers.
 void frmMain::onTransferFinished(const TransferReport& report)
 {
-    if (!m_transferActive)
+    if (!m_download.end())
         return; // Stop has ended it already
-    m_transferActive = false;
     const bool stored = report.outcome == TransferOutcome::Stored;
     endOfTransfer(stored);
     switch (report.outcome) {
@@ -190,7 +180,7 @@ void frmMain::onTransferFinished(const TransferReport& report)
 
 void frmMain::endOfTransfer(bool stored)
 {
-    m_transferActive = false;
+    m_download.end();
     m_panelConnection->clear();
     m_cmdFetch->setText(qs(m_state.catalog.msgFetchData));
     setDownloadMenusEnabled(true);
@@ -200,7 +190,7 @@ void frmMain::endOfTransfer(bool stored)
     if (stored)
         ReadData();
     else
-        m_state.CurrentFile = m_previousFile;
+        m_state.CurrentFile = m_download.previousFile();
     if (m_state.CurrentFile.empty())
         return;
     m_panelFile->setText(qs(m_state.CurrentFile));

@@ -36,10 +36,9 @@ DateTime localNow()
     return DateTime::FromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-// The busy pointer while pages are made, put back however the run ends.
 } // namespace
 
-frmPrint::frmPrint(ProgramState& state, PrinterSystem& printers, UserMessages& messages, QWidget* parent)
+frmPrint::frmPrint(const ProgramState& state, PrinterSystem& printers, UserMessages& messages, QWidget* parent)
     : QDialog(parent), clock(localNow), m_state(state), m_printers(printers), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmPrint"));
@@ -119,23 +118,23 @@ frmPrint::~frmPrint() = default;
 
 void frmPrint::Load()
 {
-    PrintOK = false;
-    DefaultPrinterName = m_current.name;
+    m_choice.reset();
+    m_defaultPrinterName = m_current.name;
     m_currentAtOpening = m_current;
 
     // The list is read afresh: printers come and go between two print commands.
     m_list = m_printers.printers();
-    DefaultPrinterIndex = -1;
+    m_defaultPrinterIndex = -1;
     {
         const QSignalBlocker blocker(m_cmbDrucker);
         m_cmbDrucker->clear();
         for (int i = 0; i < m_list.size(); ++i) {
             m_cmbDrucker->addItem(m_list[i].name);
-            if (m_list[i].name == DefaultPrinterName)
-                DefaultPrinterIndex = i; // of several with that name the last wins
+            if (m_list[i].name == m_defaultPrinterName)
+                m_defaultPrinterIndex = i; // of several with that name the last wins
         }
         // A current printer that is not (or no longer) in the list: the first one is offered.
-        m_cmbDrucker->setCurrentIndex(DefaultPrinterIndex >= 0 ? DefaultPrinterIndex : 0);
+        m_cmbDrucker->setCurrentIndex(m_defaultPrinterIndex >= 0 ? m_defaultPrinterIndex : 0);
     }
     selectPrinter(m_cmbDrucker->currentIndex());
 
@@ -152,7 +151,7 @@ void frmPrint::Load()
 
     m_numCopiesUpDown->setRange(1, 10);
     m_zoomUpDown->setRange(1, 100);
-    m_numCopiesUpDown->setValue(m_state.NumCopies);
+    m_numCopiesUpDown->setValue(m_copies);
     m_zoomUpDown->setValue(100);
     m_txtNumCopies->setText(QString::number(m_numCopiesUpDown->value()));
     m_txtZoom->setText(QString::number(m_zoomUpDown->value()));
@@ -202,16 +201,18 @@ void frmPrint::txtZoomChange()
 void frmPrint::cmdOKClick()
 {
     selectPrinter(m_cmbDrucker->currentIndex());
-    m_state.NumCopies = m_numCopiesUpDown->value();
-    QualityCode = -1 - std::max(0, m_cmbPrintQuality->currentIndex());
-    ZoomPercent = std::clamp(RoundedLeadingNumber(m_txtZoom->text().toStdString()), 1, 100);
-    PrintOK = true;
+    PrintChoice chosen;
+    chosen.copies = m_numCopiesUpDown->value();
+    chosen.qualityCode = -1 - std::max(0, m_cmbPrintQuality->currentIndex());
+    chosen.zoomPercent = std::clamp(RoundedLeadingNumber(m_txtZoom->text().toStdString()), 1, 100);
+    m_copies = chosen.copies;
+    m_choice = chosen;
     accept();
 }
 
 void frmPrint::reject()
 {
-    PrintOK = false;
+    m_choice.reset();
     QDialog::reject();
 }
 
@@ -221,17 +222,18 @@ void frmPrint::PrintGrid(ReportGrid* Grid, float LeftMargin, float TopMargin, fl
     Load();
     centreOnScreen(this);
     exec();
-    if (!PrintOK)
+    if (!m_choice)
         return;
+    const PrintChoice choice = *m_choice;
     const DateTime printedAt = clock ? clock() : localNow();
     Titel = CompletePrintTitle(Titel, m_state.build.version, printedAt);
     if (Grid && Grid->PrintQuery() == ReportGrid::kPrintAcknowledge)
-        printPages(*Grid, LeftMargin, TopMargin, RightMargin, BottomMargin, Titel);
+        printPages(*Grid, LeftMargin, TopMargin, RightMargin, BottomMargin, Titel, choice);
     restoreDefaultPrinter();
 }
 
 void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, float RightMargin, float BottomMargin,
-                          const std::string& title)
+                          const std::string& title, const PrintChoice& choice)
 {
     m_lastPageCount = 0;
     // A printer object for each job, so no setting of an earlier job's target stays on it.
@@ -244,8 +246,8 @@ void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, f
             return; // no file name given: nothing to print
         printer.setFullPage(false);
         printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setCopyCount(m_state.NumCopies);
-        printer.setResolution(QualityResolution(QualityCode));
+        printer.setCopyCount(choice.copies);
+        printer.setResolution(QualityResolution(choice.qualityCode));
         printer.setDocName(qs(title));
 
         const QRectF area = printer.pageRect(QPrinter::DevicePixel);
@@ -268,7 +270,7 @@ void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, f
         int page = 1;
         for (;; ++page) {
             painter.drawText(headingAt, qs(PageHeading(title, page)));
-            if (grid.PrintPage(painter, range, ZoomPercent) < 0)
+            if (grid.PrintPage(painter, range, choice.zoomPercent) < 0)
                 break;
             if (!printer.newPage())
                 throw CoreError("The printer " + m_current.name.toStdString() + " failed on page "
@@ -278,7 +280,7 @@ void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, f
         grid.PrintEnd();
         if (!ended || printer.printerState() == QPrinter::Error)
             throw CoreError("The printer " + m_current.name.toStdString() + " could not finish the print job.");
-        job->submit(PrintSettings{m_state.NumCopies, QualityCode});
+        job->submit(PrintSettings{choice.copies, choice.qualityCode});
         m_lastPageCount = page;
     } catch (const std::exception& e) {
         // Nothing else is changed: the table stays, and the user can print again.
@@ -295,8 +297,8 @@ void frmPrint::restoreDefaultPrinter()
     // By the list as it was read at the opening, so a list that changed during the run
     // cannot put another printer in its place. A printer that was not in the list (the
     // system named none, or one since removed) is current again all the same.
-    if (DefaultPrinterIndex >= 0 && DefaultPrinterIndex < m_list.size())
-        makeCurrent(m_list[DefaultPrinterIndex]);
+    if (m_defaultPrinterIndex >= 0 && m_defaultPrinterIndex < m_list.size())
+        makeCurrent(m_list[m_defaultPrinterIndex]);
     else
         makeCurrent(m_currentAtOpening);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -24,20 +25,28 @@ namespace brisowell::app {
 class ReportGrid;
 class UpDown;
 
+// What the print dialog was closed with OK on.
+struct PrintChoice {
+    int copies = 1;        // 1 to 10
+    int qualityCode = -1;  // -1 draft, -2 low, -3 medium, -4 high
+    int zoomPercent = 100; // 1 to 100
+};
+
 // The print dialog: printer, copies, quality and zoom; and PrintGrid, which shows it and
 // prints the report grid with its heading line on every page. The form's variables keep
 // their values between showings; the dialog is made once and shown for each print command.
 class frmPrint final : public QDialog {
     Q_OBJECT
 public:
-    frmPrint(ProgramState& state, PrinterSystem& printers, UserMessages& messages, QWidget* parent = nullptr);
+    frmPrint(const ProgramState& state, PrinterSystem& printers, UserMessages& messages, QWidget* parent = nullptr);
     ~frmPrint() override;
 
-    bool PrintOK = false;          // closed with OK in the latest showing
-    QString DefaultPrinterName;    // the printer current when the dialog opened
-    int DefaultPrinterIndex = -1;  // its list position, -1 when it is not in the list
-    int QualityCode = -1;          // -1 draft, -2 low, -3 medium, -4 high
-    int ZoomPercent = 100;         // 1 to 100
+    // The choice of the latest showing; empty when it was closed without OK.
+    const std::optional<PrintChoice>& choice() const { return m_choice; }
+    // The printer current when the dialog opened, and its list position (-1 when it is
+    // not in the list).
+    const QString& defaultPrinterName() const { return m_defaultPrinterName; }
+    int defaultPrinterIndex() const { return m_defaultPrinterIndex; }
 
     // Shows the dialog and, when it is confirmed, prints `Grid` in landscape with the margins
     // in millimetres and the heading line on every page; `Titel` comes back completed.
@@ -69,12 +78,16 @@ private:
     void txtZoomChange();
     void cmdOKClick();
     void printPages(ReportGrid& grid, float LeftMargin, float TopMargin, float RightMargin, float BottomMargin,
-                    const std::string& title);
+                    const std::string& title, const PrintChoice& choice);
     void restoreDefaultPrinter();
 
-    ProgramState& m_state;
+    const ProgramState& m_state;
     PrinterSystem& m_printers;
     UserMessages& m_messages;
+    std::optional<PrintChoice> m_choice;
+    int m_copies = 1; // offered at each opening: the copies of the latest OK
+    QString m_defaultPrinterName;
+    int m_defaultPrinterIndex = -1;
     QList<PrinterEntry> m_list;    // the system's list as read at the latest opening
     PrinterEntry m_current;
     PrinterEntry m_currentAtOpening;

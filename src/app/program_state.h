@@ -27,8 +27,6 @@ struct ProgramState {
     bool ProxyEnabled = false;
     bool ReopenLastFile = false;
     std::string CurrentFile;    // full path of the current bulletin file, empty when none
-    bool FileChosen = false;    // set by the file dialog when the user confirmed a file
-    int NumCopies = 1;
 
     ObservationTable table;     // the table of the last complete decoding run
 };

@@ -253,7 +253,7 @@ void WriteJson(std::ostream& out, const DecodeResult& result, const OutputColumn
     // that a large table never exists twice as JSON.
     const auto& table = result.table;
     out << "{\n  \"ObsDateTime\": " << dumpJson(IsoTime(result.ObsDateTime), -1)
-        << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.lblTermin, -1)
+        << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.tableCaption, -1)
         << ",\n  \"rows\": [";
     for (std::size_t i = 0; i < table.rows.size() && out; ++i)
         out << (i ? ",\n    " : "\n    ") << NestedJsonRow(result, i, columns.choice);

@@ -64,7 +64,7 @@ struct Program : brisowell::testing::ProgramFixture {
     // download; with wait, waits until it has ended.
     bool fetch(const QString& hour = "12", int timeoutMs = 20000, bool wait = true)
     {
-        frmFetch* dialog = window->fetchDialog();
+        frmFetch* dialog = fetchDialog();
         QTimer::singleShot(0, dialog, [this, dialog, hour] {
             choose(hour);
             dialog->findChild<QPushButton*>("cmdOK")->click();
@@ -76,7 +76,7 @@ struct Program : brisowell::testing::ProgramFixture {
     // The choice fetch() makes, made ahead so that expectedFile() knows the name.
     void choose(const QString& hour = "12")
     {
-        frmFetch* dialog = window->fetchDialog();
+        frmFetch* dialog = fetchDialog();
         dialog->findChild<QComboBox*>("cmbJahr")->setCurrentIndex(1);
         dialog->findChild<QComboBox*>("cmbStunde")->setCurrentText(hour);
     }
@@ -90,7 +90,7 @@ struct Program : brisowell::testing::ProgramFixture {
 
     QString expectedFile(const QString& hour = "12") const
     {
-        const frmFetch* d = window->fetchDialog();
+        const frmFetch* d = fetchDialog();
         return QString::fromStdString(state.settings.LocalPath) + "/" + d->year().right(2) + d->month() + d->day()
                + hour + "_syn.wmo";
     }
@@ -195,11 +195,11 @@ TEST(Download, StopKeepsTheEarlierFileWhole)
     p.messages.answer = true;
     p.fetch("12", 0, false);
     ASSERT_TRUE(p.window->transferActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.window->transfer()->bytesReceived() > 3000; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.transfer()->bytesReceived() > 3000; }, 10000));
     EXPECT_EQ(p.window->findChild<QPushButton*>("cmdFetch")->text(), "Stop");
     EXPECT_FALSE(p.window->findChild<QMenu*>("mnuDatei")->isEnabled());
     bool activeAtBox = true;
-    p.messages.onShow = [&] { activeAtBox = p.window->transfer()->active(); };
+    p.messages.onShow = [&] { activeAtBox = p.transfer()->active(); };
     QTest::mouseClick(p.window->findChild<QPushButton*>("cmdFetch"), Qt::LeftButton);
     EXPECT_FALSE(p.window->transferActive());
     EXPECT_FALSE(activeAtBox);
@@ -236,7 +236,7 @@ TEST(Download, BoxesOnlyAfterTheReplyHasEnded)
     p.messages.answer = true;
     bool activeAtBox = false;
     p.messages.onShow = [&] {
-        activeAtBox |= p.window->transfer()->active();
+        activeAtBox |= p.transfer()->active();
         QTest::qWait(200); // the box is open a while
     };
     for (const Case& c : cases) {
@@ -293,7 +293,7 @@ TEST(Download, UnusableAddressesAndProxySettingsConnectNowhere)
         ASSERT_EQ(p.messages.warnings.size(), 1);
         EXPECT_TRUE(p.messages.warnings[0].startsWith(c.message)) << p.messages.warnings[0].toStdString();
         EXPECT_FALSE(p.window->transferActive());
-        EXPECT_FALSE(p.window->transfer()->active());
+        EXPECT_FALSE(p.transfer()->active());
         EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), kSmall);
         EXPECT_TRUE(p.window->findChild<QMenu*>("mnuDatei")->isEnabled());
     }
@@ -324,7 +324,7 @@ TEST(Download, ProgressTextAndActivitySign)
     QStringList texts;
     bool signSeen = false;
     // Runs right after the window's own handling of each body block.
-    QObject::connect(p.window->transfer(), &transfer::BulletinTransfer::progress, [&] {
+    QObject::connect(p.transfer(), &transfer::BulletinTransfer::progress, [&] {
         texts << p.label("StatusBar1Panel3")->text();
         signSeen |= p.label("picTransfer")->isVisible();
     });
@@ -342,7 +342,7 @@ TEST(Download, ProgressTextAndActivitySign)
     EXPECT_TRUE(signSeen);
     // Hidden again at the end, and the bar too.
     EXPECT_FALSE(p.label("picTransfer")->isVisible());
-    EXPECT_FALSE(p.window->progressBox()->isVisible());
+    EXPECT_FALSE(p.child<ProgressBox>("picProgbar")->isVisible());
 }
 
 // The dialog offers no time after now and opens on the latest main synoptic hour.

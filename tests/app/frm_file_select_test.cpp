@@ -72,7 +72,7 @@ TEST_F(FileSelect, OkWaitsForAFileAndStaysAvailableAfterwards)
     EXPECT_TRUE(cmdOK->isEnabled());
     cmdOK->click();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(state.FileChosen);
+    EXPECT_FALSE(dialog->chosenFile());
 
     doubleClickItem(lstDir, folderItem(lstDir, "daten"));
     doubleClickItem(lstDir, folderItem(lstDir, "2024"));
@@ -80,8 +80,8 @@ TEST_F(FileSelect, OkWaitsForAFileAndStaysAvailableAfterwards)
     cmdOK->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_TRUE(state.FileChosen);
-    EXPECT_EQ(state.CurrentFile, (dataFolder + "/2024/01010000_syn.wmo").toStdString());
+    EXPECT_EQ(dialog->chosenFile(), (dataFolder + "/2024/01010000_syn.wmo").toStdString());
+    EXPECT_EQ(state.CurrentFile, "/elsewhere/previous.wmo"); // the caller makes it current
     EXPECT_EQ(QDir::currentPath(), dataFolder + "/2024");
 }
 
@@ -89,7 +89,6 @@ TEST_F(FileSelect, DoubleClickOrEnterOnAFileOpensItAtOnce)
 {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Enter" : "double click");
-        state.FileChosen = false;
         QDir::setCurrent(dataFolder);
         open();
         if (byKey) {
@@ -99,8 +98,7 @@ TEST_F(FileSelect, DoubleClickOrEnterOnAFileOpensItAtOnce)
             doubleClickItem(lstFile, fileItem(lstFile, "08120112_syn.wmo"));
         }
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_TRUE(state.FileChosen);
-        EXPECT_EQ(state.CurrentFile, (dataFolder + "/08120112_syn.wmo").toStdString());
+        EXPECT_EQ(dialog->chosenFile(), (dataFolder + "/08120112_syn.wmo").toStdString());
     }
 }
 
@@ -117,7 +115,7 @@ TEST_F(FileSelect, CancellingChangesNothing)
             dialog->findChild<QPushButton*>("cmdAbort")->click();
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_FALSE(state.FileChosen);
+        EXPECT_FALSE(dialog->chosenFile());
         EXPECT_EQ(state.CurrentFile, "/elsewhere/previous.wmo");
         EXPECT_EQ(QDir::currentPath(), dataFolder);
     }

@@ -3,6 +3,7 @@
 #include "app/report_model.h"
 #include "app/twips.h"
 #include "core/build_info.h"
+#include "dialog_test_support.h"
 #include "program_fixture.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -80,7 +82,7 @@ TEST(MainWindowStartUp, FirstStartInAnEmptyFolder)
     EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Wetterstation ");
     EXPECT_FALSE(p.action("mnuPrint")->isEnabled());
     EXPECT_TRUE(p.action("mnuGerman")->isChecked());
-    EXPECT_EQ(p.window->decodingRunsStarted(), 0);
+    EXPECT_EQ(p.decoding.runsStarted, 0);
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Deutschland");
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->count(), 5); // four countries and the region
     EXPECT_TRUE(p.messages.errors.isEmpty());
@@ -102,7 +104,7 @@ TEST(MainWindowStartUp, ReopensTheLastFile)
 {
     Program p(reopenIni(kBulletin));
     ASSERT_TRUE(p.start());
-    EXPECT_EQ(p.window->decodingRunsStarted(), 1);
+    EXPECT_EQ(p.decoding.runsStarted, 1);
     EXPECT_EQ(p.model()->rowCount(), 4);
     EXPECT_EQ(p.model()->data(p.model()->index(1, 0), Qt::DisplayRole).toString(), "Düsseldorf");
     EXPECT_FALSE(p.window->grid()->isReportShown(0)); // superseded by the later report of 10384
@@ -130,7 +132,7 @@ TEST(MainWindowStartUp, LastFileMissingOrNotToBeReopened)
     for (const auto& c : cases) {
         Program p(c.ini);
         ASSERT_TRUE(p.start()) << c.why;
-        EXPECT_EQ(p.window->decodingRunsStarted(), 0) << c.why;
+        EXPECT_EQ(p.decoding.runsStarted, 0) << c.why;
         EXPECT_FALSE(p.state.CurrentFile.empty()) << c.why;
         EXPECT_FALSE(p.action("mnuPrint")->isEnabled()) << c.why;
     }
@@ -138,7 +140,7 @@ TEST(MainWindowStartUp, LastFileMissingOrNotToBeReopened)
     Program p(reopenIni(missing, "1"));
     ASSERT_TRUE(p.start());
     p.choose("Frankreich");
-    EXPECT_EQ(p.window->decodingRunsStarted(), 1);
+    EXPECT_EQ(p.decoding.runsStarted, 1);
     ASSERT_EQ(p.messages.errors.size(), 1);
     EXPECT_TRUE(p.messages.errors[0].startsWith("Da ist folgender Fehler aufgetreten:\r\n"));
     EXPECT_TRUE(p.messages.errors[0].endsWith("\r\nin: Brisowell"));
@@ -164,7 +166,7 @@ TEST(MainWindowStartUp, AFileToReopenThatIsNoRegularFileGivesTheErrorBoxAtOnce)
     for (const auto& c : cases) {
         Program p(reopenIni(c.path, "1"));
         ASSERT_TRUE(p.start()) << c.why;
-        EXPECT_EQ(p.window->decodingRunsStarted(), 1) << c.why;
+        EXPECT_EQ(p.decoding.runsStarted, 1) << c.why;
         ASSERT_EQ(p.messages.errors.size(), 1) << c.why;
         EXPECT_TRUE(p.messages.errors[0].contains(c.path)) << p.messages.errors[0].toStdString();
         EXPECT_TRUE(p.messages.errors[0].contains(c.mentioned)) << p.messages.errors[0].toStdString();
@@ -231,7 +233,7 @@ TEST(MainWindowDecoding, ProgressLabelDuringTheRun)
     Program p(reopenIni(kBulletin, "0"));
     ASSERT_TRUE(p.start());
     QStringList seen;
-    p.window->onReportDecoded = [&](int, int) { seen << p.child<QLabel>("lblReadData")->text(); };
+    p.decoding.onReport = [&](int, int) { seen << p.child<QLabel>("lblReadData")->text(); };
     p.choose("Deutschland");
     ASSERT_EQ(seen.size(), 4);
     EXPECT_EQ(seen.first(), "Berlin-Tempelhof\r\n1/4");
@@ -244,17 +246,53 @@ TEST(MainWindowDecoding, ARunAskedForDuringARunIsDeferred)
     Program p(reopenIni(kBulletin, "0"));
     ASSERT_TRUE(p.start());
     bool switched = false;
-    p.window->onReportDecoded = [&](int, int) {
+    p.decoding.onReport = [&](int, int) {
         if (!switched) {
             switched = true;
             p.choose("Mitteleuropa"); // arrives while the first run is under way
         }
     };
     p.choose("Deutschland");
-    EXPECT_EQ(p.window->decodingRunsStarted(), 2);
+    EXPECT_EQ(p.decoding.runsStarted, 2);
     EXPECT_EQ(p.model()->rowCount(), 5);
     EXPECT_EQ(p.state.table.ObsCount, 5);
     EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Mitteleuropa, 01.12.2008 12:00");
+}
+
+// File, Open: the confirmed file becomes current and is decoded; cancelling keeps the
+// current file and decodes nothing.
+TEST(MainWindowOpen, TheConfirmedFileBecomesCurrentAndIsDecoded)
+{
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "double click on the file" : "Abort");
+        Program p;
+        ASSERT_TRUE(p.start());
+        const QString file = QDir::current().filePath("08120112_syn.wmo"); // in the data folder
+        ASSERT_TRUE(QFile::copy(kBulletin, file));
+        QTimer::singleShot(0, p.window.get(), [&p, confirm] {
+            auto* dialog = p.window->findChild<QDialog*>("frmFileSelect");
+            if (!dialog)
+                return;
+            if (confirm) {
+                auto* files = dialog->findChild<QListWidget*>("lstFile");
+                brisowell::testing::doubleClickItem(files, brisowell::testing::fileItem(files, "08120112_syn.wmo"));
+            } else {
+                dialog->findChild<QPushButton*>("cmdAbort")->click();
+            }
+        });
+        p.action("mnuOpen")->trigger();
+        EXPECT_EQ(p.window->findChild<QDialog*>("frmFileSelect"), nullptr) << "the dialog is gone";
+        if (confirm) {
+            EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), file);
+            EXPECT_EQ(p.decoding.runsStarted, 1);
+            EXPECT_EQ(p.model()->rowCount(), 4);
+            EXPECT_EQ(p.child<QLabel>("StatusBar1Panel3")->text(), file);
+        } else {
+            EXPECT_TRUE(p.state.CurrentFile.empty());
+            EXPECT_EQ(p.decoding.runsStarted, 0);
+            EXPECT_FALSE(p.action("mnuPrint")->isEnabled());
+        }
+    }
 }
 
 TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
@@ -262,7 +300,7 @@ TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
     Program p(reopenIni(kBulletin));
     ASSERT_TRUE(p.start());
     p.action("mnuEnglish")->trigger();
-    EXPECT_EQ(p.window->decodingRunsStarted(), 2);
+    EXPECT_EQ(p.decoding.runsStarted, 2);
     EXPECT_TRUE(p.action("mnuEnglish")->isChecked());
     EXPECT_FALSE(p.action("mnuGerman")->isChecked());
     EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Weather Station ");
@@ -274,7 +312,7 @@ TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
 
     // The language already active: written and decoded again.
     p.action("mnuEnglish")->trigger();
-    EXPECT_EQ(p.window->decodingRunsStarted(), 3);
+    EXPECT_EQ(p.decoding.runsStarted, 3);
 }
 
 TEST(MainWindowLanguage, StartUpLanguagesAndUnknownCodes)
@@ -282,7 +320,7 @@ TEST(MainWindowLanguage, StartUpLanguagesAndUnknownCodes)
     Program en(reopenIni(kBulletin, "0", "en"));
     ASSERT_TRUE(en.start());
     EXPECT_TRUE(en.action("mnuEnglish")->isChecked());
-    EXPECT_EQ(en.window->decodingRunsStarted(), 0);
+    EXPECT_EQ(en.decoding.runsStarted, 0);
     EXPECT_EQ(en.child<QPushButton>("cmdDisplay")->text(), "Display Reports");
 
     Program fr(reopenIni(kBulletin, "0", "fr"));
@@ -366,13 +404,13 @@ TEST(MainWindowKeys, CtrlPPrintsOnlyWhilePrintingIsEnabled)
 {
     Program p;
     ASSERT_TRUE(p.start());
-    QSignalSpy spy(p.window.get(), &frmMain::printRequested);
+    QSignalSpy spy(p.action("mnuPrint"), &QAction::triggered);
     QTest::keyClick(p.window->grid(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(spy.count(), 0);
 
     Program q(reopenIni(kBulletin));
     ASSERT_TRUE(q.start());
-    QSignalSpy spyQ(q.window.get(), &frmMain::printRequested);
+    QSignalSpy spyQ(q.action("mnuPrint"), &QAction::triggered);
     QTest::keyClick(q.window->grid(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(spyQ.count(), 0);
     // The print dialog opens (modal); it is cancelled as soon as it shows.

@@ -66,7 +66,7 @@ TEST(ObservationTimeDialog, CancelAndEscapeFetchNothing)
         ProgramFixture p("[Remote]\r\nRemoteURL=http://127.0.0.1:9\r\n");
         ASSERT_TRUE(p.start());
         p.state.CurrentFile = "/somewhere/earlier_syn.wmo";
-        frmFetch* dialog = p.window->fetchDialog();
+        frmFetch* dialog = p.fetchDialog();
         EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a frame with a title";
         EXPECT_EQ(dialog->findChild<QPushButton*>("cmdCancel")->text(), "Abbrechen");
         EXPECT_TRUE(dialog->findChild<QPushButton*>("cmdOK")->isDefault());
@@ -91,8 +91,8 @@ TEST(ObservationTimeDialog, CancelFollowsTheLanguage)
     ProgramFixture p;
     ASSERT_TRUE(p.start());
     p.window->LanguageSet("en");
-    EXPECT_EQ(p.window->fetchDialog()->findChild<QPushButton*>("cmdCancel")->text(), "Abort");
-    EXPECT_EQ(p.window->fetchDialog()->findChild<QGroupBox*>("Frame1")->title(), "Date (UTC)");
+    EXPECT_EQ(p.fetchDialog()->findChild<QPushButton*>("cmdCancel")->text(), "Abort");
+    EXPECT_EQ(p.fetchDialog()->findChild<QGroupBox*>("Frame1")->title(), "Date (UTC)");
 }
 
 TEST(MessageBoxes, OpenCentredOverTheirWindowAndSpeakItsLanguage)

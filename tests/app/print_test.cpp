@@ -110,8 +110,8 @@ TEST(PrintDialog, FirstOpeningInEitherLanguage)
         EXPECT_EQ(p.dialog->windowTitle(), "Print");
         EXPECT_EQ(p.child<QComboBox>("cmbDrucker")->currentText(), "B");
         EXPECT_EQ(p.child<QComboBox>("cmbDrucker")->count(), 3);
-        EXPECT_EQ(p.dialog->DefaultPrinterName, "B");
-        EXPECT_EQ(p.dialog->DefaultPrinterIndex, 1);
+        EXPECT_EQ(p.dialog->defaultPrinterName(), "B");
+        EXPECT_EQ(p.dialog->defaultPrinterIndex(), 1);
         EXPECT_EQ(p.child<QGroupBox>("framePrint")->title(), c.driver);
         EXPECT_EQ(p.child<QLabel>("lblExemplare")->text(), c.copies);
         EXPECT_EQ(p.child<QLabel>("lblPrintQuality")->text(), c.quality);
@@ -125,7 +125,7 @@ TEST(PrintDialog, FirstOpeningInEitherLanguage)
         EXPECT_EQ(quality->currentIndex(), 0);
         EXPECT_EQ(p.text("txtNumCopies"), "1");
         EXPECT_EQ(p.text("txtZoom"), "100");
-        EXPECT_FALSE(p.dialog->PrintOK);
+        EXPECT_FALSE(p.dialog->choice());
         // The labels end where the boxes begin, right-aligned.
         const int right = p.child<QLabel>("lblExemplare")->geometry().right() + 1;
         EXPECT_EQ(right, p.child<QLabel>("lblPrintQuality")->geometry().right() + 1);
@@ -190,13 +190,13 @@ TEST(PrintDialog, OkHandsBackTheChoicesAndTheNextOpeningKeepsOnlyTheCopies)
         typeInto(p.child<QLineEdit>("txtZoom"), "50");
         p.child<QComboBox>("cmbPrintQuality")->setCurrentIndex(position);
         p.child<QPushButton>("cmdOK")->click();
-        EXPECT_TRUE(p.dialog->PrintOK);
-        EXPECT_EQ(p.dialog->QualityCode, -1 - position);
-        EXPECT_EQ(p.dialog->ZoomPercent, 50);
-        EXPECT_EQ(p.state.NumCopies, 3);
+        ASSERT_TRUE(p.dialog->choice());
+        EXPECT_EQ(p.dialog->choice()->copies, 3);
+        EXPECT_EQ(p.dialog->choice()->qualityCode, -1 - position);
+        EXPECT_EQ(p.dialog->choice()->zoomPercent, 50);
 
         p.dialog->Load();
-        EXPECT_FALSE(p.dialog->PrintOK);
+        EXPECT_FALSE(p.dialog->choice());
         EXPECT_EQ(p.text("txtNumCopies"), "3");
         EXPECT_EQ(p.text("txtZoom"), "100");
         EXPECT_EQ(p.child<QComboBox>("cmbPrintQuality")->currentIndex(), 0);
@@ -209,11 +209,11 @@ TEST(PrintDialog, EscapeAndEnter)
     p.dialog->Load();
     p.dialog->show();
     QTest::keyClick(p.child<QLineEdit>("txtZoom"), Qt::Key_Return);
-    EXPECT_TRUE(p.dialog->PrintOK);
+    EXPECT_TRUE(p.dialog->choice());
     p.dialog->Load();
     p.dialog->show();
     QTest::keyClick(p.child<QLineEdit>("txtZoom"), Qt::Key_Escape);
-    EXPECT_FALSE(p.dialog->PrintOK);
+    EXPECT_FALSE(p.dialog->choice());
     EXPECT_FALSE(p.dialog->isVisible());
 }
 
@@ -224,13 +224,13 @@ TEST(PrintDialog, CurrentPrinterMissingFromTheList)
     p.printers.defaultName = "gone";
     p.dialog = std::make_unique<frmPrint>(p.state, p.printers, p.messages);
     p.dialog->Load();
-    EXPECT_EQ(p.dialog->DefaultPrinterIndex, -1);
+    EXPECT_EQ(p.dialog->defaultPrinterIndex(), -1);
     EXPECT_EQ(p.child<QComboBox>("cmbDrucker")->currentText(), "A");
     EXPECT_EQ(p.dialog->currentPrinter().name, "A");
     // Several entries with the name: the last one is preselected.
     p.printers.list = {{"A", "1", false}, {"B", "2", false}, {"A", "3", false}};
     p.dialog->Load();
-    EXPECT_EQ(p.dialog->DefaultPrinterIndex, 2);
+    EXPECT_EQ(p.dialog->defaultPrinterIndex(), 2);
     EXPECT_EQ(p.child<QGroupBox>("framePrint")->title(), "Druckertreiber: 3");
 }
 
@@ -322,7 +322,8 @@ TEST(PrintGrid, CopiesQualityAndZoomReachThePrinter)
         auto* quality = d.findChild<QComboBox*>("cmbPrintQuality");
         quality->setCurrentIndex(quality->findText("hoch"));
     });
-    EXPECT_EQ(p.dialog->QualityCode, -4);
+    ASSERT_TRUE(p.dialog->choice());
+    EXPECT_EQ(p.dialog->choice()->qualityCode, -4);
     ASSERT_EQ(p.printers.submitted.size(), 1u);
     EXPECT_EQ(p.printers.submitted[0].copies, 3);
     EXPECT_EQ(p.printers.submitted[0].qualityCode, -4);
@@ -343,14 +344,14 @@ TEST(PrintGrid, CancellingPrintsNothingAndKeepsTheChosenPrinter)
     Printing p;
     for (const Close how : {Close::Abort, Close::CloseBox}) {
         p.print([](frmPrint& d) { choosePrinter(d, "C"); }, how);
-        EXPECT_FALSE(p.dialog->PrintOK);
+        EXPECT_FALSE(p.dialog->choice());
         EXPECT_TRUE(p.printers.outputs().isEmpty());
         EXPECT_TRUE(p.printers.started.isEmpty());
         EXPECT_EQ(p.dialog->currentPrinter().name, "C");
     }
     p.dialog->Load();
     EXPECT_EQ(p.child<QComboBox>("cmbDrucker")->currentText(), "C");
-    EXPECT_EQ(p.dialog->DefaultPrinterName, "C");
+    EXPECT_EQ(p.dialog->defaultPrinterName(), "C");
     EXPECT_EQ(p.child<QGroupBox>("framePrint")->title(), "Druckertreiber: Treiber C");
 }
 
@@ -531,7 +532,7 @@ TEST(PrintCommand, HeadingNamesTheEntryAndTimeOfTheTable)
 {
     MainWindow m;
     ASSERT_TRUE(m.window->startUp());
-    QSignalSpy requested(m.window.get(), &frmMain::printRequested);
+    QSignalSpy requested(m.window->findChild<QAction*>("mnuPrint"), &QAction::triggered);
     const QString tail = ", erstellt mit Brisowell 2.0.25, am 02.12.2008 09:15:07, Seite: 1";
     EXPECT_EQ(m.printWithKeys(), QStringList{"Wettermeldungen von Deutschland vom 01.12.2008 12:00" + tail});
     EXPECT_EQ(requested.count(), 1);

@@ -1,20 +1,36 @@
 #pragma once
 
+#include "app/frm_fetch.h"
 #include "app/frm_main.h"
 #include "app/program_state.h"
 #include "app/report_grid.h"
 #include "app/report_model.h"
 #include "core/build_info.h"
 #include "recording_messages.h"
+#include "transfer/bulletin_transfer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace brisowell::testing {
+
+// Counts the main window's decoding runs and lets a test act after each decoded report.
+struct RecordingDecoding final : app::DecodingObserver {
+    int runsStarted = 0;
+    std::function<void(int index, int count)> onReport;
+
+    void runStarted() override { ++runsStarted; }
+    void reportDecoded(int index, int count) override
+    {
+        if (onReport)
+            onReport(index, count);
+    }
+};
 
 // A program folder of its own with the small reference lists of the decoding fixtures and
 // a settings file, and the main window over it.
@@ -22,6 +38,7 @@ struct ProgramFixture {
     QTemporaryDir dir;
     app::ProgramState state;
     RecordingMessages messages;
+    RecordingDecoding decoding;
     std::unique_ptr<app::frmMain> window;
 
     explicit ProgramFixture(const std::string& ini = {})
@@ -38,7 +55,7 @@ struct ProgramFixture {
 
     bool start()
     {
-        window = std::make_unique<app::frmMain>(state, messages);
+        window = std::make_unique<app::frmMain>(state, messages, &decoding);
         window->show();
         return window->startUp();
     }
@@ -49,6 +66,8 @@ struct ProgramFixture {
         return window->findChild<T*>(name);
     }
     app::ReportModel* model() const { return window->grid()->reportModel(); }
+    app::frmFetch* fetchDialog() const { return child<app::frmFetch>("frmFetch"); }
+    transfer::BulletinTransfer* transfer() const { return window->findChild<transfer::BulletinTransfer*>(); }
 };
 
 } // namespace brisowell::testing

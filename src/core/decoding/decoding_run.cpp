@@ -155,7 +155,7 @@ DecodeResult ReadData(const DecodeInput& in)
     setCountries(table.rows, codes, codeOfBulletin, reportsOfBulletin, in.selection, *in.countries);
 
     result.RowVisible = VisibleRows(table.rows);
-    result.lblTermin = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
+    result.tableCaption = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
     result.outcome = DecodeOutcome::Decoded;
     return result;

@@ -44,7 +44,7 @@ struct DecodeResult {
     ObservationTable table;         // only with Decoded
     std::vector<bool> RowVisible;   // false for rows superseded by a later report
     std::vector<GridRow> cells;     // the twelve grid texts of every row (with withCells)
-    std::string lblTermin;          // "Deutschland, 01.12.2008 12:00"
+    std::string tableCaption;       // above the table: "Deutschland, 01.12.2008 12:00"
     bool mapEnabled = false;        // map button: only for "Deutschland" and "Mitteleuropa"
     std::string warning;            // the message to show for NoReports / NoSelection
 };

@@ -76,7 +76,7 @@ TEST(DecodingRun, CountrySelectsItsMainHourBulletinsOnly)
     EXPECT_EQ(stationNumbers(r), (std::vector<std::string>{"10384", "10400", "10384", "99999"}));
     EXPECT_EQ(r.table.ObsCount, 4);
     EXPECT_EQ(r.RowVisible, (std::vector<bool>{false, true, true, true}));
-    EXPECT_EQ(r.lblTermin, "Deutschland, 01.12.2008 12:00");
+    EXPECT_EQ(r.tableCaption, "Deutschland, 01.12.2008 12:00");
     EXPECT_EQ(FormatDateMinutes(r.table.ObsDateTime), "01.12.2008 12:00");
     EXPECT_TRUE(r.mapEnabled);
     EXPECT_EQ(progress, (std::vector<std::string>{"Berlin-Tempelhof\r\n1/4", "Düsseldorf\r\n2/4",
@@ -114,7 +114,7 @@ TEST(DecodingRun, RegionTakesItsCodesInListOrder)
     ASSERT_EQ(r.outcome, DecodeOutcome::Decoded);
     EXPECT_EQ(stationNumbers(r), (std::vector<std::string>{"10384", "10400", "10384", "99999", "07610"}));
     EXPECT_TRUE(r.mapEnabled);
-    EXPECT_EQ(r.lblTermin, "Mitteleuropa, 01.12.2008 12:00");
+    EXPECT_EQ(r.tableCaption, "Mitteleuropa, 01.12.2008 12:00");
     // Knots: 16 kt and a 30 kt gust are counted as 8 and 15 m/s.
     const Observation& pau = r.table.rows[4];
     EXPECT_EQ(pau.ObsWindSpeed, "8");
