@@ -20,6 +20,8 @@
 //   BM_SettingsManySections   a settings file of 10 million section lines, read and written
 //   BM_SettingsAccented       a 64 MB settings file that is only euro signs, read and written
 //   BM_SettingsAccentedPath   a 64 MB settings file whose LocalPath is only euro signs
+//   BM_SettingsAccentedToUtf8 the file of euro signs given a LocalPath with no Windows-1252
+//                             form, so that it is written as UTF-8 (three times its size)
 //   BM_StationList200k        StlistRead of a station list of 200,000 lines; the goal is under a second.
 // Reading the file is part of every run.
 
@@ -403,6 +405,21 @@ void BM_SettingsAccentedPath(benchmark::State& state)
     });
 }
 BENCHMARK(BM_SettingsAccentedPath)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_SettingsAccentedToUtf8(benchmark::State& state)
+{
+    // The file of euro signs, and a LocalPath that Windows-1252 has no form for: the whole
+    // text turns UTF-8 (three bytes for each euro sign) before it is written.
+    const std::string path = writeFile(
+        "accented_utf8.ini", "", [](int) { return std::string(4096, '\x80'); }, kMaxReferenceBytes - 4096, "");
+    measure(state, path, [&path] {
+        SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
+        read.settings.LocalPath = "/home/\xD0\x98"; // Cyrillic
+        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
+        return std::int64_t{1};
+    });
+}
+BENCHMARK(BM_SettingsAccentedToUtf8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_SettingsManySections(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -220,9 +221,56 @@ std::string ProfileFile::fromFileEncoding(std::string_view text) const
     return utf8_ ? std::string(text) : utf8FromWindows1252(text);
 }
 
+namespace {
+
+// Above this size the UTF-8 form is made through a temporary file: beside the old text it
+// would hold up to four times the file in memory (letters above 127 take two or three bytes).
+constexpr std::size_t kConvertThroughFileFrom = std::size_t{1} << 20;
+constexpr std::size_t kEditRoom = std::size_t{1} << 20;
+
+struct TemporaryFile {
+    std::FILE* file = std::tmpfile();
+    ~TemporaryFile()
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+
+// The UTF-8 form of a large Windows-1252 text, written piece by piece to a temporary file,
+// the text freed, and read back: the two forms never exist at once. nullopt, the text
+// untouched, when no temporary file can be written; throws when the written form cannot be
+// read back (the text is gone by then).
+bool convertThroughFile(std::string& text)
+{
+    const TemporaryFile temporary;
+    if (!temporary.file)
+        return false;
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    std::size_t converted = 0;
+    for (std::size_t at = 0; at < text.size(); at += kPiece) {
+        const std::string piece = utf8FromWindows1252(std::string_view(text).substr(at, kPiece));
+        if (std::fwrite(piece.data(), 1, piece.size(), temporary.file) != piece.size())
+            return false;
+        converted += piece.size();
+    }
+    if (std::fflush(temporary.file) != 0 || std::fseek(temporary.file, 0, SEEK_SET) != 0)
+        return false;
+    std::string().swap(text);
+    // Room for the values written after the switch, so that no edit moves the whole text.
+    text.reserve(converted + kEditRoom);
+    text.resize(converted);
+    if (converted > 0 && std::fread(text.data(), 1, converted, temporary.file) != converted)
+        throw CoreError("Cannot convert the settings text to UTF-8: its temporary copy could not be read back");
+    return true;
+}
+
+} // namespace
+
 void ProfileFile::switchToUtf8()
 {
-    text_ = utf8FromWindows1252(text_);
+    if (text_.size() < kConvertThroughFileFrom || !convertThroughFile(text_))
+        text_ = utf8FromWindows1252(text_);
     utf8_ = true;
     sections_.clear(); // every offset after the first letter above 127 has moved
 }

@@ -171,6 +171,21 @@ TEST(ProfileFileWrite, KeepsTheCodePageUnlessATextNeedsMore)
     EXPECT_EQ(reread.GetString("A", "odd", ""), "\xC2\x81\xC2\x8D\xC2\x9D\xC3\xBF");
 }
 
+TEST(ProfileFileWrite, ALargeFileTurnsUtf8WithTheSameBytesAsASmallOne)
+{
+    // Above a megabyte the UTF-8 form is made through a temporary file, in pieces of a
+    // megabyte: letters of every kind around the piece ends come out as the small way makes them.
+    std::string body;
+    for (int i = 0; body.size() < (std::size_t{3} << 20) + 7; ++i)
+        body += static_cast<char>(0x20 + i % 224); // ASCII and every byte above 127
+    const std::string bytes = "[A]\r\nodd=" + body + "\r\n";
+    ProfileFile large = ProfileFile::FromBytes(bytes);
+    large.WriteString("A", "LocalPath", "/home/\xD0\x98");
+    const std::string expected = "\xEF\xBB\xBF[A]\r\nodd=" + utf8FromWindows1252(body) + "\r\nLocalPath=/home/\xD0\x98\r\n";
+    EXPECT_TRUE(large.Bytes() == expected); // not EXPECT_EQ: a failure would print megabytes
+    EXPECT_EQ(ProfileFile::FromBytes(large.Bytes()).GetString("A", "LocalPath", ""), "/home/\xD0\x98");
+}
+
 // The text stays in the file's encoding: a file of accented letters is held at its own size
 // and written back byte for byte, names with accents match, and a value read is cut before
 // it is converted.
