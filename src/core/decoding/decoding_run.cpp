@@ -125,8 +125,6 @@ DecodeResult ReadData(const DecodeInput& in)
     // rows share the decoded values.
     constexpr std::uint32_t kNotYet = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> rowOfPlace(reports->places.size(), kNotYet);
-    if (in.withCells)
-        result.cells.reserve(reports->order.size());
     // One row and one report text for every report: their bytes are reused.
     DecodedRow row;
     std::string reportText;
@@ -135,8 +133,6 @@ DecodeResult ReadData(const DecodeInput& in)
         const std::uint32_t place = reports->order[static_cast<std::size_t>(i)];
         if (rowOfPlace[place] != kNotYet) {
             table.rows.repeat(rowOfPlace[place]);
-            if (in.withCells)
-                result.cells.push_back(result.cells[rowOfPlace[place]]);
             if (in.progress)
                 in.progress(std::string(table.rows.stationName(rowOfPlace[place])), i + 1, count);
             continue;
@@ -145,8 +141,6 @@ DecodeResult ReadData(const DecodeInput& in)
         decodeReport(reportText, *in.stations, *in.catalog, row);
         rowOfPlace[place] = static_cast<std::uint32_t>(i);
         appender.add(row);
-        if (in.withCells)
-            result.cells.push_back(GridRowCells(row.toObservation()));
         if (in.progress)
             in.progress(std::string(row.text(ObsText::StationName)), i + 1, count);
     }
@@ -154,6 +148,12 @@ DecodeResult ReadData(const DecodeInput& in)
     rowOfPlace = {};
     setCountries(table.rows, codes, codeOfBulletin, reportsOfBulletin, in.selection, *in.countries);
 
+    if (in.withCells) {
+        result.cells.resize(table.rows.size());
+        for (std::size_t i = 0; i < table.rows.size(); ++i)
+            for (std::size_t c = 0; c < kGridColumns; ++c)
+                result.cells[i][c] = kColumns[c].cell(table.rows, i);
+    }
     result.RowVisible = VisibleRows(table.rows);
     result.tableCaption = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;

@@ -26,7 +26,7 @@ struct DecodeInput {
     const CountryTable* countries = nullptr;
     const Catalog* catalog = nullptr;
     // The grid texts of every row in DecodeResult::cells. A caller that writes the rows out
-    // one by one makes them itself (GridRowCells) and saves their memory.
+    // one by one reads them from the table through the column model (kColumns) and saves their memory.
     bool withCells = true;
     // Called after each report's station is known: name, i (1-based), count.
     std::function<void(const std::string& stationName, int index, int count)> progress;
