@@ -3,7 +3,9 @@
 //   BM_ScanAaxx           reads the file and counts "AAXX"; its items are the reports the
 //                         whole file holds (every AAXX section of every bulletin, after the
 //                         length rule), counted once before timing
-//   BM_DecodeRegion       one complete decoding run for "Mitteleuropa", reading the file included
+//   BM_DecodeRegion       one complete decoding run for "Mitteleuropa", reading the file included,
+//                         as the window and brisowell-decode run it (grid texts read from the
+//                         table when shown or written, not made in the run)
 //   BM_DecodeAllCountries one complete decoding run per entry of countrylist.csv, one after another
 //   BM_DecodeArchive/N    an archive of 240 bulletin files (the big file under 240 observation
 //                         times, six hours apart, linked into a temporary folder) decoded for
@@ -78,7 +80,7 @@ std::int64_t decodeRun(const CountrySelection& selection)
     input.catalog = &ref.catalog;
     input.withCells = false;
     const DecodeResult result = ReadData(input);
-    benchmark::DoNotOptimize(result.cells.data());
+    benchmark::DoNotOptimize(result.table.rows.size());
     return result.outcome == DecodeOutcome::Decoded ? result.table.ObsCount : 0;
 }
 
