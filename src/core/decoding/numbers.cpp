@@ -202,7 +202,15 @@ std::int64_t RoundToWhole(double value)
     return static_cast<std::int64_t>(r);
 }
 
-std::int64_t WholeNumber(std::string_view text) { return RoundToWhole(LeadingNumber(text)); }
+std::int64_t WholeNumber(std::string_view text)
+{
+    // Code figures are one or two plain digits.
+    if (text.size() == 1 && isDigit(text[0]))
+        return text[0] - '0';
+    if (text.size() == 2 && isDigit(text[0]) && isDigit(text[1]))
+        return (text[0] - '0') * 10 + (text[1] - '0');
+    return RoundToWhole(LeadingNumber(text));
+}
 
 std::string NumberText(double value)
 {

@@ -32,8 +32,10 @@ std::uint32_t textHash(std::string_view text)
         mix(v);
     }
     h *= 0x94D049BB133111EBull;
-    return static_cast<std::uint32_t>(h >> 32);
+    return static_cast<std::uint32_t>(h >> 32) | 1u; // never kUnindexed
 }
+
+constexpr std::uint32_t kUnindexed = 0; // the hash kept for a text append() added
 
 } // namespace
 
@@ -42,6 +44,8 @@ void TextPool::grow(std::size_t size)
     std::vector<std::uint64_t> slots(size, 0);
     const std::size_t mask = slots.size() - 1;
     for (std::uint32_t i = 0; i < m_hashes.size(); ++i) {
+        if (m_hashes[i] == kUnindexed)
+            continue;
         std::size_t s = m_hashes[i] & mask;
         while (slots[s] != 0)
             s = (s + 1) & mask;
@@ -86,6 +90,17 @@ std::uint32_t TextPool::add(std::string_view text)
     const auto index = static_cast<std::uint32_t>(m_ends.size() - 1);
     m_slots[s] = (std::uint64_t{hash} << 32) | (index + 1);
     return index;
+}
+
+std::uint32_t TextPool::append(std::string_view text)
+{
+    if (m_bytes.size() + text.size() > std::numeric_limits<std::uint32_t>::max()
+        || m_ends.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
+        throw std::length_error("the decoded texts exceed 4 GB");
+    m_bytes.append(text);
+    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+    m_hashes.push_back(kUnindexed);
+    return static_cast<std::uint32_t>(m_ends.size() - 1);
 }
 
 ObservationRows::ObservationRows(std::initializer_list<Observation> rows)
@@ -238,9 +253,12 @@ std::uint32_t ObservationRows::Appender::stationEntry(const DecodedRow& row)
     for (; m_stationSlots[s].second != 0; s = (s + 1) & mask)
         if (m_stationSlots[s].first == key)
             return m_stationSlots[s].second - 1;
+    // A station from the list comes here once per run: its texts are new, not looked for.
     StationEntry entry;
-    for (std::size_t c = 0; c < kStationTexts; ++c)
-        entry.text[c] = m_rows.m_texts.add(row.text(static_cast<ObsText>(c)));
+    for (std::size_t c = 0; c < kStationTexts; ++c) {
+        const std::string_view text = row.text(static_cast<ObsText>(c));
+        entry.text[c] = row.station ? m_rows.m_texts.append(text) : m_rows.m_texts.add(text);
+    }
     entry.lat = row.station ? row.station->StationLat : kNoCoordinate;
     entry.lon = row.station ? row.station->StationLon : kNoCoordinate;
     const std::uint32_t index = m_rows.addStation(entry);
@@ -274,8 +292,11 @@ void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
     m_unique.reserve(distinct);
-    // The texts and stations are not reserved by rows: a large file repeats a few thousand
-    // stations and number texts, and a pool sized by rows would be mostly empty index.
+    // The texts are reserved for a few per row only up to a bound: a large file repeats a few
+    // thousand stations and number texts, and a pool sized by its rows would be mostly empty
+    // index. Stations are not reserved at all.
+    const std::size_t texts = std::min<std::size_t>(4 * distinct, std::size_t{1} << 16);
+    m_texts.reserve(texts, 10 * texts);
 }
 
 void ObservationRows::clear()

@@ -76,7 +76,12 @@ class DecodedRow;
 // and the pool copies and moves as plain vectors.
 class TextPool {
 public:
+    // The number of the text, added unless it is there already.
     std::uint32_t add(std::string_view text);
+    // Adds the text without looking for it and without indexing it, for texts that are
+    // mostly new (a station's name): add() never finds it, so the text may be held twice,
+    // and equal numbers still mean equal texts.
+    std::uint32_t append(std::string_view text);
     // Room for this many texts of this many bytes in all, without growing on the way.
     void reserve(std::size_t texts, std::size_t bytes);
     std::string_view at(std::uint32_t index) const
