@@ -1,5 +1,7 @@
 #include "core/decoding/decoded_row.h"
 
+#include "core/decoding/numbers.h"
+
 #include <stdexcept>
 
 namespace brisowell {
@@ -29,9 +31,23 @@ void DecodedRow::make(ObsText column, std::initializer_list<std::string_view> pi
     for (std::string_view piece : pieces)
         m_bytes.append(piece);
     // A report is a few hundred bytes; its made texts cannot come near this.
-    if (m_bytes.size() >= kLasting)
+    if (m_bytes.size() >= kNumber)
         throw std::length_error("a decoded row's texts exceed 4 GB");
     m_place[index(column)] = Place{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(m_bytes.size() - start)};
+}
+
+void DecodedRow::makeNumber(ObsText column, double value)
+{
+    m_numbers[index(column)] = value;
+    m_place[index(column)] = Place{kNumber, 0};
+}
+
+bool DecodedRow::number(ObsText column, double& value) const
+{
+    if (m_place[index(column)].start != kNumber)
+        return false;
+    value = m_numbers[index(column)];
+    return true;
 }
 
 std::string_view DecodedRow::text(ObsText column) const
@@ -39,6 +55,8 @@ std::string_view DecodedRow::text(ObsText column) const
     const Place p = m_place[index(column)];
     if (p.start == kLasting)
         return m_views[index(column)];
+    if (p.start == kNumber)
+        return m_numberTexts[index(column)] = NumberText(m_numbers[index(column)]);
     return std::string_view(m_bytes).substr(p.start, p.size);
 }
 

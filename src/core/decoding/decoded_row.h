@@ -25,6 +25,11 @@ public:
     // A text made for this row: its pieces are copied, one after another.
     void make(ObsText column, std::initializer_list<std::string_view> pieces);
     void make(ObsText column, std::string_view text) { make(column, {text}); }
+    // A number, shown as NumberText shows it. The text is made only when it is read: the
+    // table keeps the text of each distinct number once, found by the number itself.
+    void makeNumber(ObsText column, double value);
+    // The number of a column set by makeNumber.
+    bool number(ObsText column, double& value) const;
 
     std::string_view text(ObsText column) const;
     // Whether the text is a view of something lasting rather than one of the row's own.
@@ -43,14 +48,17 @@ public:
 
 private:
     static constexpr std::uint32_t kLasting = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kNumber = 0xFFFFFFFEu;
     static constexpr std::size_t index(ObsText column) { return static_cast<std::size_t>(column); }
 
     struct Place {
-        std::uint32_t start = kLasting; // in m_bytes, or kLasting for a view in m_views
+        std::uint32_t start = kLasting; // in m_bytes; kLasting: a view in m_views; kNumber: in m_numbers
         std::uint32_t size = 0;
     };
     std::array<std::string_view, kObsTexts> m_views{};
     std::array<Place, kObsTexts> m_place{};
+    std::array<double, kObsTexts> m_numbers{};
+    mutable std::array<std::string, kObsTexts> m_numberTexts; // made when read
     std::string m_bytes;
 };
 

@@ -1,6 +1,7 @@
 #include "core/decoding/observation_table.h"
 
 #include "core/decoding/decoded_row.h"
+#include "core/decoding/numbers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -203,8 +204,18 @@ constexpr std::size_t kShortSlots = std::size_t{1} << kShortBits;
 } // namespace
 
 ObservationRows::Appender::Appender(ObservationRows& rows)
-    : m_rows(rows), m_lasting(kLastingSlots), m_short(kShortSlots), m_stationSlots(64)
+    : m_rows(rows), m_lasting(kLastingSlots), m_short(kShortSlots), m_numbers(kShortSlots), m_stationSlots(64)
 {
+}
+
+std::uint32_t ObservationRows::Appender::numberText(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    NumberSlot& slot = m_numbers[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (slot.indexPlusOne == 0 || slot.bits != bits)
+        slot = NumberSlot{bits, m_rows.m_texts.add(NumberText(value)) + 1};
+    return slot.indexPlusOne - 1;
 }
 
 std::uint32_t ObservationRows::Appender::madeText(std::string_view text)
@@ -273,7 +284,10 @@ void ObservationRows::Appender::add(const DecodedRow& row)
     p.station = stationEntry(row);
     for (std::size_t c = kStationTexts; c < kObsTexts; ++c) {
         const auto column = static_cast<ObsText>(c);
-        p.text[c - kStationTexts] = row.lasting(column) ? lastingText(row.text(column)) : madeText(row.text(column));
+        double number = 0.0;
+        p.text[c - kStationTexts] = row.lasting(column)          ? lastingText(row.text(column))
+                                    : row.number(column, number) ? numberText(number)
+                                                                 : madeText(row.text(column));
     }
     p.cloudCoverCode = row.cloudCoverCode;
     p.windDirCode = row.windDirCode;

@@ -118,6 +118,7 @@ public:
     private:
         std::uint32_t lastingText(std::string_view text);
         std::uint32_t madeText(std::string_view text);
+        std::uint32_t numberText(double value);
         std::uint32_t stationEntry(const DecodedRow& row);
 
         struct CachedText {
@@ -135,6 +136,13 @@ public:
         // Number texts are short and repeat within a run: the recent ones of up to eight
         // bytes, by their bytes, so that most never reach the pool's larger index.
         std::vector<ShortText> m_short;
+        // The text of a number, by the number's bits: decoded values repeat (temperatures,
+        // pressures), so most are never written out.
+        struct NumberSlot {
+            std::uint64_t bits = 0;
+            std::uint32_t indexPlusOne = 0; // 0 for a free slot
+        };
+        std::vector<NumberSlot> m_numbers;
         // Open addressing from a station key (list entry address, or the pooled number of
         // a station the list lacks) to its station entry + 1; 0 for a free slot.
         std::vector<std::pair<std::uintptr_t, std::uint32_t>> m_stationSlots;

@@ -81,7 +81,7 @@ void decodeWind(std::string_view text, int iw, const Catalog& catalog, DecodedRo
     if (HasSlash(ff))
         row.set(ObsText::WindSpeed, catalog.msgNotReported);
     else if (SpeedInKnots(iw))
-        row.make(ObsText::WindSpeed, NumberText(LeadingNumber(ff) / 2.0)); // one knot counted as half a m/s
+        row.makeNumber(ObsText::WindSpeed, LeadingNumber(ff) / 2.0); // one knot counted as half a m/s
     else
         row.make(ObsText::WindSpeed, utf8FromWindows1252(ff));
 }
@@ -98,7 +98,7 @@ std::optional<double> groupTemperature(std::string_view group)
 void setTemperature(DecodedRow& row, ObsText column, std::optional<double> value, const Catalog& catalog)
 {
     if (value)
-        row.make(column, NumberText(*value));
+        row.makeNumber(column, *value);
     else
         row.set(column, catalog.msgNotReported);
 }
@@ -128,13 +128,13 @@ void decodeTemperatureAndHumidity(std::string_view text, const GroupStarts& find
         if (HasSlash(uuu))
             row.set(ObsText::Humidity, catalog.msgNotReported);
         else if (IsDigits(uuu) && LeadingNumber(uuu) <= 100.0)
-            row.make(ObsText::Humidity, NumberText(LeadingNumber(uuu)));
+            row.makeNumber(ObsText::Humidity, LeadingNumber(uuu));
         return;
     }
     const std::optional<double> dewPoint = groupTemperature(group);
     setTemperature(row, ObsText::DewPoint, dewPoint, catalog);
     if (t && dewPoint)
-        row.make(ObsText::Humidity, FormatWhole(RelativeHumidity(*t, *dewPoint)));
+        row.makeNumber(ObsText::Humidity, static_cast<double>(RoundToWhole(RelativeHumidity(*t, *dewPoint))));
 }
 
 void decodePressure(std::string_view text, const GroupStarts& findGroup, const Catalog& catalog, DecodedRow& row)
@@ -164,7 +164,7 @@ void decodePressure(std::string_view text, const GroupStarts& findGroup, const C
     }
     // 0000 is 1000.0 hPa; a cut group that reads as nothing is left empty.
     if (IsDigits(digits) || LeadingNumber(digits) > 0.0)
-        row.make(ObsText::Pressure, NumberText(pressureFromDigits(digits)));
+        row.makeNumber(ObsText::Pressure, pressureFromDigits(digits));
     else
         row.set(ObsText::Pressure, {});
 }

@@ -58,9 +58,10 @@ void DecodeSection3(std::string_view text, int iw, const Catalog& catalog, Decod
     if (const auto ff = gustSpeed(groups)) {
         if (HasSlash(*ff))
             row.set(ObsText::Gust, catalog.msgNotReported);
+        else if (modMetFunc::SpeedInKnots(iw))
+            row.makeNumber(ObsText::Gust, LeadingNumber(*ff) / 2.0);
         else
-            row.make(ObsText::Gust,
-                     modMetFunc::SpeedInKnots(iw) ? NumberText(LeadingNumber(*ff) / 2.0) : utf8FromWindows1252(*ff));
+            row.make(ObsText::Gust, utf8FromWindows1252(*ff));
     } else {
         row.set(ObsText::Gust, "-");
     }
