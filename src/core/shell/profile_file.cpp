@@ -198,17 +198,17 @@ ProfileFile ProfileFile::FromBytes(std::string_view bytes)
     // three times its size as UTF-8. Only the values asked for and written are converted.
     ProfileFile file;
     if (bytes.starts_with(kUtf8Bom)) {
-        file.utf8_ = true;
+        file.m_utf8 = true;
         bytes.remove_prefix(kUtf8Bom.size());
     }
-    file.text_ = bytes;
-    file.newline_ = newlineOf(file.text_);
+    file.m_text = bytes;
+    file.m_newline = newlineOf(file.m_text);
     return file;
 }
 
 bool ProfileFile::toFileEncoding(std::string_view utf8, std::string& out) const
 {
-    if (utf8_) {
+    if (m_utf8) {
         out = utf8;
         return true;
     }
@@ -218,7 +218,7 @@ bool ProfileFile::toFileEncoding(std::string_view utf8, std::string& out) const
 
 std::string ProfileFile::fromFileEncoding(std::string_view text) const
 {
-    return utf8_ ? std::string(text) : utf8FromWindows1252(text);
+    return m_utf8 ? std::string(text) : utf8FromWindows1252(text);
 }
 
 namespace {
@@ -269,10 +269,10 @@ bool convertThroughFile(std::string& text)
 
 void ProfileFile::switchToUtf8()
 {
-    if (text_.size() < kConvertThroughFileFrom || !convertThroughFile(text_))
-        text_ = utf8FromWindows1252(text_);
-    utf8_ = true;
-    sections_.clear(); // every offset after the first letter above 127 has moved
+    if (m_text.size() < kConvertThroughFileFrom || !convertThroughFile(m_text))
+        m_text = utf8FromWindows1252(m_text);
+    m_utf8 = true;
+    m_sections.clear(); // every offset after the first letter above 127 has moved
 }
 
 ProfileFile ProfileFile::Load(const std::string& path)
@@ -288,8 +288,8 @@ ProfileFile ProfileFile::Load(const std::string& path)
         return FromBytes(bytes);
     // The bytes become the text without a copy.
     ProfileFile file;
-    file.text_ = std::move(bytes);
-    file.newline_ = newlineOf(file.text_);
+    file.m_text = std::move(bytes);
+    file.m_newline = newlineOf(file.m_text);
     return file;
 }
 
@@ -332,7 +332,7 @@ void ProfileFile::FindSections(std::initializer_list<std::string_view> sections)
         const std::optional<std::string> lower = lowerName(section);
         if (!lower)
             continue;
-        const bool known = std::any_of(sections_.begin(), sections_.end(),
+        const bool known = std::any_of(m_sections.begin(), m_sections.end(),
                                        [&](const CachedSection& c) { return c.lowerName == *lower; });
         if (!known)
             wanted.push_back({*lower, false, {}});
@@ -342,20 +342,20 @@ void ProfileFile::FindSections(std::initializer_list<std::string_view> sections)
     std::size_t open = 0; // sections found whose end is not known yet
     std::vector<CachedSection*> ending;
     std::string_view name;
-    for (std::size_t at = 0; at < text_.size();) {
+    for (std::size_t at = 0; at < m_text.size();) {
         // Only a line whose first character past blanks is "[" can be a header.
         std::size_t first = at;
-        while (first < text_.size() && (text_[first] == ' ' || text_[first] == '\t'))
+        while (first < m_text.size() && (m_text[first] == ' ' || m_text[first] == '\t'))
             ++first;
-        const TextLine line = lineAt(text_, at);
-        if (first < text_.size() && text_[first] == '[' && sectionName(line.text, name)) {
+        const TextLine line = lineAt(m_text, at);
+        if (first < m_text.size() && m_text[first] == '[' && sectionName(line.text, name)) {
             for (CachedSection* c : ending)
                 c->range.end = at;
             ending.clear();
             for (CachedSection& c : wanted) {
                 if (!c.found && c.lowerName.size() == name.size() && equalsNoCase(name, c.lowerName)) {
                     c.found = true;
-                    c.range = {at, line.next, text_.size()};
+                    c.range = {at, line.next, m_text.size()};
                     ending.push_back(&c);
                     ++open;
                 }
@@ -365,7 +365,7 @@ void ProfileFile::FindSections(std::initializer_list<std::string_view> sections)
         }
         at = line.next;
     }
-    sections_.insert(sections_.end(), wanted.begin(), wanted.end());
+    m_sections.insert(m_sections.end(), wanted.begin(), wanted.end());
 }
 
 bool ProfileFile::findSection(std::string_view section, SectionRange& range) const
@@ -373,7 +373,7 @@ bool ProfileFile::findSection(std::string_view section, SectionRange& range) con
     const std::optional<std::string> lower = lowerName(section);
     if (!lower)
         return false;
-    for (const CachedSection& cached : sections_) {
+    for (const CachedSection& cached : m_sections) {
         if (cached.lowerName == *lower) {
             range = cached.range;
             return cached.found;
@@ -381,12 +381,12 @@ bool ProfileFile::findSection(std::string_view section, SectionRange& range) con
     }
     CachedSection found{*lower, false, {}};
     std::string_view name;
-    for (std::size_t at = 0; at < text_.size();) {
-        const TextLine line = lineAt(text_, at);
+    for (std::size_t at = 0; at < m_text.size();) {
+        const TextLine line = lineAt(m_text, at);
         if (!found.found) {
             if (sectionName(line.text, name) && equalsNoCase(name, *lower)) {
                 found.found = true;
-                found.range = {at, line.next, text_.size()};
+                found.range = {at, line.next, m_text.size()};
             }
         } else if (sectionName(line.text, name)) {
             found.range.end = at;
@@ -394,7 +394,7 @@ bool ProfileFile::findSection(std::string_view section, SectionRange& range) con
         }
         at = line.next;
     }
-    sections_.push_back(found);
+    m_sections.push_back(found);
     range = found.range;
     return found.found;
 }
@@ -405,7 +405,7 @@ bool ProfileFile::findKey(const SectionRange& range, std::string_view key, std::
     if (!lower)
         return false;
     for (std::size_t at = range.body; at < range.end;) {
-        const TextLine line = lineAt(text_, at);
+        const TextLine line = lineAt(m_text, at);
         std::string_view name;
         if (keyEquals(line.text, name) != std::string_view::npos && equalsNoCase(name, *lower)) {
             lineStart = at;
@@ -418,13 +418,13 @@ bool ProfileFile::findKey(const SectionRange& range, std::string_view key, std::
 
 void ProfileFile::edit(std::size_t position, std::size_t count, std::string_view text)
 {
-    text_.replace(position, count, text);
+    m_text.replace(position, count, text);
     const std::size_t added = text.size();
     auto shift = [&](std::size_t& offset) { offset = offset - count + added; };
     // Offsets are line starts, the edit is a value inside a line or a line inserted at a line
     // start. A line inserted at a section's body or end belongs to that section; one inserted
     // at a header's start comes before it.
-    for (CachedSection& cached : sections_) {
+    for (CachedSection& cached : m_sections) {
         if (!cached.found)
             continue;
         if (cached.range.header >= position)
@@ -440,10 +440,10 @@ std::size_t ProfileFile::previousLineStart(std::size_t position) const
 {
     if (position == 0)
         return 0;
-    const std::size_t ownEnd = text_[position - 1] == '\n' ? position - 1 : position;
+    const std::size_t ownEnd = m_text[position - 1] == '\n' ? position - 1 : position;
     if (ownEnd == 0)
         return 0;
-    const std::size_t lf = text_.rfind('\n', ownEnd - 1);
+    const std::size_t lf = m_text.rfind('\n', ownEnd - 1);
     return lf == std::string::npos ? 0 : lf + 1;
 }
 
@@ -453,7 +453,7 @@ bool ProfileFile::rawValue(std::string_view section, std::string_view key, std::
     std::size_t at = 0;
     if (!findSection(section, range) || !findKey(range, key, at))
         return false;
-    const std::string_view text = lineAt(text_, at).text;
+    const std::string_view text = lineAt(m_text, at).text;
     std::string_view ignored;
     value = trimWhite(text.substr(keyEquals(text, ignored) + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -468,7 +468,7 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
     if (!rawValue(section, key, value))
         return cutCharacters(defaultValue, maxLength);
     // Cut before converting: a value of millions of letters costs only what is kept of it.
-    if (!utf8_)
+    if (!m_utf8)
         return utf8FromWindows1252(value.substr(0, std::min(maxLength, value.size())));
     return cutCharacters(value, maxLength);
 }
@@ -525,33 +525,33 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     SectionRange range{};
     if (!findSection(section, range)) {
         std::string added;
-        if (!text_.empty()) {
+        if (!m_text.empty()) {
             // The last line gets its line end; a blank line separates the new section.
-            const TextLine last = lineAt(text_, previousLineStart(text_.size()));
+            const TextLine last = lineAt(m_text, previousLineStart(m_text.size()));
             if (!last.hasEnd)
-                added += newline_;
+                added += m_newline;
             if (!isBlankLine(last.text))
-                added += newline_;
+                added += m_newline;
         }
-        const std::size_t header = text_.size() + added.size();
-        const std::string headerLine = headerText + newline_;
-        added += headerLine + keyLine + newline_;
-        const std::size_t oldEnd = text_.size();
-        text_ += added;
+        const std::size_t header = m_text.size() + added.size();
+        const std::string headerLine = headerText + m_newline;
+        added += headerLine + keyLine + m_newline;
+        const std::size_t oldEnd = m_text.size();
+        m_text += added;
         // The section that ran to the end now ends at the new header; the new one runs to the end.
         const std::string lower = lowerName(section).value_or(std::string());
-        std::erase_if(sections_, [&](const CachedSection& c) { return c.lowerName == lower; });
-        for (CachedSection& cached : sections_)
+        std::erase_if(m_sections, [&](const CachedSection& c) { return c.lowerName == lower; });
+        for (CachedSection& cached : m_sections)
             if (cached.found && cached.range.end == oldEnd)
                 cached.range.end = header;
-        sections_.push_back({lower, true, {header, header + headerLine.size(), text_.size()}});
+        m_sections.push_back({lower, true, {header, header + headerLine.size(), m_text.size()}});
         return;
     }
 
     std::size_t at = 0;
     if (findKey(range, key, at)) {
         // Keep the line's own spelling of the key and its spacing around "=".
-        const std::string_view text = lineAt(text_, at).text;
+        const std::string_view text = lineAt(m_text, at).text;
         std::string_view ignored;
         std::size_t valueStart = keyEquals(text, ignored) + 1;
         while (valueStart < text.size() && (text[valueStart] == ' ' || text[valueStart] == '\t'))
@@ -564,22 +564,22 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key, st
     std::size_t insertAt = range.end;
     while (insertAt > range.body) {
         const std::size_t previous = previousLineStart(insertAt);
-        if (previous < range.body || !isBlankLine(lineAt(text_, previous).text))
+        if (previous < range.body || !isBlankLine(lineAt(m_text, previous).text))
             break;
         insertAt = previous;
     }
-    std::string inserted = keyLine + newline_;
-    if (insertAt == text_.size() && !text_.empty() && text_.back() != '\n')
-        inserted = newline_ + inserted; // the section's last line had no line end
+    std::string inserted = keyLine + m_newline;
+    if (insertAt == m_text.size() && !m_text.empty() && m_text.back() != '\n')
+        inserted = m_newline + inserted; // the section's last line had no line end
     edit(insertAt, 0, inserted);
 }
 
-std::string ProfileFile::Bytes() const { return utf8_ ? std::string(kUtf8Bom) + text_ : text_; }
+std::string ProfileFile::Bytes() const { return m_utf8 ? std::string(kUtf8Bom) + m_text : m_text; }
 
 void ProfileFile::Save(const std::string& path, const FileWriter& writer) const
 {
     // The text is written as it stands, without a second copy of a large file.
-    const std::string_view parts[] = {utf8_ ? kUtf8Bom : std::string_view(), text_};
+    const std::string_view parts[] = {m_utf8 ? kUtf8Bom : std::string_view(), m_text};
     ReplaceFileContents(path, parts, writer);
 }
 

@@ -81,7 +81,7 @@ public:
 
 private:
     // The text is one string, edited in place: a file of millions of lines costs its own
-    // size once, not an object per line. Offsets are byte positions in text_.
+    // size once, not an object per line. Offsets are byte positions in m_text.
     struct SectionRange {
         std::size_t header; // start of the "[name]" line
         std::size_t body;   // start of the line after it
@@ -108,12 +108,12 @@ private:
     // Start of the line before the one that starts at position (or ends the text there).
     std::size_t previousLineStart(std::size_t position) const;
 
-    std::string text_;             // the file's bytes after any byte-order mark, line ends as they are
-    std::string newline_ = "\r\n"; // line end for new lines: the file's own style
-    bool utf8_ = false;            // text_ is UTF-8: the file began with the byte-order mark, or
+    std::string m_text;             // the file's bytes after any byte-order mark, line ends as they are
+    std::string m_newline = "\r\n"; // line end for new lines: the file's own style
+    bool m_utf8 = false;            // m_text is UTF-8: the file began with the byte-order mark, or
                                    // a text written needed more than Windows-1252
     // Sections looked up so far; a program asks for the same three again and again.
-    mutable std::vector<CachedSection> sections_;
+    mutable std::vector<CachedSection> m_sections;
 };
 
 } // namespace brisowell

@@ -161,40 +161,40 @@ DateTime SystemLocalTime()
 TimeZoneInfo::TimeZoneInfo() : TimeZoneInfo(SystemTimeZone, SystemLocalTime) {}
 
 TimeZoneInfo::TimeZoneInfo(TimeZoneService service, LocalClock localClock)
-    : service_(std::move(service)), localClock_(std::move(localClock))
+    : m_service(std::move(service)), m_localClock(std::move(localClock))
 {
 }
 
-bool TimeZoneInfo::DaylightSavingExists() const { return service_().record.DaylightDate.month != 0; }
+bool TimeZoneInfo::DaylightSavingExists() const { return m_service().record.DaylightDate.month != 0; }
 
-bool TimeZoneInfo::DaylightSaving() const { return service_().id == TimeZoneId::Daylight; }
+bool TimeZoneInfo::DaylightSaving() const { return m_service().id == TimeZoneId::Daylight; }
 
 std::int16_t TimeZoneInfo::StandardBias() const
 {
-    const TimeZoneRecord r = service_().record;
+    const TimeZoneRecord r = m_service().record;
     return static_cast<std::int16_t>(-(r.Bias + r.StandardBias));
 }
 
 std::int16_t TimeZoneInfo::DaylightBias() const
 {
-    const TimeZoneRecord r = service_().record;
+    const TimeZoneRecord r = m_service().record;
     return static_cast<std::int16_t>(-(r.Bias + r.DaylightBias));
 }
 
 std::int16_t TimeZoneInfo::CurrentBias() const
 {
     // One reading for both the code and the record, so they belong together.
-    const TimeZoneReading reading = service_();
+    const TimeZoneReading reading = m_service();
     const TimeZoneRecord& r = reading.record;
     const std::int32_t bias = reading.id == TimeZoneId::Daylight ? r.DaylightBias : r.StandardBias;
     return static_cast<std::int16_t>(-(r.Bias + bias));
 }
 
-std::string TimeZoneInfo::DaylightName() const { return utf8FromName(service_().record.DaylightName); }
+std::string TimeZoneInfo::DaylightName() const { return utf8FromName(m_service().record.DaylightName); }
 
-std::string TimeZoneInfo::StandardName() const { return utf8FromName(service_().record.StandardName); }
+std::string TimeZoneInfo::StandardName() const { return utf8FromName(m_service().record.StandardName); }
 
-DateTime TimeZoneInfo::LocalTime() const { return localClock_(); }
+DateTime TimeZoneInfo::LocalTime() const { return m_localClock(); }
 
 DateTime TimeZoneInfo::GMTTime() const
 {
@@ -206,12 +206,12 @@ std::int32_t TimeZoneInfo::resolveYear(std::int32_t year) const { return year !=
 
 DateTime TimeZoneInfo::FirstDateDaylight(std::int32_t year) const
 {
-    return TransitionDate(service_().record.DaylightDate, resolveYear(year));
+    return TransitionDate(m_service().record.DaylightDate, resolveYear(year));
 }
 
 DateTime TimeZoneInfo::FirstDateStandard(std::int32_t year) const
 {
-    return TransitionDate(service_().record.StandardDate, resolveYear(year));
+    return TransitionDate(m_service().record.StandardDate, resolveYear(year));
 }
 
 DateTime TimeZoneInfo::TransitionDate(const TransitionRule& rule, std::int32_t year)

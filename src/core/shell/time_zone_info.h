@@ -86,8 +86,8 @@ private:
     static DateTime TransitionDate(const TransitionRule& rule, std::int32_t year);
     std::int32_t resolveYear(std::int32_t year) const;
 
-    TimeZoneService service_;
-    LocalClock localClock_;
+    TimeZoneService m_service;
+    LocalClock m_localClock;
 };
 
 } // namespace brisowell
