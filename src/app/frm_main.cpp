@@ -369,7 +369,7 @@ void frmMain::storePlacement()
     s.WindowTop = pixelsToTwips(normal.top(), dpi);
     s.WindowWidth = pixelsToTwips(normal.width(), dpi);
     s.WindowHeight = pixelsToTwips(normal.height(), dpi);
-    s.WindowMaximized = isMaximized() ? "1" : "0";
+    s.WindowMaximized.assign(1, isMaximized() ? '1' : '0'); // one character: GCC 12 warns falsely on a literal here
 }
 
 void frmMain::loadQtTranslation(const std::string& code)
