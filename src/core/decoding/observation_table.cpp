@@ -82,25 +82,24 @@ std::uint32_t TextPool::add(std::string_view text)
         if (at(i) == text)
             return i;
     }
-    if (m_bytes.size() + text.size() > std::numeric_limits<std::uint32_t>::max()
-        || m_ends.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
-        throw std::length_error("the decoded texts exceed 4 GB");
-    m_bytes.append(text);
-    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
-    m_hashes.push_back(hash);
-    const auto index = static_cast<std::uint32_t>(m_ends.size() - 1);
+    const std::uint32_t index = store(text, hash);
     m_slots[s] = (std::uint64_t{hash} << 32) | (index + 1);
     return index;
 }
 
 std::uint32_t TextPool::append(std::string_view text)
 {
+    return store(text, kUnindexed);
+}
+
+std::uint32_t TextPool::store(std::string_view text, std::uint32_t hash)
+{
     if (m_bytes.size() + text.size() > std::numeric_limits<std::uint32_t>::max()
         || m_ends.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
         throw std::length_error("the decoded texts exceed 4 GB");
     m_bytes.append(text);
     m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
-    m_hashes.push_back(kUnindexed);
+    m_hashes.push_back(hash);
     return static_cast<std::uint32_t>(m_ends.size() - 1);
 }
 

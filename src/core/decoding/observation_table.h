@@ -92,6 +92,8 @@ public:
 
 private:
     void grow(std::size_t slots);
+    // Appends the text with the hash kept for it; its number.
+    std::uint32_t store(std::string_view text, std::uint32_t hash);
 
     std::string m_bytes;
     std::vector<std::uint32_t> m_ends;   // text i is m_bytes[m_ends[i-1], m_ends[i])
