@@ -377,17 +377,26 @@ void BM_CoastlineOnePointLines(benchmark::State& state)
 }
 BENCHMARK(BM_CoastlineOnePointLines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// The settings file read and written back as the program does at start and end; with
+// localPath, that folder is set before writing.
+void measureSettings(benchmark::State& state, const std::string& path, const std::string& localPath = "")
+{
+    measure(state, path, [&path, &localPath] {
+        SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
+        if (!localPath.empty())
+            read.settings.LocalPath = localPath;
+        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
+        return std::int64_t{1};
+    });
+}
+
 void BM_SettingsAccented(benchmark::State& state)
 {
     // One line of euro signs, as large as a settings file may be; reading gives the
     // defaults, writing adds the three sections after it.
     const std::string path = writeFile(
         "accented.ini", "", [](int) { return std::string(4096, '\x80'); }, kMaxReferenceBytes - 4096, "");
-    measure(state, path, [&path] {
-        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
-        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
-        return std::int64_t{1};
-    });
+    measureSettings(state, path);
 }
 BENCHMARK(BM_SettingsAccented)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -398,11 +407,7 @@ void BM_SettingsAccentedPath(benchmark::State& state)
     const std::string path = writeFile(
         "accented_path.ini", "[Local]\r\nLocalPath=", [](int) { return std::string(4096, '\x80'); },
         kMaxReferenceBytes - 4096, "\r\n");
-    measure(state, path, [&path] {
-        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
-        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
-        return std::int64_t{1};
-    });
+    measureSettings(state, path);
 }
 BENCHMARK(BM_SettingsAccentedPath)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -412,12 +417,7 @@ void BM_SettingsAccentedToUtf8(benchmark::State& state)
     // text turns UTF-8 (three bytes for each euro sign) before it is written.
     const std::string path = writeFile(
         "accented_utf8.ini", "", [](int) { return std::string(4096, '\x80'); }, kMaxReferenceBytes - 4096, "");
-    measure(state, path, [&path] {
-        SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
-        read.settings.LocalPath = "/home/\xD0\x98"; // Cyrillic
-        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
-        return std::int64_t{1};
-    });
+    measureSettings(state, path, "/home/\xD0\x98"); // Cyrillic
 }
 BENCHMARK(BM_SettingsAccentedToUtf8)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -429,11 +429,7 @@ void BM_SettingsManySections(benchmark::State& state)
         "brisowell" + std::to_string(lines) + ".ini", "",
         [](int i) { return "[" + std::string(1, static_cast<char>('A' + i % 26)) + "]\r\n"; }, lines * 5,
         "[Local]\r\nLocalPath=/tmp\r\n");
-    measure(state, path, [&path] {
-        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", "http://h");
-        SettingsWrite(path, read.settings, read.FileToOpen, read.TableColSize);
-        return std::int64_t{1};
-    });
+    measureSettings(state, path);
 }
 BENCHMARK(BM_SettingsManySections)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
