@@ -2,6 +2,7 @@
 // code and, in the same run, with curl, over HTTP and over HTTPS (a throw-away CA made with
 // openssl, trusted by both); reports the rates. The program should reach at least half of
 // curl's rate.
+#include "core/common/input_file.h"
 #include "transfer/bulletin_transfer.h"
 
 #include <QCoreApplication>
@@ -93,11 +94,11 @@ void BM_ProgramTransfer(benchmark::State& st, bool tls)
         return;
     }
     transfer::TransferRequest request;
-    request.url = QUrl(s.url(tls));
-    request.localPath = s.dir.filePath("program.wmo");
+    request.url = s.url(tls).toStdString();
+    request.localPath = s.dir.filePath("program.wmo").toStdString();
     request.maxBytes = 1LL << 30;
     if (tls)
-        request.extraCaCertificates = QSslCertificate::fromPath(s.caFile);
+        request.extraCaPem = brisowell::readWholeFile(s.caFile.toStdString(), brisowell::InputKind::Certificates);
     for (auto _ : st) {
         transfer::BulletinTransfer transfer;
         QEventLoop loop;

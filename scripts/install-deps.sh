@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth poppler-utils python3 curl tinyproxy openssl libssl3
   fonts-dejavu-core
+  libcurl4-openssl-dev zlib1g-dev
   libcups2-dev cups printer-driver-cups-pdf
   clang-14 libclang-rt-14-dev llvm-14
   dpkg-dev desktop-file-utils appstream

@@ -94,7 +94,7 @@ void frmMain::cmdFetchClick()
 
     const std::string before = m_state.CurrentFile;
     m_download.rememberPrevious(m_state.CurrentFile);
-    m_state.CurrentFile = plan->request.localPath.toStdString();
+    m_state.CurrentFile = plan->request.localPath;
 
     if (QFileInfo::exists(qs(m_state.CurrentFile))) {
         m_messages.beep();

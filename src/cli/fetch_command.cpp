@@ -24,8 +24,9 @@ namespace {
 struct Options {
     std::string settings;
     std::string url, path, name, proxy, caFile, dir, time;
-    int timeout = 0;
+    int timeout = 0, maxTime = 0, speedTime = 0;
     long long maxSize = 0;
+    long long speedLimit = -1;
     bool latest = false;
 };
 
@@ -50,10 +51,20 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
     app.add_option("--proxy", o.proxy, "HTTP proxy HOST:PORT (default: the proxy of the settings when on)");
     app.add_option("--ca-file", o.caFile, "PEM file of certificates trusted beside the system's (setting CAFile)");
     app.add_option("--timeout", o.timeout, "Seconds without data that end the download (setting Timeout, "
-                                           "default 30)")
-        ->check(CLI::Range(1, 86400));
-    app.add_option("--max-size", o.maxSize, "Bytes the file may have (setting MaxSize, default 67108864)")
-        ->check(CLI::Range(1LL, 1LL << 40));
+                                           "1-3600, default 30)")
+        ->check(CLI::Range(kTimeoutRange.min, kTimeoutRange.max));
+    app.add_option("--max-time", o.maxTime, "Seconds the whole download may take (setting MaxTime, 1-86400, "
+                                            "default 600)")
+        ->check(CLI::Range(kMaxTimeRange.min, kMaxTimeRange.max));
+    app.add_option("--speed-limit", o.speedLimit, "Bytes a second below which, over --speed-time seconds, the "
+                                                  "download ends (setting SpeedLimit, 0 none, default 1000)")
+        ->check(CLI::Range(static_cast<long long>(kSpeedLimitRange.min), static_cast<long long>(kSpeedLimitRange.max)));
+    app.add_option("--speed-time", o.speedTime, "Seconds the speed is measured over (setting SpeedTime, 1-3600, "
+                                                "default 30)")
+        ->check(CLI::Range(kSpeedTimeRange.min, kSpeedTimeRange.max));
+    app.add_option("--max-size", o.maxSize, "Bytes the file may have (setting MaxSize, 1024-1073741824, "
+                                            "default 67108864)")
+        ->check(CLI::Range(static_cast<long long>(kMaxSizeRange.min), static_cast<long long>(kMaxSizeRange.max)));
     app.add_option("--dir", o.dir, "Folder to store the file in (default: the data folder, setting LocalPath)");
     auto* time = app.add_option("YYMMDDHH", o.time, "Observation time (UTC)");
     auto* latest = app.add_flag("--latest", o.latest, "The most recent main synoptic hour (00, 06, 12, 18 UTC)");
@@ -76,6 +87,11 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
     }
     const SettingsFromFile fromFile = SettingsRead(settingsFile, dataParent, defaultBuildSettings().remoteUrl);
     const Settings& settings = fromFile.settings;
+    if (!fromFile.readFault.empty()) {
+        // Downloading with the defaults would store into a folder the user did not choose.
+        err << "brisowell-fetch: " << fromFile.readFault << "\n";
+        return kFetchFault;
+    }
     Catalog catalog;
     if (!CatalogLoadForLanguage(catalog, settings.Language, defaultBuildSettings()))
         CatalogLoadForLanguage(catalog, "de", defaultBuildSettings());
@@ -111,10 +127,30 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
         options.remoteName = o.name;
     if (!o.caFile.empty())
         options.caFile = o.caFile;
-    if (o.timeout > 0)
+    // An option replaces its setting, and with it a bad value the file may hold for it.
+    auto chosen = [&options](std::string_view key) {
+        std::erase_if(options.badSettings, [key](const BadSetting& bad) { return bad.key == key; });
+    };
+    if (o.timeout > 0) {
         options.timeoutSeconds = o.timeout;
-    if (o.maxSize > 0)
+        chosen(kTimeoutRange.key);
+    }
+    if (o.maxTime > 0) {
+        options.maxTimeSeconds = o.maxTime;
+        chosen(kMaxTimeRange.key);
+    }
+    if (o.speedLimit >= 0) {
+        options.speedLimit = o.speedLimit;
+        chosen(kSpeedLimitRange.key);
+    }
+    if (o.speedTime > 0) {
+        options.speedTimeSeconds = o.speedTime;
+        chosen(kSpeedTimeRange.key);
+    }
+    if (o.maxSize > 0) {
         options.maxBytes = o.maxSize;
+        chosen(kMaxSizeRange.key);
+    }
 
     const std::string dir = o.dir.empty() ? settings.LocalPath : o.dir;
     if (!QDir().mkpath(QString::fromStdString(dir)))
@@ -126,10 +162,7 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
         return fail(e.what());
     }
 
-    // Owned by the application, which main() does not wait for: Qt's HTTP thread may still be
-    // reading from a peer that never stops sending, and ending the transfer object would wait
-    // seconds for it.
-    auto& download = *new transfer::BulletinTransfer(QCoreApplication::instance());
+    transfer::BulletinTransfer download;
     if (const auto failure = download.start(plan->request))
         return fail(TransferMessage(*failure, catalog));
     QEventLoop loop;
@@ -154,7 +187,7 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
 
     switch (report.outcome) {
     case TransferOutcome::Stored:
-        out << plan->request.localPath.toStdString() << "\n";
+        out << plan->request.localPath << "\n";
         return kFetchStored;
     case TransferOutcome::NotFound:
         err << "brisowell-fetch: " << plan->address << ": " << TransferMessage(report, catalog) << "\n";

@@ -1,61 +1,41 @@
 #pragma once
 
 #include "core/download/transfer_outcome.h"
+#include "transfer/http_download.h"
 
-#include <QList>
-#include <QNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QObject>
-#include <QPointer>
-#include <QSaveFile>
-#include <QSslCertificate>
-#include <QTimer>
-#include <QUrl>
 
+#include <atomic>
 #include <memory>
 #include <optional>
-
+#include <thread>
 
 namespace brisowell::transfer {
 
-// What one download asks for.
-struct TransferRequest {
-    QUrl url;
-    QString localPath;                 // the bulletin file; replaced only by a complete answer
-    QNetworkProxy proxy{QNetworkProxy::NoProxy};
-    QList<QSslCertificate> extraCaCertificates; // trusted beside the system's
-    int timeoutSeconds = 30;           // without any data, the download ends
-    qint64 maxBytes = 64 * 1024 * 1024;
-};
+class StagedFile;
 
-// One download on QNetworkAccessManager. The body streams through a bounded read buffer
-// into a QSaveFile, which replaces the local file only when the answer was a complete 2xx
-// answer; every other end discards what arrived and leaves the file as it was. finished()
-// comes from the event loop after the reply is gone, so its handler may open a message box
-// without the network delivering into this transfer meanwhile.
+// One download for a window or the command line: RunTransfer on a thread of its own, its
+// events handed to this object's thread as signals. finished() comes from the event loop
+// after the download's thread has ended, so its handler may open a message box.
 class BulletinTransfer final : public QObject {
     Q_OBJECT
 public:
-    // Bytes the reply may hold unread; the network waits while it is full.
-    static constexpr qint64 kReadBufferSize = 1024 * 1024;
-
     explicit BulletinTransfer(QObject* parent = nullptr);
     ~BulletinTransfer() override;
 
-    // Opens the save file and sends the request; nothing when it went out. The report of why
-    // when the local file cannot be opened: nothing is sent then and no finished() follows.
+    // Makes the staging file beside the local file and starts; nothing when it went out.
+    // The report of why when the local file cannot be written: nothing is sent then and no
+    // finished() follows.
     std::optional<TransferReport> start(const TransferRequest& request);
 
-    // Ends a running download at once: nothing is stored, no finished() follows. The report
-    // says Stopped.
+    // Ends a running download within a tenth of a second: nothing is stored, no finished()
+    // follows. The report says Stopped.
     TransferReport stop();
 
-    bool active() const { return m_reply != nullptr; }
-    qint64 bytesReceived() const { return m_report.received; }
+    bool active() const { return m_active; }
+    qint64 bytesReceived() const { return m_received.load(); }
     // The announced length of the body, 0 when none was announced (or it is compressed).
-    qint64 contentLength() const { return m_report.expected > 0 ? m_report.expected : 0; }
-    QNetworkAccessManager* manager() { return &m_manager; }
+    qint64 contentLength() const { return m_announced.load(); }
 
 signals:
     void connected();                       // the request went out
@@ -64,27 +44,18 @@ signals:
     void finished(const brisowell::TransferReport& report);
 
 private:
-    void onMetaData();
-    void onReadyRead();
-    void onFinished();
-    void end(TransferOutcome outcome);
-    void conclude();
-    void classifyError();
-    bool headAccepted();
+    class Relay;
+    void join();
 
-    QNetworkAccessManager m_manager;
-    QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
-    QTimer m_idle;
-    TransferRequest m_request;
-    TransferReport m_report;
-    QStringList m_sslErrors;
-    QByteArray m_block;       // read buffer
-    QByteArray m_tail;        // the last bytes of the body, for answers without a length
-    bool m_headSeen = false;
-    bool m_ending = false;    // end() decided the outcome; the reply's own end is ignored
-    bool m_silent = false;    // stop(): no finished()
-    quint64 m_serial = 0;     // counts start(), so a late finished() of an earlier download is dropped
+    std::thread m_worker;
+    std::unique_ptr<Relay> m_relay;
+    std::unique_ptr<StagedFile> m_file;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_received{0};
+    std::atomic<qint64> m_announced{0};
+    TransferReport m_result;
+    bool m_active = false;
+    quint64 m_serial = 0; // counts start(), so a late event of an earlier download is dropped
 };
 
 } // namespace brisowell::transfer

@@ -1,8 +1,9 @@
 #include "transfer/download_plan.h"
 
 #include "core/common/error.h"
+#include "core/common/input_file.h"
 
-#include <QFile>
+#include <QSslCertificate>
 
 namespace brisowell::transfer {
 
@@ -15,7 +16,11 @@ DownloadOptions OptionsFromSettings(const Settings& settings, const ProxyChoice&
     o.caFile = settings.CAFile;
     o.proxy = proxy;
     o.timeoutSeconds = settings.Timeout;
+    o.maxTimeSeconds = settings.MaxTime;
+    o.speedLimit = settings.SpeedLimit;
+    o.speedTimeSeconds = settings.SpeedTime;
     o.maxBytes = settings.MaxSize;
+    o.badSettings = settings.BadRemoteValues;
     return o;
 }
 
@@ -24,6 +29,10 @@ DownloadPlan PlanDownload(const DownloadOptions& options, const ObservationTexts
 {
     const CatalogDownload& d = catalog.download;
     auto fail = [](const std::string& text) -> DownloadPlan { throw CoreError(text); };
+    if (!options.badSettings.empty()) {
+        const BadSetting& bad = options.badSettings.front();
+        return fail(FormatMessage(d.msgBadSetting, {bad.key, bad.value, std::to_string(bad.min), std::to_string(bad.max)}));
+    }
     const auto remoteName = RemoteFileName(options.remoteName, time.year, time.month, time.day, time.hour);
     if (!remoteName)
         return fail(FormatMessage(d.msgBadRemoteName, {options.remoteName}));
@@ -33,25 +42,30 @@ DownloadPlan PlanDownload(const DownloadOptions& options, const ObservationTexts
     plan.address = options.remoteURL + options.remotePath + *remoteName;
     if (!ParseFetchAddress(plan.address))
         return fail(FormatMessage(d.msgBadAddress, {plan.address}));
-    const QUrl url(QString::fromStdString(plan.address), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return fail(FormatMessage(d.msgBadAddress, {plan.address}));
 
     TransferRequest& r = plan.request;
-    r.url = url;
-    r.localPath = QString::fromStdString(localFolder + "/" + plan.fetchFileName);
-    if (options.proxy.useProxy)
-        r.proxy = QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(options.proxy.host),
-                                options.proxy.port);
+    r.url = plan.address;
+    r.localPath = localFolder + "/" + plan.fetchFileName;
+    if (options.proxy.useProxy) {
+        r.proxyHost = options.proxy.host;
+        r.proxyPort = options.proxy.port;
+    }
     if (!options.caFile.empty()) {
-        QFile file(QString::fromStdString(options.caFile));
-        if (file.open(QIODevice::ReadOnly) && file.size() <= 16 * 1024 * 1024)
-            r.extraCaCertificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
-        if (r.extraCaCertificates.isEmpty())
+        // Through the one reader of outside files: a device or a FIFO named here would
+        // otherwise be read without end or wait for a writer.
+        try {
+            r.extraCaPem = readWholeFile(options.caFile, InputKind::Certificates);
+        } catch (const CoreError& e) {
+            return fail(FormatMessage(d.msgBadCaFile, {options.caFile}) + "\r\n" + e.what());
+        }
+        if (QSslCertificate::fromData(QByteArray::fromStdString(r.extraCaPem), QSsl::Pem).isEmpty())
             return fail(FormatMessage(d.msgBadCaFile, {options.caFile}));
     }
-    r.timeoutSeconds = options.timeoutSeconds > 0 ? options.timeoutSeconds : kDefaultTimeoutSeconds;
-    r.maxBytes = options.maxBytes > 0 ? options.maxBytes : kDefaultMaxSizeBytes;
+    r.timeoutSeconds = options.timeoutSeconds;
+    r.maxTimeSeconds = options.maxTimeSeconds;
+    r.speedLimit = options.speedLimit;
+    r.speedTimeSeconds = options.speedTimeSeconds;
+    r.maxBytes = options.maxBytes;
     return plan;
 }
 

@@ -5,8 +5,10 @@
 #include "core/shell/settings.h"
 #include "transfer/bulletin_transfer.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brisowell::transfer {
 
@@ -19,7 +21,13 @@ struct DownloadOptions {
     std::string caFile;
     ProxyChoice proxy;         // the proxy as chosen (ChooseProxy, ProxyFromText)
     int timeoutSeconds = kDefaultTimeoutSeconds;
-    qint64 maxBytes = kDefaultMaxSizeBytes;
+    int maxTimeSeconds = kDefaultMaxTimeSeconds;
+    std::int64_t speedLimit = kDefaultSpeedLimit;
+    int speedTimeSeconds = kDefaultSpeedTimeSeconds;
+    std::int64_t maxBytes = kDefaultMaxSizeBytes;
+    // Settings whose values could not be used, as "Key=value"; a download says so instead
+    // of going on with a default the user did not choose.
+    std::vector<BadSetting> badSettings;
 };
 
 DownloadOptions OptionsFromSettings(const Settings& settings, const ProxyChoice& proxy);
@@ -32,7 +40,7 @@ struct DownloadPlan {
 
 // The download of one observation time into localFolder. Throws CoreError, with the
 // catalog's message, when there is nothing usable to ask for (the address, the name
-// pattern, the CA file).
+// pattern, the CA file, a setting out of its range).
 DownloadPlan PlanDownload(const DownloadOptions& options, const ObservationTexts& time,
                           const std::string& localFolder, const Catalog& catalog);
 

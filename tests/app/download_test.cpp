@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +26,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -222,9 +225,14 @@ TEST(Download, BoxesOnlyAfterTheReplyHasEnded)
         const char* mode;
         std::int32_t maxSize, timeout;
         const char* message; // a piece of the one box
+        bool kept = false;   // what arrived is kept beside the file under the "incomplete" name
     };
     const Case cases[] = {
         {"404 with an endless body", "s404endless", 64 << 20, 30, "keine Meldungen vorhanden"},
+        {"401 with an endless body", "s401endless", 64 << 20, 30, "401 Unauthorized"},
+        {"a login page instead of the file", "login", 64 << 20, 30, "HTML-Seite"},
+        {"closed after a bulletin without a length: a fragment", "http10cut", 64 << 20, 30,
+         "Länge der Datei nicht angegeben", true},
         {"500", "s500", 64 << 20, 30, "500 Internal Server Error"},
         {"an endless body and the size limit", "endless", 2000000, 30, "2000000 Bytes"},
         {"a server that never answers", "silent", 64 << 20, 1, "1 Sekunden"},
@@ -253,8 +261,28 @@ TEST(Download, BoxesOnlyAfterTheReplyHasEnded)
         EXPECT_TRUE(p.messages.warnings[0].contains(QString::fromUtf8(c.message)))
             << p.messages.warnings[0].toStdString();
         EXPECT_EQ(readAll(p.expectedFile()), kEarlier);
-        EXPECT_EQ(p.dataFiles(), QStringList{QFileInfo(p.expectedFile()).fileName()});
+        const QString name = QFileInfo(p.expectedFile()).fileName();
+        EXPECT_EQ(p.dataFiles(), (c.kept ? QStringList{name, name + ".incomplete"} : QStringList{name}));
+        QFile::remove(p.expectedFile() + ".incomplete");
     }
+}
+
+// A certificate file that is a FIFO is refused at once, without waiting for a writer.
+TEST(Download, ACertificateFifoIsRefusedWithoutWaiting)
+{
+    Program p;
+    TestServer server(kBig, p.dir.filePath("requests.log"), {"--mode", "ok"});
+    p.useServer(server.port);
+    const QString fifo = p.dir.filePath("ca.fifo");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    p.state.settings.CAFile = fifo.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(p.fetch());
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(p.messages.warnings.size(), 1);
+    EXPECT_TRUE(p.messages.warnings[0].contains("pipe (FIFO)")) << p.messages.warnings[0].toStdString();
+    EXPECT_TRUE(readAll(server.log).isEmpty());
 }
 
 TEST(Download, RefusedConnectionShowsTheErrorAndEnds)

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,11 +197,11 @@ TEST_F(FetchTool, ServerBehaviours)
         const char* message;   // a piece of stderr
         QByteArray stored;     // the new file; empty: the earlier file stays
         int storedSize = -1;   // or only its size, for bodies the server makes up
+        QByteArray kept;       // what was kept beside the file, under the "incomplete" name
     };
     const QString ca = env->caFile;
     const Case cases[] = {
         {"200 with Content-Length", Http, "/ok/", {}, 0, "", small},
-        {"HTTP/1.0 without length ends at the close", Http, "/http10/", {}, 0, "", small},
         {"chunked, properly ended", Http, "/chunked/", {}, 0, "", small},
         {"gzip is stored decoded", Http, "/gzip/", {}, 0, "", small},
         {"deflate is stored decoded", Http, "/deflate/", {}, 0, "", small},
@@ -209,16 +210,40 @@ TEST_F(FetchTool, ServerBehaviours)
         {"a redirect loop ends after 5 hops", Http, "/loop/", {}, 2, "mehr als 5 Mal", {}},
         {"500 is no bulletin", Http, "/s500/", {}, 2, "500 Internal Server Error", {}},
         {"403 is no bulletin", Http, "/s403/", {}, 2, "403 Forbidden", {}},
+        {"401 with an endless body is not read", Http, "/s401endless/", {}, 2, "401 Unauthorized", {}},
+        {"401 with an endless body over HTTPS", Https, "/s401endless/", {"--ca-file", ca}, 2, "401 Unauthorized", {}},
+        {"407 with an endless body", Http, "/s407endless/", {}, 2, "407 Proxy Authentication Required", {}},
         {"404 with an endless body", Http, "/s404endless/", {}, 4, "keine Meldungen vorhanden", {}},
         {"410 counts as not found", Http, "/gone/", {}, 4, "keine Meldungen vorhanden", {}},
-        {"an endless header", Http, "/endlessheader/", {"--timeout", "1"}, 2, "1 Sekunden", {}},
+        {"an endless header", Http, "/endlessheader/", {}, 2, "mehr als 262144 Bytes Kopfzeilen", {}},
+        {"an 8 MB Location header", Http, "/biglocation/", {}, 2, "Bytes Kopfzeilen", {}},
         {"Content-Length larger than the body: cut", Http, "/cut/", {}, 2, "(72 von 725 Bytes", {}},
-        {"a body longer than its Content-Length: the announced bytes", Http, "/overlong/", {}, 0, "", {}, 500},
+        {"two different Content-Length headers", Http, "/twolengths/", {}, 2, "zwei verschiedene Längen", {}},
+        {"206 is a part of the file", Http, "/partial/", {}, 2, "206 Partial Content", {}},
+        {"200 with an empty body", Http, "/empty/", {}, 2, "leere Antwort", {}},
+        {"200 with a login page", Http, "/login/", {}, 2, "eine HTML-Seite (text/html, 71 Bytes)", {}},
+        {"a body longer than its Content-Length: the announced bytes are no bulletin", Http, "/overlong/", {}, 2,
+         "weder eine Bulletindatei noch eine BUFR-Datei (ohne Inhaltstyp, 500 Bytes)", {}},
         {"chunked without its last chunk", Http, "/chunkcut/", {}, 2, "brach vor dem Ende", {}},
         {"a malformed chunk after data", Http, "/badchunk/", {}, 2, "brach vor dem Ende", {}},
+        {"gzip flushed but never finished, closed", Http, "/gzipflush/", {}, 2, "brach vor dem Ende", {}},
+        {"gzip flushed but never finished, its length met", Http, "/gzipcutlen/", {}, 2, "brach vor dem Ende", {}},
+        {"a gzip bomb meets the size limit as it unpacks", Http, "/bomb/", {"--max-size", "1000000"}, 2,
+         "1000000 Bytes (Einstellung MaxSize)", {}},
+        {"HTTP/1.0 without length cannot be told from a fragment", Http, "/http10/", {}, 2,
+         "Länge der Datei nicht angegeben", {}, -1, small},
+        {"HTTP/1.0 closed after a bulletin's end", Http, "/http10cut/", {}, 2, "Länge der Datei nicht angegeben", {},
+         -1, small.left(small.indexOf('\x03') + 1)},
+        {"HTTP/1.0 closed inside a bulletin", Http, "/http10mid/", {}, 2, "brach vor dem Ende", {}},
         {"an endless body meets the size limit", Http, "/endless/", {"--max-size", "1000000"}, 2,
          "1000000 Bytes (Einstellung MaxSize)", {}},
         {"accepted and never answered", Http, "/silent/", {"--timeout", "1"}, 2, "1 Sekunden", {}},
+        {"a byte every half second is too slow", Http, "/slowbytes/", {"--speed-time", "2"}, 2,
+         "weniger als 1000 Bytes je Sekunde, 2 Sekunden lang", {}},
+        {"too slow over HTTPS too", Https, "/slowbytes/", {"--ca-file", ca, "--speed-time", "2"}, 2,
+         "weniger als 1000 Bytes je Sekunde, 2 Sekunden lang", {}},
+        {"fast enough but without end: the time limit", Http, "/trickle/", {"--max-time", "2"}, 2,
+         "länger als die erlaubten 2 Sekunden", {}},
         {"a reset in the body", Http, "/reset/", {}, 2, "brach vor dem Ende", {}},
         {"HTTPS with an untrusted certificate", Https, "/ok/", {}, 2,
          "Dem Zertifikat des Servers 127.0.0.1 wird nicht vertraut", {}},
@@ -228,6 +253,8 @@ TEST_F(FetchTool, ServerBehaviours)
          "unverschlüsselte Adresse", {}},
         {"a CA file without a certificate", Https, "/ok/", {"--ca-file", env->serverKey}, 2,
          "enthält kein lesbares Zertifikat", {}},
+        {"a CA file that is a device", Https, "/ok/", {"--ca-file", "/dev/zero"}, 2,
+         "/dev/zero: it is a device", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -253,14 +280,21 @@ TEST_F(FetchTool, ServerBehaviours)
         } else {
             EXPECT_TRUE(r.out.isEmpty());
             EXPECT_TRUE(file == kEarlier) << "the earlier file changed: " << file.size() << " bytes";
-            EXPECT_TRUE(r.err.contains("bleibt unverändert") || c.exit == 4 || QString(c.why).contains("CA file"))
+            EXPECT_TRUE(r.err.contains("bleibt unverändert") || c.exit == 4 || QString(c.why).contains("CA file")
+                    || !c.kept.isEmpty())
                 << r.err.toStdString();
         }
-        EXPECT_EQ(entries(), QStringList{"24011512_syn.wmo"});
+        if (c.kept.isEmpty()) {
+            EXPECT_EQ(entries(), QStringList{"24011512_syn.wmo"});
+        } else {
+            EXPECT_EQ(entries(), (QStringList{"24011512_syn.wmo", "24011512_syn.wmo.incomplete"}));
+            EXPECT_TRUE(readAll(target() + ".incomplete") == c.kept);
+            QFile::remove(target() + ".incomplete");
+        }
     }
 }
 
-TEST_F(FetchTool, QtAsksForGzipItself)
+TEST_F(FetchTool, AsksForGzip)
 {
     QFile::remove(env->log);
     const ToolRun r = runTool(base(httpUrl()) + QStringList{"--path", "/gzip/", "24011512"}, data.path());
@@ -386,4 +420,111 @@ TEST_F(FetchTool, UsageAndTime)
         brisowell::ObservationTextsOf(brisowell::LatestMainHour(brisowell::DateTime{std::time(nullptr)}));
     const QString name = QString::fromStdString(brisowell::FetchFileName(t.year, t.month, t.day, t.hour));
     EXPECT_TRUE(latest.out.endsWith(("/" + name + "\n").toUtf8())) << latest.out.toStdString();
+}
+
+TEST_F(FetchTool, SettingsAndFilesThatCannotBeUsed)
+{
+    const QString fifo = data.filePath("ca.fifo");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString huge = data.filePath("huge.ini");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Remote]\r\n");
+        ASSERT_TRUE(f.resize(65 << 20)); // sparse: above the settings file's cap without using the disk
+    }
+    auto settingsWith = [this](const QString& name, const QByteArray& remote) {
+        const QString path = data.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("[Local]\r\nLanguage=de\r\n[Remote]\r\nUseProxy=0\r\n" + remote);
+        return path;
+    };
+    struct Case {
+        const char* why;
+        QStringList args;
+        const char* message;
+    };
+    const QString url = httpUrl();
+    const Case cases[] = {
+        {"a timeout that would overflow the timer",
+         {"--settings", settingsWith("t1.ini", "Timeout=2147484\r\n"), "--url", url}, "Timeout=2147484"},
+        {"a timeout as a fraction", {"--settings", settingsWith("t2.ini", "Timeout=1e12\r\n"), "--url", url},
+         "Timeout=1e12 ist nicht verwendbar: erlaubt ist eine ganze Zahl von 1 bis 3600"},
+        {"a size as a fraction", {"--settings", settingsWith("t3.ini", "MaxSize=1e3\r\n"), "--url", url},
+         "MaxSize=1e3"},
+        {"a size below a kilobyte", {"--settings", settingsWith("t4.ini", "MaxSize=1000\r\n"), "--url", url},
+         "von 1024 bis 1073741824"},
+        {"a time limit of none", {"--settings", settingsWith("t5.ini", "MaxTime=0\r\n"), "--url", url}, "MaxTime=0"},
+        {"a settings file over its cap is no fallback to the defaults", {"--settings", huge}, "at most 64 MB"},
+        {"a CA file that is a FIFO does not wait for a writer",
+         {"--settings", settingsWith("t6.ini", "CAFile=" + fifo.toUtf8() + "\r\n"), "--url", url},
+         "it is a pipe (FIFO)"},
+        {"percent-encoded dots climb out of the folder",
+         {"--settings", env->settings, "--url", url, "--name", "%2e%2e/%2E%2e/{YY}{MM}{DD}{HH}_syn.wmo"},
+         "Namensmuster"},
+        {"an option out of range", {"--settings", env->settings, "--timeout", "3601"}, "--timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(env->log);
+        writeEarlier();
+        const ToolRun r = runTool(c.args + QStringList{"--dir", data.path(), "--path", "/ok/", "24011512"}, data.path(), 10);
+        EXPECT_FALSE(r.killed);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(readAll(target()) == kEarlier);
+        EXPECT_FALSE(QFile::exists(env->log)) << "nothing is asked for";
+    }
+    // An option replaces a bad setting of its own key.
+    const ToolRun fixed = runTool({"--settings", settingsWith("t7.ini", "Timeout=1e12\r\n"), "--url", url, "--timeout",
+                                   "5", "--dir", data.path(), "--path", "/ok/", "24011512"},
+                                  data.path());
+    EXPECT_EQ(fixed.exitCode, 0) << fixed.err.toStdString();
+}
+
+TEST_F(FetchTool, AFailedWriteSaysWhyAndKeepsTheEarlierFile)
+{
+    // A file size limit makes every write past it fail as a full disk would, with the
+    // system's own description. The signal is ignored, so the write returns the error.
+    writeEarlier();
+    TestServer big(kBig, QString()); // no request log: it would meet the limit too
+    ASSERT_NE(big.port, 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGXFSZ, &ignore, &before);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small{1000, old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small); // inherited by the tool; this test writes nothing meanwhile
+    const ToolRun r = runTool(base("http://127.0.0.1:" + QString::number(big.port)) + QStringList{"--path", "/ok/", "24011512"},
+                              data.path());
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("File too large")) << r.err.toStdString();
+    EXPECT_TRUE(readAll(target()) == kEarlier);
+    EXPECT_EQ(entries(), QStringList{"24011512_syn.wmo"});
+}
+
+TEST_F(FetchTool, AProxyRefusingWithAnEndlessBody)
+{
+    // The test server as the proxy: it answers every request, CONNECT included, with 407 and
+    // a body without end.
+    TestServer proxy(kSmall, QString(), {"--mode", "s407endless"});
+    ASSERT_NE(proxy.port, 0);
+    for (const QString& url : {QString("http://127.0.0.1:1"), QString("https://127.0.0.1:1")}) {
+        SCOPED_TRACE(url.toStdString());
+        writeEarlier();
+        const ToolRun r = runTool(base(url) + QStringList{"--path", "/ok/", "--proxy",
+                                                          "127.0.0.1:" + QString::number(proxy.port), "24011512"},
+                                  data.path());
+        EXPECT_FALSE(r.killed);
+        EXPECT_LT(r.seconds, 10.0);
+        EXPECT_LT(r.maxRssKb, 200 * 1024);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains("407 Proxy Authentication Required")) << r.err.toStdString();
+        EXPECT_TRUE(readAll(target()) == kEarlier);
+    }
 }

@@ -22,6 +22,18 @@ Modes:
   endless       200 without length, endless      silent      accepts, reads, never answers
   drip          200 with length, 1 KB every 50 ms
   stall         half the body, then waits        reset       part of the body, then a TCP reset
+  s401endless   401 with an endless body         s407endless 407 (as a proxy) with an endless body
+  twolengths    two Content-Length headers, the smaller first
+  partial       206 Partial Content with half the body
+  empty         200 with Content-Length: 0       login       200 with a short HTML login page
+  gzipflush     gzip, flushed but never finished, no length, close
+  gzipcutlen    gzip, flushed but never finished, its length announced
+  http10cut     HTTP/1.0 without length, closed after the first bulletin's end-of-text mark
+  http10mid     HTTP/1.0 without length, closed inside a bulletin
+  slowbytes     200 with length, one byte every half second
+  trickle       200 chunked, 4 KB every 100 ms for ever
+  bomb          gzip, chunked, compressed zeros without end
+  biglocation   302 with an 8 MB Location header
 """
 import argparse
 import gzip
@@ -37,6 +49,8 @@ MODES = {
     "ok", "http10", "upper", "chunked", "gzip", "deflate", "r301", "r302", "loop", "downgrade",
     "s500", "s403", "notfound", "gone", "s404endless", "endlessheader", "cut", "overlong",
     "chunkcut", "badchunk", "endless", "silent", "drip", "stall", "reset",
+    "s401endless", "s407endless", "twolengths", "partial", "empty", "login", "gzipflush", "gzipcutlen",
+    "http10cut", "http10mid", "slowbytes", "trickle", "bomb", "biglocation",
 }
 LOG_LOCK = threading.Lock()
 FILLER = (b"10384 11458 72806 10123 20089 39876 40123 52015 70222=\r\r\n" * 1200)[:65536]
@@ -148,6 +162,52 @@ def serve(conn, mode, rest, body, args):
                 pass
         except OSError:
             pass
+    elif mode == "s401endless":
+        endless(conn, header("401 Unauthorized", ["WWW-Authenticate: Basic realm=\"archive\"",
+                                                  "Content-Type: text/html"]))
+    elif mode == "s407endless":
+        endless(conn, header("407 Proxy Authentication Required", ["Proxy-Authenticate: Basic realm=\"proxy\"",
+                                                                   "Content-Type: text/html"]))
+    elif mode == "twolengths":
+        conn.sendall(header("200 OK", [f"Content-Length: {len(body) // 2}", length]) + body)
+    elif mode == "partial":
+        half = body[: len(body) // 2]
+        conn.sendall(header("206 Partial Content", [f"Content-Length: {len(half)}",
+                                                    f"Content-Range: bytes 0-{len(half) - 1}/{len(body)}"]) + half)
+    elif mode == "empty":
+        conn.sendall(header("200 OK", ["Content-Length: 0"]))
+    elif mode == "login":
+        page_body = b"<html><body><form action=/login><input name=user></form></body></html>\n"
+        conn.sendall(header("200 OK", [f"Content-Length: {len(page_body)}", "Content-Type: text/html"]) + page_body)
+    elif mode in ("gzipflush", "gzipcutlen"):
+        packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+        packed = packer.compress(body) + packer.flush(zlib.Z_SYNC_FLUSH)
+        fields = ["Content-Encoding: gzip"] + ([f"Content-Length: {len(packed)}"] if mode == "gzipcutlen" else [])
+        conn.sendall(header("200 OK", fields) + packed)
+    elif mode == "http10cut":
+        end = body.find(b"\x03")
+        conn.sendall(header("200 OK", [], "HTTP/1.0") + body[: end + 1])
+    elif mode == "http10mid":
+        conn.sendall(header("200 OK", [], "HTTP/1.0") + body[: len(body) // 2])
+    elif mode == "slowbytes":
+        conn.sendall(header("200 OK", [length]))
+        for i in range(len(body)):
+            conn.sendall(body[i:i + 1])
+            time.sleep(0.5)
+    elif mode == "trickle":
+        conn.sendall(header("200 OK", ["Transfer-Encoding: chunked"]))
+        while True:
+            conn.sendall(b"1000\r\n" + FILLER[:4096] + b"\r\n")
+            time.sleep(0.1)
+    elif mode == "bomb":
+        conn.sendall(header("200 OK", ["Content-Encoding: gzip", "Transfer-Encoding: chunked"]))
+        packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+        zeros = b"\0" * (1 << 20)
+        while True:
+            piece = packer.compress(zeros) + packer.flush(zlib.Z_SYNC_FLUSH)
+            conn.sendall(b"%x\r\n" % len(piece) + piece + b"\r\n")
+    elif mode == "biglocation":
+        conn.sendall(b"HTTP/1.1 302 Found\r\nLocation: /" + b"a" * (8 << 20) + b"\r\nContent-Length: 0\r\n\r\n")
     elif mode == "reset":
         conn.sendall(header("200 OK", [length]) + body[: len(body) // 2])
         time.sleep(0.2)

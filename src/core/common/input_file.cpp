@@ -83,6 +83,8 @@ std::string_view InputKindName(InputKind kind)
         return "coastline file";
     case InputKind::Settings:
         return "settings file";
+    case InputKind::Certificates:
+        return "certificate file";
     }
     return "file";
 }

@@ -8,7 +8,7 @@ namespace brisowell {
 
 // The kinds of file the program reads whole, each with its own size cap: a bulletin file
 // may be large, the reference lists, the coastline and the settings file never are.
-enum class InputKind { Bulletin, StationList, CountryList, Coastline, Settings };
+enum class InputKind { Bulletin, StationList, CountryList, Coastline, Settings, Certificates };
 
 inline constexpr std::uint64_t kMaxBulletinBytes = std::uint64_t{1} << 30;  // 1 GB
 inline constexpr std::uint64_t kMaxReferenceBytes = std::uint64_t{64} << 20; // 64 MB

@@ -64,6 +64,33 @@ bool fitsAFileName(std::string_view name)
     return name.find("..") == std::string_view::npos;
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The name as a server reads it: "%2e%2e" is "..", so the checks must see it decoded too.
+std::string percentDecoded(std::string_view name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '%' && i + 2 < name.size() && hexValue(name[i + 1]) >= 0 && hexValue(name[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(name[i + 1]) * 16 + hexValue(name[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(name[i]);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string FetchFileName(std::string_view year, std::string_view month, std::string_view day,
@@ -97,7 +124,7 @@ std::optional<std::string> RemoteFileName(std::string_view pattern, std::string_
         if (!replaced)
             name.push_back(pattern[i++]);
     }
-    if (!fitsAFileName(name))
+    if (!fitsAFileName(name) || !fitsAFileName(percentDecoded(name)))
         return std::nullopt;
     return name;
 }

@@ -22,6 +22,43 @@ std::string TransferMessage(const TransferReport& r, const Catalog& catalog)
     case TransferOutcome::Timeout:
         text = FormatMessage(d.msgTransferTimeout, {std::to_string(r.limit)});
         break;
+    case TransferOutcome::TooSlow:
+        text = FormatMessage(d.msgTransferTooSlow, {std::to_string(r.limit), std::to_string(r.limitSeconds)});
+        break;
+    case TransferOutcome::TimeLimit:
+        text = FormatMessage(d.msgTransferTimeLimit, {std::to_string(r.limit)});
+        break;
+    case TransferOutcome::LengthUnknown:
+        text = FormatMessage(d.msgLengthUnknown, {std::to_string(r.received), r.keptPath});
+        break;
+    case TransferOutcome::BadAnswer:
+        switch (r.fault) {
+        case AnswerFault::ConflictingLengths:
+            text = d.msgConflictingLengths;
+            break;
+        case AnswerFault::PartialContent:
+            text = d.msgPartialContent;
+            break;
+        case AnswerFault::HeadersTooLarge:
+            text = FormatMessage(d.msgHeadersTooLarge, {std::to_string(r.limit)});
+            break;
+        case AnswerFault::BadEncoding:
+        case AnswerFault::None:
+            text = FormatMessage(d.msgBadEncoding, {r.detail});
+            break;
+        }
+        break;
+    case TransferOutcome::WrongContent: {
+        const std::string type = r.mediaType.empty() ? d.msgNoMediaType : r.mediaType;
+        const std::string size = std::to_string(r.received);
+        if (r.bodyKind == BodyKind::Empty)
+            text = d.msgEmptyAnswer;
+        else if (r.bodyKind == BodyKind::HtmlPage)
+            text = FormatMessage(d.msgHtmlAnswer, {type, size});
+        else
+            text = FormatMessage(d.msgNotABulletin, {type, size});
+        break;
+    }
     case TransferOutcome::TooLarge:
         text = FormatMessage(d.msgTransferTooLarge, {std::to_string(r.limit)});
         break;

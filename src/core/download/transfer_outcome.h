@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/download/body_check.h"
 #include "core/presentation/catalog.h"
 
 #include <cstdint>
@@ -14,8 +15,13 @@ enum class TransferOutcome {
     NotFound,         // 404 or 410: the archive has no file of this time
     HttpStatus,       // any other answer that is not 2xx
     Timeout,          // nothing arrived for the allowed seconds
-    TooLarge,         // more than the allowed bytes, announced or received
+    TooSlow,          // less than the allowed bytes a second over the allowed seconds
+    TimeLimit,        // the whole download took longer than allowed
+    TooLarge,         // more than the allowed bytes, announced, received or decoded
     Incomplete,       // the connection ended before the answer did
+    LengthUnknown,    // an answer without a length: what arrived is kept under another name
+    BadAnswer,        // an answer no file may be taken from (see AnswerFault)
+    WrongContent,     // a complete answer that is neither a bulletin file nor a BUFR file
     Stopped,          // the user (or the program) stopped it
     CertificateError, // the server's certificate is not trusted
     InsecureRedirect, // a redirect from https down to http
@@ -23,6 +29,15 @@ enum class TransferOutcome {
     NetworkError,     // host not found, connection refused, proxy failures ...
     FileError,        // the local file could not be written
     BadAddress,       // nothing usable to connect to: address, proxy, CA file, name pattern
+};
+
+// Why an answer was refused before its body was judged.
+enum class AnswerFault {
+    None,
+    ConflictingLengths, // two Content-Length headers that differ
+    PartialContent,     // 206: a part of the file
+    HeadersTooLarge,    // more header lines than any server sends
+    BadEncoding,        // a compressed body that does not decode
 };
 
 struct TransferReport {
@@ -33,7 +48,13 @@ struct TransferReport {
     std::string reason;      // its reason phrase
     std::int64_t received = 0; // bytes of the body received (decoded)
     std::int64_t expected = -1; // announced length of the body, -1 when none
-    std::int64_t limit = 0;  // seconds of the timeout or bytes of the size limit that ended it
+    std::int64_t limit = 0;  // seconds of the timeout or time limit, bytes of the size limit,
+                             // bytes a second of the speed limit that ended it
+    std::int64_t limitSeconds = 0; // for TooSlow: the seconds the speed was measured over
+    AnswerFault fault = AnswerFault::None; // for BadAnswer
+    BodyKind bodyKind = BodyKind::Other;   // for WrongContent
+    std::string mediaType;   // the answer's Content-Type, media type only, for WrongContent
+    std::string keptPath;    // for LengthUnknown: where what arrived was kept
     int networkError = 0;    // the network layer's error number, for NetworkError
     std::string detail;      // the network layer's or file system's description
     std::string message;     // for BadAddress: the finished message

@@ -30,6 +30,18 @@ struct CatalogDownload {
     std::string msgHttpStatus;        // %1 status code and text
     std::string msgTransferTimeout;   // %1 seconds
     std::string msgTransferTooLarge;  // %1 bytes allowed
+    std::string msgTransferTooSlow;   // %1 bytes a second, %2 seconds
+    std::string msgTransferTimeLimit; // %1 seconds
+    std::string msgLengthUnknown;     // %1 bytes received, %2 where they were kept
+    std::string msgConflictingLengths;
+    std::string msgPartialContent;
+    std::string msgHeadersTooLarge;   // %1 bytes allowed
+    std::string msgBadEncoding;       // %1 the decoder's description
+    std::string msgEmptyAnswer;
+    std::string msgHtmlAnswer;        // %1 media type, %2 bytes
+    std::string msgNotABulletin;      // %1 media type, %2 bytes
+    std::string msgNoMediaType;       // for %1 above when the server named none
+    std::string msgBadSetting;        // %1 key, %2 value, %3 and %4 the smallest and largest allowed
     std::string msgTransferIncomplete; // %1 bytes received, %2 announced or "?"
     std::string msgTransferFailed;    // %1 host, %2 the network's description
     std::string msgCertificateError;  // %1 host, %2 what is wrong with its certificate

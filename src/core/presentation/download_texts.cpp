@@ -11,6 +11,22 @@ CatalogDownload DownloadTexts()
     d.msgTransferTimeout = "Vom Server kam %1 Sekunden lang nichts Verwertbares; die Übertragung wurde beendet.";
     d.msgTransferTooLarge = "Die Datei ist größer als die erlaubten %1 Bytes (Einstellung MaxSize); "
                             "die Übertragung wurde beendet.";
+    d.msgTransferTooSlow = "Vom Server kamen weniger als %1 Bytes je Sekunde, %2 Sekunden lang "
+                           "(Einstellungen SpeedLimit, SpeedTime); die Übertragung wurde beendet.";
+    d.msgTransferTimeLimit = "Die Übertragung dauerte länger als die erlaubten %1 Sekunden (Einstellung MaxTime) "
+                             "und wurde beendet.";
+    d.msgLengthUnknown = "Der Server hat die Länge der Datei nicht angegeben, ob sie vollständig ist, lässt sich "
+                         "nicht feststellen. Die %1 erhaltenen Bytes liegen in %2.";
+    d.msgConflictingLengths = "Der Server nannte zwei verschiedene Längen der Datei; die Antwort wurde verworfen.";
+    d.msgPartialContent = "Der Server schickte nur einen Teil der Datei (206 Partial Content); "
+                          "die Antwort wurde verworfen.";
+    d.msgHeadersTooLarge = "Der Server schickte mehr als %1 Bytes Kopfzeilen; die Übertragung wurde beendet.";
+    d.msgBadEncoding = "Die komprimierte Datei ließ sich nicht entpacken: %1";
+    d.msgEmptyAnswer = "Der Server schickte eine leere Antwort.";
+    d.msgHtmlAnswer = "Der Server schickte statt der Datei eine HTML-Seite (%1, %2 Bytes).";
+    d.msgNotABulletin = "Der Server schickte weder eine Bulletindatei noch eine BUFR-Datei (%1, %2 Bytes).";
+    d.msgNoMediaType = "ohne Inhaltstyp";
+    d.msgBadSetting = "Die Einstellung %1=%2 ist nicht verwendbar: erlaubt ist eine ganze Zahl von %3 bis %4.";
     d.msgTransferIncomplete = "Die Verbindung brach vor dem Ende der Datei ab (%1 von %2 Bytes erhalten). "
                               "Das angekommene Stück wurde verworfen.";
     d.msgTransferFailed = "Die Übertragung von %1 ist fehlgeschlagen: %2";
@@ -38,6 +54,21 @@ CatalogDownload DownloadTexts()
     d.msgTransferTimeout = "Nothing usable came from the server for %1 seconds; the transfer was ended.";
     d.msgTransferTooLarge = "The file is larger than the allowed %1 bytes (setting MaxSize); "
                             "the transfer was ended.";
+    d.msgTransferTooSlow = "Less than %1 bytes a second came from the server for %2 seconds "
+                           "(settings SpeedLimit, SpeedTime); the transfer was ended.";
+    d.msgTransferTimeLimit = "The transfer took longer than the allowed %1 seconds (setting MaxTime) "
+                             "and was ended.";
+    d.msgLengthUnknown = "The server did not say how long the file is, so whether it is complete cannot be told. "
+                         "The %1 bytes received were kept in %2.";
+    d.msgConflictingLengths = "The server gave two different lengths for the file; the answer was discarded.";
+    d.msgPartialContent = "The server sent only part of the file (206 Partial Content); the answer was discarded.";
+    d.msgHeadersTooLarge = "The server sent more than %1 bytes of header lines; the transfer was ended.";
+    d.msgBadEncoding = "The compressed file could not be unpacked: %1";
+    d.msgEmptyAnswer = "The server sent an empty answer.";
+    d.msgHtmlAnswer = "The server sent an HTML page instead of the file (%1, %2 bytes).";
+    d.msgNotABulletin = "The server sent neither a bulletin file nor a BUFR file (%1, %2 bytes).";
+    d.msgNoMediaType = "no content type";
+    d.msgBadSetting = "The setting %1=%2 cannot be used: it must be a whole number from %3 to %4.";
     d.msgTransferIncomplete = "The connection broke before the end of the file (%1 of %2 bytes received). "
                               "The part that arrived was discarded.";
     d.msgTransferFailed = "The transfer from %1 failed: %2";

@@ -35,16 +35,36 @@ std::string DefaultLocalPath(const std::string& programFolder)
     return programFolder + "/daten";
 }
 
+std::optional<std::int32_t> SettingNumber(std::string_view text, const SettingRange& range)
+{
+    std::int64_t value = 0;
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < range.min || value > range.max)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 std::string TableColSizeKey(std::size_t column) { return "TableColSize(" + std::to_string(column) + ")"; }
 
 SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::string& programFolder,
                               const std::string& defaultRemoteUrl)
 {
     ProfileFile file;
+    SettingsFromFile result;
     try {
         file = ProfileFile::Load(settingsFilePath);
-    } catch (const CoreError&) {
+    } catch (const CoreError& e) {
         // An unreadable file counts as a missing one: the program starts with its defaults.
+        // The callers that must not go on with defaults learn why.
+        std::error_code ignored;
+        if (std::filesystem::exists(settingsFilePath, ignored))
+            result.readFault = e.what();
     }
     file.FindSections({kLocal, kRemote, kAppearance});
     auto text = [&file](std::string_view section, std::string_view key, std::string_view defaultValue) {
@@ -56,7 +76,6 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
         return CleanProfileText(file.GetPath(section, key, defaultValue));
     };
 
-    SettingsFromFile result;
     Settings& s = result.settings;
     s.LocalPath = path(kLocal, "LocalPath", DefaultLocalPath(programFolder));
     s.RemoteURL = text(kRemote, "RemoteURL", defaultRemoteUrl);
@@ -69,13 +88,21 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
     s.RemoteName = text(kRemote, "RemoteName", kDefaultRemoteName);
     s.CAFile = path(kRemote, "CAFile", "");
-    // Zero or less would end every download at once or refuse every file.
-    s.Timeout = file.GetInt(kRemote, "Timeout", kDefaultTimeoutSeconds);
-    if (s.Timeout <= 0)
-        s.Timeout = kDefaultTimeoutSeconds;
-    s.MaxSize = file.GetInt(kRemote, "MaxSize", kDefaultMaxSizeBytes);
-    if (s.MaxSize <= 0)
-        s.MaxSize = kDefaultMaxSizeBytes;
+    // Read strictly: "1e12" or "1e3" read as a leading number would be 1 second or 1 byte.
+    auto limit = [&](const SettingRange& range) {
+        const std::string value = text(kRemote, range.key, "");
+        if (value.empty())
+            return range.defaultValue;
+        if (const auto number = SettingNumber(value, range))
+            return *number;
+        s.BadRemoteValues.push_back({std::string(range.key), value, range.min, range.max});
+        return range.defaultValue;
+    };
+    s.Timeout = limit(kTimeoutRange);
+    s.MaxSize = limit(kMaxSizeRange);
+    s.MaxTime = limit(kMaxTimeRange);
+    s.SpeedLimit = limit(kSpeedLimitRange);
+    s.SpeedTime = limit(kSpeedTimeRange);
     s.MapDeclutter = text(kAppearance, "MapDeclutter", "0");
     s.MapLegend = text(kAppearance, "MapLegend", "1");
     for (std::size_t n = 0; n < kColumnCount; ++n)
@@ -115,8 +142,21 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
     file.WriteString(kLocal, "FileToOpen", currentFile);
     file.WriteString(kRemote, "RemoteName", settings.RemoteName);
     file.WriteString(kRemote, "CAFile", settings.CAFile);
-    file.WriteString(kRemote, "Timeout", std::to_string(settings.Timeout));
-    file.WriteString(kRemote, "MaxSize", std::to_string(settings.MaxSize));
+    // A value that could not be used is written back as it stood, not as the default that
+    // stood in for it.
+    auto limit = [&](const SettingRange& range, std::int32_t value) {
+        for (const BadSetting& bad : settings.BadRemoteValues)
+            if (bad.key == range.key) {
+                file.WriteString(kRemote, range.key, bad.value);
+                return;
+            }
+        file.WriteString(kRemote, range.key, std::to_string(value));
+    };
+    limit(kTimeoutRange, settings.Timeout);
+    limit(kMaxSizeRange, settings.MaxSize);
+    limit(kMaxTimeRange, settings.MaxTime);
+    limit(kSpeedLimitRange, settings.SpeedLimit);
+    limit(kSpeedTimeRange, settings.SpeedTime);
     for (std::size_t n = 0; n < kColumnCount; ++n)
         file.WriteString(kAppearance, kColumns[n].widthKey, std::to_string(columnWidths[n]));
     if (settings.WindowWidth > 0 && settings.WindowHeight > 0) {

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace brisowell {
@@ -27,6 +29,33 @@ inline constexpr std::string_view kDefaultRemotePath = "/weather/data1/surface/s
 inline constexpr std::int32_t kDefaultTimeoutSeconds = 30;
 // Real bulletin files are a few MB; a server that sends more is broken or hostile.
 inline constexpr std::int32_t kDefaultMaxSizeBytes = 64 * 1024 * 1024;
+// However a server behaves, a download ends: after this long in all, ...
+inline constexpr std::int32_t kDefaultMaxTimeSeconds = 600;
+// ... or when fewer bytes a second than this arrive over that many seconds (curl's
+// --speed-limit and --speed-time): a peer that sends a byte now and then is never silent.
+inline constexpr std::int32_t kDefaultSpeedLimit = 1000;
+inline constexpr std::int32_t kDefaultSpeedTimeSeconds = 30;
+
+// A number setting of section Remote and the whole numbers it may hold.
+struct SettingRange {
+    std::string_view key;
+    std::int32_t defaultValue, min, max;
+};
+inline constexpr SettingRange kTimeoutRange{"Timeout", kDefaultTimeoutSeconds, 1, 3600};
+inline constexpr SettingRange kMaxSizeRange{"MaxSize", kDefaultMaxSizeBytes, 1024, 1024 * 1024 * 1024};
+inline constexpr SettingRange kMaxTimeRange{"MaxTime", kDefaultMaxTimeSeconds, 1, 86400};
+inline constexpr SettingRange kSpeedLimitRange{"SpeedLimit", kDefaultSpeedLimit, 0, 1000000000};
+inline constexpr SettingRange kSpeedTimeRange{"SpeedTime", kDefaultSpeedTimeSeconds, 1, 3600};
+
+// A value of the settings file that cannot be used, kept as it stands in the file.
+struct BadSetting {
+    std::string key, value;
+    std::int32_t min = 0, max = 0;
+};
+
+// The whole number a text of a setting holds within its range; nullopt for anything else
+// (a fraction, an exponent, text after the digits, a value outside the range).
+std::optional<std::int32_t> SettingNumber(std::string_view text, const SettingRange& range);
 
 // The settings file's values held during a run, one field per key. Switches hold the
 // texts "1" and "0", or whatever the file held until the options dialog replaces them.
@@ -52,6 +81,12 @@ struct Settings {
     std::string CAFile;      // extra trusted certificates (PEM) beside the system's, or empty
     std::int32_t Timeout = kDefaultTimeoutSeconds; // seconds without data that end a download
     std::int32_t MaxSize = kDefaultMaxSizeBytes;   // bytes a bulletin file may have
+    std::int32_t MaxTime = kDefaultMaxTimeSeconds; // seconds a download may take in all
+    std::int32_t SpeedLimit = kDefaultSpeedLimit;  // bytes a second, 0: no speed limit
+    std::int32_t SpeedTime = kDefaultSpeedTimeSeconds;
+    // The limits above whose text in the file could not be used: the default stands in for
+    // each during the run, a download refuses to start, and writing keeps the text.
+    std::vector<BadSetting> BadRemoteValues;
     // The map window's check boxes: avoid overlapping plots (off by default), show the legend (on).
     std::string MapDeclutter;
     std::string MapLegend;
@@ -62,6 +97,9 @@ struct Settings {
 // Everything one reading of the settings file yields.
 struct SettingsFromFile {
     Settings settings;
+    // Why a settings file that exists could not be read (too large, not a regular file ...);
+    // empty when it was read or does not exist. The defaults stand in for it.
+    std::string readFault;
     std::string FileToOpen;    // becomes the current file at start-up
     ColumnWidths TableColSize; // report grid column widths, in the order of kColumns
 };

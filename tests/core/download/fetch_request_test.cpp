@@ -28,6 +28,12 @@ TEST(FetchRequest, RemoteNamePattern)
         {"a blank would reach the request", "{YY} x", nullptr},
         {"a query would cut the path", "{YY}?a=b", nullptr},
         {"climbing out of the folder", "../{YY}", nullptr},
+        {"climbing out with percent-encoded dots", "%2e%2e/{YY}", nullptr},
+        {"percent-encoded dots in either case", "%2E%2e/{YY}", nullptr},
+        {"a percent-encoded backslash", "a%5c{YY}", nullptr},
+        {"a percent-encoded blank", "a%20{YY}", nullptr},
+        {"a percent sign without two hex digits is a character", "{YY}%zz%", "07%zz%"},
+        {"an encoded letter is harmless", "%41{YY}", "%4107"},
         {"a control character", "{YY}\r\nX: y", nullptr},
     };
     for (const Case& c : cases) {

@@ -90,6 +90,9 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "CAFile=\r\n"
                                  "Timeout=30\r\n"
                                  "MaxSize=67108864\r\n"
+                                 "MaxTime=600\r\n"
+                                 "SpeedLimit=1000\r\n"
+                                 "SpeedTime=30\r\n"
                                  "\r\n"
                                  "[Appearance]\r\n"
                                  "TableColSize(0)=2000\r\n"
@@ -348,8 +351,9 @@ TEST(SettingsFilePath, BesideTheExecutableNamedLikeIt)
 }
 
 
-// The download keys of an archive that differs from the default: read as written; values
-// that would end every download at once fall back to the defaults.
+// The download keys of an archive that differs from the default: read as written. A limit
+// that is not a whole number within its range is named as bad (a download then refuses to
+// start), the default stands in for it, and writing keeps its text.
 TEST_F(SettingsFileTest, DownloadKeysOfSectionRemote)
 {
     struct Case {
@@ -359,14 +363,25 @@ TEST_F(SettingsFileTest, DownloadKeysOfSectionRemote)
         const char* caFile;
         std::int32_t timeout;
         std::int32_t maxSize;
+        std::vector<std::string> bad = {}; // "Key=value" of the values that cannot be used
     };
     const Case cases[] = {
         {"an archive of its own", "RemoteName={YY}{MM}{DD}{HH}.syn\r\nCAFile=/etc/ssl/own-ca.pem\r\n"
-                                  "Timeout=5\r\nMaxSize=1000000\r\n",
+                                  "Timeout=5\r\nMaxSize=1000000\r\nMaxTime=60\r\nSpeedLimit=0\r\n",
          "{YY}{MM}{DD}{HH}.syn", "/etc/ssl/own-ca.pem", 5, 1000000},
         {"an older file without the keys", "", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864},
-        {"zero and negative limits", "Timeout=0\r\nMaxSize=-5\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864},
-        {"no number", "Timeout=soon\r\nMaxSize=big\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864},
+        {"the range ends", "Timeout=3600\r\nMaxSize=1024\r\nSpeedTime=1\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "",
+         3600, 1024},
+        {"zero and negative limits", "Timeout=0\r\nMaxSize=-5\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864,
+         {"Timeout=0", "MaxSize=-5"}},
+        {"no number", "Timeout=soon\r\nMaxSize=big\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864,
+         {"Timeout=soon", "MaxSize=big"}},
+        {"exponents are no whole numbers", "Timeout=1e12\r\nMaxSize=1e3\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30,
+         67108864, {"Timeout=1e12", "MaxSize=1e3"}},
+        {"beyond the range, and beyond 32 bits", "Timeout=2147484\r\nMaxSize=4294967296\r\nMaxTime=86401\r\n",
+         "{YY}{MM}{DD}{HH}_syn.wmo", "", 30, 67108864, {"Timeout=2147484", "MaxSize=4294967296", "MaxTime=86401"}},
+        {"a size below a kilobyte, a sign", "MaxSize=1023\r\nSpeedTime=+5\r\n", "{YY}{MM}{DD}{HH}_syn.wmo", "", 30,
+         67108864, {"MaxSize=1023", "SpeedTime=+5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -376,12 +391,17 @@ TEST_F(SettingsFileTest, DownloadKeysOfSectionRemote)
         EXPECT_EQ(s.settings.CAFile, c.caFile);
         EXPECT_EQ(s.settings.Timeout, c.timeout);
         EXPECT_EQ(s.settings.MaxSize, c.maxSize);
-        // And back: a written file reads the same.
+        std::vector<std::string> bad;
+        for (const BadSetting& b : s.settings.BadRemoteValues)
+            bad.push_back(b.key + "=" + b.value);
+        EXPECT_EQ(bad, c.bad);
+        // And back: a written file reads the same, the bad texts included.
         SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
         const SettingsFromFile again = Read();
         EXPECT_EQ(again.settings.RemoteName, c.name);
         EXPECT_EQ(again.settings.Timeout, c.timeout);
         EXPECT_EQ(again.settings.MaxSize, c.maxSize);
+        EXPECT_EQ(again.settings.BadRemoteValues.size(), c.bad.size());
     }
 }
 
