@@ -32,6 +32,15 @@ std::string systemError() { return std::strerror(errno); }
 
 StagedFile::StagedFile(std::string target) : m_target(std::move(target))
 {
+    // A link at the final name is followed, as for every file the user keeps elsewhere and
+    // links into the data folder: the linked file is replaced as a whole.
+    struct stat link {};
+    if (::lstat(m_target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(m_target.c_str(), nullptr)) {
+            m_target = real;
+            std::free(real);
+        }
+    }
     const std::size_t slash = m_target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : m_target.substr(0, slash);
     const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);

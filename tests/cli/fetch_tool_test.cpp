@@ -528,3 +528,19 @@ TEST_F(FetchTool, AProxyRefusingWithAnEndlessBody)
         EXPECT_TRUE(readAll(target()) == kEarlier);
     }
 }
+
+TEST_F(FetchTool, ALinkAtTheFinalNameIsFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString kept = elsewhere.filePath("kept.wmo");
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kEarlier);
+    f.close();
+    ASSERT_TRUE(QFile::link(kept, target()));
+    const ToolRun r = runTool(base(httpUrl()) + QStringList{"--path", "/ok/", "24011512"}, data.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(target()).isSymLink());
+    EXPECT_TRUE(readAll(kept) == readAll(kSmall));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.wmo"});
+}
