@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <thread>
@@ -52,7 +53,10 @@ CountrySelection selectionFor(const Options& o, const CountryTable& table)
         return {table.rows.back().CountryName, region};
     for (int k = region - 1; k >= 0; --k) {
         const CountryRow& row = table.rows[static_cast<std::size_t>(k)];
-        if (row.CountryCode == o.country)
+        // Codes are compared case-blind: "--country dl" means DL.
+        if (std::ranges::equal(row.CountryCode, o.country,
+                               [](char a, char b) { return std::toupper(static_cast<unsigned char>(a))
+                                                           == std::toupper(static_cast<unsigned char>(b)); }))
             return {row.CountryName, k};
     }
     throw CoreError("The country list has no entry with the code " + o.country);

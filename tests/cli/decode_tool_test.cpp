@@ -308,6 +308,7 @@ TEST(DecodeToolSelection, TakesTheBulletinsOfTheChosenCountryOrRegion)
         {{kBulletin}, {"10384", "10999", "10384"}, "Deutschland, 01.12.2008 12:00"},
         {{"--country", "DL", kBulletin}, {"10384", "10999", "10384"}, "Deutschland, 01.12.2008 12:00"},
         {{"--country", "FR", kBulletin}, {"07249"}, "Frankreich, 01.12.2008 12:00"},
+        {{"--country", "fr", kBulletin}, {"07249"}, "Frankreich, 01.12.2008 12:00"}, // codes are case-blind
         {{"--country", "UK", kBulletin}, {"03772"}, "Großbritannien, 01.12.2008 12:00"},
         {{"--country", "RS", kBulletin}, {"27612"}, "Russland (West), 01.12.2008 12:00"},
         // The region is searched code by code in its own order (DL, ..., FR, UK, ...), not in

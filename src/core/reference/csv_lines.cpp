@@ -15,14 +15,17 @@ void ForEachDataLine(std::string_view bytes, char separator, std::size_t usedFie
     std::size_t lineNumber = 0;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const std::size_t cr = bytes.find('\r', pos);
-        const std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
+        // Lines end in CR LF as the lists are shipped, or in a lone LF or CR as an editor on
+        // another system may leave them.
+        const std::size_t brk = bytes.find_first_of("\r\n", pos);
+        const std::size_t end = brk == std::string_view::npos ? bytes.size() : brk;
         const std::string_view line = bytes.substr(pos, end - pos);
         ++lineNumber;
         pos = end;
         if (pos < bytes.size()) {
-            ++pos; // the CR
-            if (pos < bytes.size() && bytes[pos] == '\n')
+            const bool cr = bytes[pos] == '\r';
+            ++pos;
+            if (cr && pos < bytes.size() && bytes[pos] == '\n')
                 ++pos;
         }
         if (line.size() <= 2 || line.front() == '#')

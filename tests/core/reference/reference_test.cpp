@@ -47,14 +47,15 @@ TEST(StationList, LinesFieldsAndLookup)
                               " 10384,Berlin-Tempelhof,5228N,01324E,49,extra\r"
                               "10400,D\xfc" "sseldorf, Flughafen,5117N,00646E\r\n"
                               "10384,Second Berlin,0000N,00000E,0\r\n"
-                              "10500,Line\nwith LF,5000N,01000E,7";
+                              "10500,Lone LF,5000N,01000E,7\n10501,Next,5000N,01000E,8";
     const StationDirectory dir = ParseStationList(bytes, "list.csv", ',');
-    ASSERT_EQ(dir.size(), 3u); // the second 10384 is never looked up: it is not kept
+    ASSERT_EQ(dir.size(), 4u); // the second 10384 is never looked up: it is not kept
     // A separator inside a name splits it: the elevation field is the longitude here.
     EXPECT_EQ(dir.stations()[1].StationName, "Düsseldorf");
     EXPECT_EQ(dir.stations()[1].StationElevation, "00646E");
-    // A lone LF does not end a line.
-    EXPECT_EQ(dir.stations()[2].StationName, "Line\nwith LF");
+    // A lone LF ends a line too, as a list saved on another system has them.
+    EXPECT_EQ(dir.stations()[2].StationName, "Lone LF");
+    EXPECT_EQ(dir.stations()[3].StationName, "Next");
 
     ASSERT_NE(dir.find("10384"), nullptr);
     EXPECT_EQ(dir.find("10384")->StationName, "Berlin-Tempelhof"); // first one wins
@@ -199,4 +200,29 @@ TEST(CountryList, ErrorsAndEncoding)
     for (const auto& row : shipped.rows)
         umlaut |= row.CountryName == "Österreich";
     EXPECT_TRUE(umlaut);
+}
+
+// Lists edited on another system: every common line end gives the same rows and line numbers.
+TEST(CountryList, EveryLineEndReadsAlike)
+{
+    struct Case {
+        const char* why;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"CR LF as shipped", "# c\r\nDeutschland,DL,x\r\nFrankreich,FR,x\r\nNirgendwo,,x\r\n"},
+        {"LF alone", "# c\nDeutschland,DL,x\nFrankreich,FR,x\nNirgendwo,,x\n"},
+        {"CR alone", "# c\rDeutschland,DL,x\rFrankreich,FR,x\rNirgendwo,,x\r"},
+        {"mixed, no line end at the end", "# c\nDeutschland,DL,x\r\nFrankreich,FR,x\rNirgendwo,,x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string bytes = c.bytes;
+        const std::string good = bytes.substr(0, bytes.find("Nirgendwo"));
+        const CountryTable t = ParseCountryList(good, "c.csv", ',');
+        ASSERT_EQ(t.rows.size(), 3u);
+        EXPECT_EQ(t.rows[1].CountryCode, "FR");
+        EXPECT_EQ(t.preselected, 0);
+        EXPECT_EQ(errorOf([&] { ParseCountryList(bytes, "c.csv", ','); }), "c.csv, line 4: the country code is empty");
+    }
 }
