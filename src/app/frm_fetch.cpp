@@ -73,12 +73,21 @@ frmFetch::frmFetch(QWidget* parent)
         connect(list, &QComboBox::currentIndexChanged, this, [this] { limitLists(); });
 }
 
+// Archives reach back to the years of this century; the newest year first.
+QStringList frmFetch::years(const DateTime& now)
+{
+    QStringList items;
+    for (int y = now.year(); y >= kFirstYear; --y)
+        items << QString::number(y);
+    return items;
+}
+
 void frmFetch::fillLists(const DateTime& now)
 {
     m_now = now.secondsSinceEpoch;
     m_filling = true;
     m_cmbJahr->clear();
-    m_cmbJahr->addItems({QString::number(now.year()), QString::number(now.year() - 1)});
+    m_cmbJahr->addItems(years(now));
     m_filling = false;
     const DateTime latest = LatestMainHour(now);
     m_cmbJahr->setCurrentText(QString::number(latest.year()));
@@ -98,7 +107,7 @@ void frmFetch::advanceTo(const DateTime& now)
     const QString year = m_cmbJahr->currentText();
     m_now = now.secondsSinceEpoch;
     m_filling = true;
-    fillKeeping(m_cmbJahr, {QString::number(now.year()), QString::number(now.year() - 1)}, year);
+    fillKeeping(m_cmbJahr, years(now), year);
     m_filling = false;
     limitLists();
 }
@@ -126,8 +135,12 @@ void frmFetch::limitLists()
     fillKeeping(m_cmbMonat, months, m_cmbMonat->currentText());
 
     const bool thisMonth = thisYear && m_cmbMonat->currentText() == twoDigits(now.month());
+    // Only days the month has: there is no file of 31 February to ask for.
+    const int lastDay = DateTime::FromParts(m_cmbJahr->currentText().toInt(), m_cmbMonat->currentText().toInt() + 1,
+                                            0, 0, 0, 0)
+                            .day();
     QStringList days;
-    for (int d = 1; d <= (thisMonth ? now.day() : 31); ++d)
+    for (int d = 1; d <= (thisMonth ? now.day() : lastDay); ++d)
         days << twoDigits(d);
     fillKeeping(m_cmbTag, days, m_cmbTag->currentText());
 

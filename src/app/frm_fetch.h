@@ -24,8 +24,9 @@ class frmFetch final : public QDialog {
 public:
     explicit frmFetch(QWidget* parent = nullptr);
 
-    // Fills the lists from the current UTC time: this year and the one before, months,
-    // days 01-31, the eight synoptic hours, none of them later than utcNow; selects the most
+    // Fills the lists from the current UTC time: every year from this one back to 2000, the
+    // months, the days the chosen month has, the eight synoptic hours, none of them later
+    // than utcNow; selects the most
     // recent main synoptic hour (00, 06, 12, 18) that has passed.
     void fillLists(const DateTime& utcNow);
     // Moves the latest time offered on to utcNow before the dialog opens again, keeping the
@@ -43,6 +44,8 @@ private:
     // stay chosen where the new list has them, otherwise the latest item is.
     void limitLists();
     void fillKeeping(QComboBox* list, const QStringList& items, const QString& wanted);
+    static QStringList years(const DateTime& now);
+    static constexpr int kFirstYear = 2000;
 
     std::int64_t m_now = 0; // seconds since the epoch, UTC
     bool m_filling = false;

@@ -175,8 +175,10 @@ void frmMain::createMenus()
     };
     m_mnuDatei = menuBar()->addMenu("&Datei");
     m_mnuDatei->setObjectName("mnuDatei");
-    m_mnuOpen = action(m_mnuDatei, "mnuOpen", "Ö&ffnen....");
-    m_mnuPrint = action(m_mnuDatei, "mnuPrint", "&Drucken....");
+    m_mnuOpen = action(m_mnuDatei, "mnuOpen", "Ö&ffnen…");
+    m_mnuOpen->setShortcut(QKeySequence::Open);
+    m_mnuOpen->setShortcutContext(Qt::WindowShortcut);
+    m_mnuPrint = action(m_mnuDatei, "mnuPrint", "&Drucken…");
     m_mnuPrint->setEnabled(false);
     // Ctrl+P prints from anywhere in the window, and only while printing is possible.
     m_mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -200,7 +202,7 @@ void frmMain::createMenus()
 
     m_mnuSettings = menuBar()->addMenu("&Einstellungen");
     m_mnuSettings->setObjectName("mnuSettings");
-    m_mnuOptions = action(m_mnuSettings, "mnuOptions", "&Optionen....");
+    m_mnuOptions = action(m_mnuSettings, "mnuOptions", "&Optionen…");
     m_mnuLanguage = m_mnuSettings->addMenu("&Sprache");
     m_mnuLanguage->setObjectName("mnuLanguage");
     m_mnuEnglish = action(m_mnuLanguage, "mnuEnglish", "&English");
@@ -211,7 +213,7 @@ void frmMain::createMenus()
 
     m_mnuHelp = menuBar()->addMenu("&?");
     m_mnuHelp->setObjectName("mnuHelp");
-    m_mnuAbout = action(m_mnuHelp, "mnuAbout", "Ü&ber....");
+    m_mnuAbout = action(m_mnuHelp, "mnuAbout", "Ü&ber");
 
     connect(m_mnuOpen, &QAction::triggered, this, [this] {
         frmFileSelect dialog(m_state, this);

@@ -294,6 +294,11 @@ TEST(Download, RefusedConnectionShowsTheErrorAndEnds)
     EXPECT_TRUE(p.messages.warnings[0].startsWith("Error: Error was occurred.\r\nError #: "));
     EXPECT_EQ(p.messages.warnings[1], "Transfer abgebrochen");
     EXPECT_TRUE(p.dataFiles().isEmpty());
+    // After the error the program quits at the first click on Ende, without another word.
+    p.messages.warnings.clear();
+    QTest::mouseClick(p.window->findChild<QPushButton*>("cmdEnde"), Qt::LeftButton);
+    EXPECT_FALSE(p.window->isVisible());
+    EXPECT_TRUE(p.messages.warnings.isEmpty()) << p.messages.warnings.join("|").toStdString();
 }
 
 TEST(Download, UnusableAddressesAndProxySettingsConnectNowhere)
@@ -406,6 +411,17 @@ TEST(FetchDialog, LatestMainHourAndNoFutureTime)
     dialog.findChild<QComboBox*>("cmbTag")->setCurrentText("31");
     dialog.findChild<QComboBox*>("cmbStunde")->setCurrentText("21");
     EXPECT_EQ(dialog.year() + dialog.month() + dialog.day() + dialog.hour(), "2025123121");
+    // Every year of the century is offered, the newest first; a month has only its own days.
+    EXPECT_EQ(year->count(), 27);
+    EXPECT_EQ(year->itemText(year->count() - 1), "2000");
+    year->setCurrentText("2024");
+    dialog.findChild<QComboBox*>("cmbMonat")->setCurrentText("02");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cmbTag")->count(), 29);
+    EXPECT_EQ(dialog.day(), "29"); // 31 could not stay
+    year->setCurrentText("2025");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cmbTag")->count(), 28);
+    dialog.findChild<QComboBox*>("cmbMonat")->setCurrentText("12");
+    dialog.findChild<QComboBox*>("cmbTag")->setCurrentText("31");
     year->setCurrentText("2026");
     EXPECT_EQ(dialog.year() + dialog.month() + dialog.day() + dialog.hour(), "2026031409");
     EXPECT_EQ(dialog.findChild<QComboBox*>("cmbMonat")->count(), 3);

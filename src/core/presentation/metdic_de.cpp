@@ -187,13 +187,13 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     CatalogCaptions& cap = catalog.captions;
     cap.mnuDatei = "&Datei";
-    cap.mnuOpen = "Ö&ffnen....";
-    cap.mnuPrint = "&Drucken.... (STRG+P)";
+    cap.mnuOpen = "Ö&ffnen…";
+    cap.mnuPrint = "&Drucken…";
     cap.mnuExit = "&Ende";
     cap.mnuEdit = "&Bearbeiten";
     cap.mnuCopy = "In Zwischenablage &kopieren";
     cap.mnuSettings = "&Einstellungen";
-    cap.mnuOptions = "Optionen....";
+    cap.mnuOptions = "&Optionen…";
     cap.mnuLanguage = "&Sprache";
     cap.mnuEnglish = "&Englisch";
     cap.mnuGerman = "&Deutsch";

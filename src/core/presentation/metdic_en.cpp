@@ -188,13 +188,13 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     CatalogCaptions& cap = catalog.captions;
     cap.mnuDatei = "&File";
-    cap.mnuOpen = "&Open....";
-    cap.mnuPrint = "&Print.... (CTRL+P)";
+    cap.mnuOpen = "&Open…";
+    cap.mnuPrint = "&Print…";
     cap.mnuExit = "&Exit";
     cap.mnuEdit = "&Edit";
     cap.mnuCopy = "&Copy to Clipboard";
     cap.mnuSettings = "&Settings";
-    cap.mnuOptions = "Options....";
+    cap.mnuOptions = "&Options…";
     cap.mnuLanguage = "&Language";
     cap.mnuEnglish = "&English";
     cap.mnuGerman = "&German";

@@ -89,13 +89,13 @@ struct CaptionCase {
 
 const CaptionCase kCaptions[] = {
     {"mnuDatei", &CatalogCaptions::mnuDatei, {"&Datei", "&File"}},
-    {"mnuOpen", &CatalogCaptions::mnuOpen, {"Ö&ffnen....", "&Open...."}},
-    {"mnuPrint", &CatalogCaptions::mnuPrint, {"&Drucken.... (STRG+P)", "&Print.... (CTRL+P)"}},
+    {"mnuOpen", &CatalogCaptions::mnuOpen, {"Ö&ffnen…", "&Open…"}},
+    {"mnuPrint", &CatalogCaptions::mnuPrint, {"&Drucken…", "&Print…"}},
     {"mnuExit", &CatalogCaptions::mnuExit, {"&Ende", "&Exit"}},
     {"mnuEdit", &CatalogCaptions::mnuEdit, {"&Bearbeiten", "&Edit"}},
     {"mnuCopy", &CatalogCaptions::mnuCopy, {"In Zwischenablage &kopieren", "&Copy to Clipboard"}},
     {"mnuSettings", &CatalogCaptions::mnuSettings, {"&Einstellungen", "&Settings"}},
-    {"mnuOptions", &CatalogCaptions::mnuOptions, {"Optionen....", "Options...."}},
+    {"mnuOptions", &CatalogCaptions::mnuOptions, {"&Optionen…", "&Options…"}},
     {"mnuLanguage", &CatalogCaptions::mnuLanguage, {"&Sprache", "&Language"}},
     {"mnuEnglish", &CatalogCaptions::mnuEnglish, {"&Englisch", "&English"}},
     {"mnuGerman", &CatalogCaptions::mnuGerman, {"&Deutsch", "&German"}},
