@@ -268,6 +268,8 @@ void ReportGrid::sortClicked(int column)
     else if (column == m_sortColumn && m_sortState == SortState::Descending)
         next = SortState::None;
     setSort(column, next);
+    // The first rows of the new order are what the click asked to see.
+    verticalScrollBar()->setValue(0);
 }
 
 void ReportGrid::setSort(int column, SortState state)
@@ -304,22 +306,23 @@ void ReportGrid::setFilter(const std::string& text) { m_visible->setFilter(text)
 
 std::string ReportGrid::clipText() const
 {
+    // What the grid shows, as it shows it: the rows in their order, filter applied,
+    // superseded reports left out.
     const std::vector<std::size_t> columns = shownColumns();
     std::vector<std::string> cells;
     cells.reserve(columns.size());
     for (const std::size_t c : columns)
-        cells.push_back(m_model->title(static_cast<int>(c)));
+        cells.push_back(ClipTitle(m_model->title(static_cast<int>(c))));
     std::string text;
     AppendClipRow(text, cells, true);
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const std::size_t source = m_model->sourceRow(r);
-        if (!m_visible->passesFilter(source))
-            continue;
+    for (int r = 0; r < m_visible->rowCount(); ++r) {
+        const std::size_t source = m_model->sourceRow(m_visible->sourceRow(r));
         cells.clear();
         for (const std::size_t c : columns)
             cells.push_back(m_model->sourceCell(source, static_cast<int>(c)));
         AppendClipRow(text, cells, false);
     }
+    text += "\r\n";
     return text;
 }
 

@@ -363,12 +363,17 @@ TEST(MainWindowGrid, CopyKeysAndMenu)
     clipboard->setText("before");
     p.action("mnuCopy")->trigger();
     const QString clip = clipboard->text();
-    const QStringList lines = clip.split('\r');
-    ASSERT_EQ(lines.size(), 5); // title row and four rows, the hidden one included
-    EXPECT_TRUE(lines[0].startsWith("Wetterstation \tTemperatur (°C)\t"));
+    // Every line ends in CR LF, so a spreadsheet reads one row a line.
+    ASSERT_TRUE(clip.endsWith("\r\n"));
+    EXPECT_EQ(clip.count('\r'), clip.count("\r\n"));
+    const QStringList lines = clip.chopped(2).split("\r\n");
+    ASSERT_EQ(lines.size(), 4); // title row and the three rows shown, not the superseded one
+    EXPECT_TRUE(lines[0].startsWith("Wetterstation\tTemperatur (°C)\t")); // titles without trailing blanks
+    EXPECT_TRUE(lines[0].contains("\tWindrichtung\t")) << lines[0].toStdString();
     for (const QString& line : lines)
         EXPECT_EQ(line.count('\t'), 11);
-    EXPECT_TRUE(lines[1].startsWith("Berlin-Tempelhof\t"));
+    EXPECT_TRUE(lines[1].startsWith("Düsseldorf\t"));
+    EXPECT_FALSE(clip.contains("\t12.3\t")) << "the superseded report of Berlin-Tempelhof";
     // Every cell the grid shows is selected afterwards (the superseded row is not among them).
     EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3 * grid->model()->columnCount());
 }
@@ -378,7 +383,7 @@ TEST(MainWindowGrid, CopyBeforeAnyRunGivesTheEmptyGrid)
     Program p;
     ASSERT_TRUE(p.start());
     p.action("mnuCopy")->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text().split('\r').size(), 25);
+    EXPECT_EQ(QApplication::clipboard()->text().split("\r\n").size(), 26); // title, 24 empty rows, the end
 }
 
 TEST(MainWindowGrid, ColumnWidthsFromAndBackToTheSettingsFile)

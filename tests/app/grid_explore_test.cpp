@@ -62,7 +62,9 @@ struct Program : brisowell::testing::ProgramFixture {
     QStringList copied() const
     {
         action("mnuCopy")->trigger();
-        return QApplication::clipboard()->text().split('\r');
+        QString text = QApplication::clipboard()->text();
+        EXPECT_TRUE(text.endsWith("\r\n"));
+        return text.chopped(2).split("\r\n");
     }
 };
 
@@ -96,11 +98,11 @@ TEST(GridSorting, CopyFollowsTheOrderShownAndANewRunKeepsTheSort)
     ASSERT_TRUE(p.start());
     p.grid()->setSort(1, ReportGrid::SortState::Descending);
     const QStringList lines = p.copied();
-    ASSERT_EQ(lines.size(), 5); // title row and all four reports, the superseded one included
+    ASSERT_EQ(lines.size(), 4); // title row and the three reports shown
     QStringList temperatures;
     for (int i = 1; i < lines.size(); ++i)
         temperatures << lines[i].split('\t').value(1);
-    EXPECT_EQ(temperatures, (QStringList{"12.5", "12.3", "5.0", "-4.5"}));
+    EXPECT_EQ(temperatures, (QStringList{"12.5", "5.0", "-4.5"}));
 
     p.window->ReadData(); // the same file again: sorted as before
     EXPECT_EQ(p.shown(1), (QStringList{"12.5", "5.0", "-4.5"}));
@@ -138,12 +140,11 @@ TEST(GridFilter, KeepsMatchingRowsCountsThemAndEscapeClears)
         EXPECT_EQ(count->text(), QString("%1 von 3 Zeilen").arg(c.rows.size())) << c.why;
     }
 
-    // Copying takes the rows the filter keeps, the superseded report of a kept station included.
+    // Copying takes the rows shown: those the filter keeps, not the superseded report.
     filter->setText("berlin");
     const QStringList lines = p.copied();
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].startsWith("Berlin-Tempelhof\t12.3\t"));
-    EXPECT_TRUE(lines[2].startsWith("Berlin-Tempelhof\t12.5\t"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith("Berlin-Tempelhof\t12.5\t"));
 
     filter->setFocus();
     QTest::keyClick(filter, Qt::Key_Escape);
@@ -170,7 +171,7 @@ TEST(GridColumnsMenu, OptionalColumnsShowCopyAndAreRemembered)
     EXPECT_EQ(p.shown(12), (QStringList{"10400", "10384", "99999"}));
     const QStringList lines = p.copied();
     EXPECT_TRUE(lines[0].endsWith("\tHöhe (m)\tWMO-Nummer\tLand")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[2].endsWith("\t10400\tDeutschland")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("\t10400\tDeutschland")) << lines[1].toStdString();
 
     // Sorting by an optional column: the station number as a number.
     p.clickTitle(12);

@@ -309,12 +309,22 @@ char32_t nextFolded(std::string_view s, std::size_t& i)
     return c;
 }
 
+// Lower case, and the German letters as their two-letter spellings: the station list writes
+// "Muenchen" and "Koeln", a user types "München" or "köln"; both fold to "muenchen", "koeln".
 std::u32string folded(std::string_view s)
 {
     std::u32string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();)
-        out.push_back(nextFolded(s, i));
+    for (std::size_t i = 0; i < s.size();) {
+        const char32_t c = nextFolded(s, i);
+        switch (c) {
+        case U'\u00E4': out += U"ae"; break;
+        case U'\u00F6': out += U"oe"; break;
+        case U'\u00FC': out += U"ue"; break;
+        case U'\u00DF': out += U"ss"; break;
+        default: out.push_back(c);
+        }
+    }
     return out;
 }
 

@@ -70,7 +70,7 @@ std::vector<bool> VisibleRows(const ObservationRows& rows)
 void AppendClipRow(std::string& text, std::span<const std::string> cells, bool first)
 {
     if (!first)
-        text.push_back('\r');
+        text.append("\r\n");
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (c)
             text.push_back('\t');
@@ -78,13 +78,28 @@ void AppendClipRow(std::string& text, std::span<const std::string> cells, bool f
     }
 }
 
-std::string GridClipText(const GridRow& titles, const std::vector<GridRow>& rows)
+std::string ClipTitle(std::string_view title)
 {
-    std::string text;
-    AppendClipRow(text, titles, true);
-    for (const GridRow& row : rows)
-        AppendClipRow(text, row, false);
-    return text;
+    // "Wind- richtung" is laid out for two lines in a narrow title cell; one line wants
+    // "Windrichtung". A hyphen before an upper-case word ("Staub- Sandsturm") stays a word.
+    std::string out;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (title[i] == '-' && i + 2 < title.size() && title[i + 1] == ' ' && i > 0 && title[i - 1] != ' ') {
+            const auto next = static_cast<unsigned char>(title[i + 2]);
+            const auto after = i + 3 < title.size() ? static_cast<unsigned char>(title[i + 3]) : 0;
+            const bool umlaut = next == 0xC3 && (after == 0xA4 || after == 0xB6 || after == 0xBC); // ä ö ü
+            if ((next >= 'a' && next <= 'z') || umlaut) {
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(title[i]);
+    }
+    const auto first = out.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
+
 
 } // namespace brisowell

@@ -18,12 +18,13 @@ std::string SpeedCell(const std::string& speedText);
 // are false; of several reports of one station only the last stays visible.
 std::vector<bool> VisibleRows(const ObservationRows& rows);
 
-// One row of a clip text: its cells joined by tabs, after a carriage return unless it is
-// the first row.
+// One row of a clip text: its cells joined by tabs, after a line end (CR LF, which every
+// program that takes pasted tables reads as one) unless it is the first row.
 void AppendClipRow(std::string& text, std::span<const std::string> cells, bool first);
 
-// The clip text of a whole grid: the cells of a row joined by tabs, the rows by carriage
-// returns, the title row first, hidden rows included, nothing after the last cell.
-std::string GridClipText(const GridRow& titles, const std::vector<GridRow>& rows);
+// A column title on one line, for copies and exports: "Wind- richtung" (laid out for two
+// lines in a narrow title cell) becomes "Windrichtung", surrounding blanks go.
+std::string ClipTitle(std::string_view title);
+
 
 } // namespace brisowell

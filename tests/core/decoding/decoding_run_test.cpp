@@ -198,22 +198,28 @@ TEST(DecodingRun, RealSamplesWithTheShippedLists)
     EXPECT_TRUE(found);
 }
 
-TEST(GridClipText, TabsCarriageReturnsAndHiddenRows)
+TEST(ClipText, RowsEndInCrLfAndTitlesOnOneLine)
 {
-    const DecodeResult r = run("08120112_syn.wmo", "Deutschland");
-    const std::string clip = GridClipText(german().ColumnTitle, r.cells);
-    // Title row plus all four rows, the superseded one included; no separator at the end.
-    std::size_t lines = 1;
-    for (char c : clip)
-        lines += c == '\r';
-    EXPECT_EQ(lines, 5u);
-    EXPECT_EQ(clip.find('\n'), std::string::npos);
-    EXPECT_EQ(clip.substr(0, 15), "Wetterstation \t");
-    EXPECT_NE(clip.back(), '\r');
-    const std::size_t firstRow = clip.find('\r') + 1;
-    const std::string row1 = clip.substr(firstRow, clip.find('\r', firstRow) - firstRow);
-    EXPECT_EQ(std::count(row1.begin(), row1.end(), '\t'), 11);
-    EXPECT_EQ(row1.substr(0, 17), "Berlin-Tempelhof\t");
-    // An empty grid still has its tabs.
-    EXPECT_EQ(GridClipText(GridRow{}, {GridRow{}}), std::string(11, '\t') + "\r" + std::string(11, '\t'));
+    std::string text;
+    AppendClipRow(text, std::vector<std::string>{"a", "", "c"}, true);
+    AppendClipRow(text, std::vector<std::string>{"d", "e", ""}, false);
+    EXPECT_EQ(text, "a\t\tc\r\nd\te\t");
+    struct Case {
+        const char* title;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"Wetterstation ", "Wetterstation"},
+        {"Wind- richtung", "Windrichtung"},
+        {"Schnee- höhe (cm)", "Schneehöhe (cm)"},
+        {"Mittl. Windgeschw. m/s / Beaufort", "Mittl. Windgeschw. m/s / Beaufort"},
+        {"Staub- Sandsturm", "Staub- Sandsturm"}, // a word of its own after the hyphen
+        {"Wind- Richtung", "Wind- Richtung"},
+        {"- a", "- a"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClipTitle(c.title), c.plain) << c.title;
+    for (const std::string& title : german().ColumnTitle)
+        EXPECT_EQ(ClipTitle(title).find("- "), std::string::npos) << title;
 }

@@ -150,11 +150,26 @@ TEST(GridColumns, OptionalCellsAndTheFilter)
         {"104", true, false, "part of the station number"},
         {"999", false, true, "an unknown station by its number"},
         {"berlin", false, false, "neither name nor number"},
+        {"duesseldorf", true, false, "the two-letter spelling finds the umlaut"},
+        {"DUESS", true, false, "the two-letter spelling, upper case"},
+        {"dusseldorf", false, false, "a dropped umlaut is another word"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RowMatchesFilter(rows, 0, c.text), c.first) << c.why;
         EXPECT_EQ(RowMatchesFilter(rows, 1, c.text), c.second) << c.why;
     }
+    // The station list spells without umlauts; users type them.
+    struct Spelling {
+        const char* name;
+        const char* typed;
+        bool found;
+    };
+    const Spelling spellings[] = {
+        {"Muenchen", "münchen", true}, {"Koeln/Bonn", "KÖLN", true}, {"Nuernberg", "nürn", true},
+        {"Gross Lüsewitz", "groß", true}, {"Fuerstenzell", "furst", false},
+    };
+    for (const Spelling& sp : spellings)
+        EXPECT_EQ(ContainsIgnoringCase(sp.name, sp.typed), sp.found) << sp.name << " / " << sp.typed;
 }
 
 TEST(GridColumns, CountryOfEachRowIsTheHeadingsCountry)
