@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
@@ -146,7 +147,9 @@ void frmMain::createControls()
 
     m_timerUhrzeit = new QTimer(this);
     m_timerUhrzeit->setObjectName("TimerUhrzeit");
-    m_timerUhrzeit->setInterval(100);
+    // Once a second, just after the second turns: the idle window wakes for nothing else.
+    m_timerUhrzeit->setSingleShot(true);
+    m_timerUhrzeit->setTimerType(Qt::PreciseTimer);
     connect(m_timerUhrzeit, &QTimer::timeout, this, &frmMain::updateClock);
 
     connect(m_cmbLand, &QComboBox::activated, this, &frmMain::onCountryChosen);
@@ -241,7 +244,6 @@ void frmMain::createMenus()
 bool frmMain::startUp()
 {
     try {
-        m_timeZone = std::make_unique<TimeZoneInfo>();
         m_state.CsvSeparator = ',';
         m_mnuPrint->setEnabled(false);
         m_cmdDisplay->setEnabled(false);
@@ -249,7 +251,7 @@ bool frmMain::startUp()
         m_picTransfer->hide();
         m_state.CurrentFile.clear();
         setWindowTitle(applicationTitle());
-        m_frmFetch->fillLists(m_timeZone->GMTTime());
+        m_frmFetch->fillLists(utcNow());
 
         m_state.stations = StlistRead(m_state.programFolder, "stationsliste_world.csv", m_state.CsvSeparator);
         m_state.countries = CountriesRead(m_state.programFolder, "countrylist.csv", m_state.CsvSeparator);
@@ -284,7 +286,6 @@ bool frmMain::startUp()
 
         SettingsWrite();
         LanguageSet(m_state.settings.Language);
-        m_timerUhrzeit->start();
         updateClock();
 
         if (read.FileToOpen.empty() || m_state.settings.FileToOpenFlag.empty())
@@ -574,12 +575,17 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+DateTime frmMain::utcNow() { return DateTime{QDateTime::currentSecsSinceEpoch()}; }
+
+// The clock reads the system clock twice a tick, nothing more: the local time from Qt's
+// own conversion, not from a scan of the time zone's year.
 void frmMain::updateClock()
 {
-    if (!m_timeZone)
-        return;
-    m_panelTime->setText(qs(FormatTimeOfDay(m_timeZone->LocalTime())));
-    m_lblUTC->setText(qs(FormatDateSeconds(m_timeZone->GMTTime())));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime local = now.toLocalTime();
+    m_panelTime->setText(local.time().toString(QStringLiteral("HH:mm:ss")));
+    m_lblUTC->setText(qs(FormatDateSeconds(DateTime{now.toSecsSinceEpoch()})));
+    m_timerUhrzeit->start(1000 - static_cast<int>(now.time().msec()) + 5);
 }
 
 void frmMain::showEvent(QShowEvent* event)

@@ -7,7 +7,7 @@
 #include "core/decoding/decoding_run.h"
 #include "core/decoding/grid_columns.h"
 #include "core/download/transfer_outcome.h"
-#include "core/shell/time_zone_info.h"
+#include "core/decoding/date_time.h"
 
 #include <QMainWindow>
 
@@ -92,6 +92,7 @@ private:
     void showDecodeResult(DecodeResult&& result);
     void quitWithQuestion();
     void updateClock();
+    static DateTime utcNow();
     void onCountryChosen();
     void onLanguageChosen(const std::string& code);
     void loadQtTranslation(const std::string& code);
@@ -116,7 +117,6 @@ private:
     ProgramState& m_state;
     UserMessages& m_messages;
     DecodingObserver* m_decodingObserver;
-    std::unique_ptr<TimeZoneInfo> m_timeZone;
     std::unique_ptr<QTranslator> m_qtTranslation; // Qt's own texts in German
     bool m_decoding = false;
     bool m_placed = false; // placed from the settings; its place is saved from then on

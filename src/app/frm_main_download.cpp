@@ -70,7 +70,7 @@ void frmMain::cmdFetchClick()
         return;
     }
 
-    m_frmFetch->advanceTo(m_timeZone->GMTTime());
+    m_frmFetch->advanceTo(utcNow());
     m_frmFetch->adjustSize();
     m_frmFetch->move(geometry().center() - m_frmFetch->rect().center());
     if (m_frmFetch->exec() != QDialog::Accepted)

@@ -86,11 +86,12 @@ TEST(MainWindowStartUp, FirstStartInAnEmptyFolder)
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Deutschland");
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->count(), 5); // four countries and the region
     EXPECT_TRUE(p.messages.errors.isEmpty());
-    // The clock ticks every 100 ms: local time in the status bar, UTC as DD.MM.YYYY hh:mm:ss.
+    // The clock ticks once a second, just after the second turns: local time in the status
+    // bar, UTC as DD.MM.YYYY hh:mm:ss.
     const auto* timer = p.window->findChild<QTimer*>("TimerUhrzeit");
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 100);
+    EXPECT_LE(timer->interval(), 1005);
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$")
                     .match(p.child<QLabel>("StatusBar1Panel1")->text())
                     .hasMatch());
