@@ -131,6 +131,9 @@ void frmAbout::Load()
     m_lblDescription->setText(description);
     m_lblMyURL->setText(QString::fromStdString(m_state.build.authorUrl));
     m_lblAdviserURL->setText(QString::fromStdString(m_state.build.adviserUrl));
+    // A build without web pages shows no address rather than a placeholder.
+    m_lblMyURL->setVisible(!m_state.build.authorUrl.empty());
+    m_lblAdviserURL->setVisible(!m_state.build.adviserUrl.empty());
 }
 
 // Positions in twips. A description longer than its box moves everything below it down

@@ -148,3 +148,17 @@ TEST_F(About, ControlsFitInsideTheBoxWithoutOverlapping)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(About, ABuildWithoutWebPagesShowsNoAddress)
+{
+    state.build.authorUrl.clear();
+    state.build.adviserUrl.clear();
+    open();
+    EXPECT_FALSE(myUrl->isVisible());
+    EXPECT_FALSE(adviserUrl->isVisible());
+    EXPECT_TRUE(defaultBuildSettings().authorUrl.find("example") == std::string::npos);
+}
+
+} // namespace
