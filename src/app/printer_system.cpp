@@ -106,10 +106,9 @@ QString askPdfFileName(QWidget* parent)
 
 } // namespace
 
-QList<PrinterEntry> WithPdfFileFallback(QList<PrinterEntry> installed)
+QList<PrinterEntry> WithPdfFile(QList<PrinterEntry> installed)
 {
-    if (installed.isEmpty())
-        installed.append(PrinterEntry{kPdfFilePrinterName, kPdfFilePrinterDriver, true});
+    installed.append(PrinterEntry{kPdfFilePrinterName, kPdfFilePrinterDriver, true});
     return installed;
 }
 
@@ -127,7 +126,7 @@ QList<PrinterEntry> SystemPrinters::printers()
     QList<PrinterEntry> installed;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
         installed.append(PrinterEntry{info.printerName(), info.makeAndModel(), false});
-    return WithPdfFileFallback(std::move(installed));
+    return WithPdfFile(std::move(installed));
 }
 
 QString SystemPrinters::defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }

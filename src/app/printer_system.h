@@ -15,7 +15,7 @@ namespace brisowell::app {
 struct PrinterEntry {
     QString name;         // device name
     QString driver;       // driver name (make and model)
-    bool pdfFile = false; // the PDF-file printer, offered when no printer is installed
+    bool pdfFile = false; // the PDF-file printer, offered after the installed printers
 };
 
 // Device name and driver of the PDF-file printer.
@@ -51,8 +51,8 @@ public:
     virtual std::unique_ptr<PrintJob> startJob(QPrinter& printer, const PrinterEntry& entry, QWidget* parent) = 0;
 };
 
-// The list offered for the installed printers: those, or the PDF-file printer alone.
-QList<PrinterEntry> WithPdfFileFallback(QList<PrinterEntry> installed);
+// The list offered for the installed printers: those, then the PDF-file printer.
+QList<PrinterEntry> WithPdfFile(QList<PrinterEntry> installed);
 
 // The machine's printers through CUPS. Jobs are written to a file first and handed to the
 // spooler here, so a spooler that refuses a job is reported instead of losing it silently.

@@ -410,7 +410,7 @@ TEST(PrintGrid, PdfFilePrinterWhenNoPrinterIsInstalled)
     // The system's way of starting jobs, over an empty printer list.
     struct NoPrinters final : PrinterSystem {
         SystemPrinters system;
-        QList<PrinterEntry> printers() override { return WithPdfFileFallback({}); }
+        QList<PrinterEntry> printers() override { return WithPdfFile({}); }
         QString defaultPrinterName() override { return {}; }
         std::unique_ptr<PrintJob> startJob(QPrinter& printer, const PrinterEntry& entry, QWidget* parent) override
         {
@@ -447,17 +447,15 @@ TEST(PrintGrid, PdfFilePrinterWhenNoPrinterIsInstalled)
 
 TEST(SystemPrinters, AlwaysATargetAndAPrinterGoneMeanwhileIsReported)
 {
-    // Whatever this machine has installed: never an empty list, and the PDF-file printer
-    // only when nothing else is there.
+    // Whatever this machine has installed: the PDF-file printer is always offered, last.
     SystemPrinters system;
     const QList<PrinterEntry> list = system.printers();
     ASSERT_FALSE(list.isEmpty());
-    if (std::any_of(list.begin(), list.end(), [](const PrinterEntry& e) { return e.pdfFile; })) {
-        EXPECT_EQ(list.size(), 1);
-    }
+    EXPECT_TRUE(list.back().pdfFile);
     const QList<PrinterEntry> one = {{"A", "x", false}};
-    EXPECT_EQ(WithPdfFileFallback(one).size(), 1);
-    EXPECT_FALSE(WithPdfFileFallback(one)[0].pdfFile);
+    ASSERT_EQ(WithPdfFile(one).size(), 2);
+    EXPECT_FALSE(WithPdfFile(one)[0].pdfFile);
+    EXPECT_TRUE(WithPdfFile(one)[1].pdfFile);
 
     // A printer listed at the opening but gone when the job starts.
     struct Gone final : PrinterSystem {
