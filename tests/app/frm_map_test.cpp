@@ -150,7 +150,7 @@ TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
     EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter",
                                     "Stationsmodell"}));
     EXPECT_EQ(w.child<QCheckBox>("chkDeclutter")->text(), "Überlappungen vermeiden");
-    EXPECT_FALSE(w.child<QCheckBox>("chkDeclutter")->isChecked()); // off until asked for
+    EXPECT_TRUE(w.child<QCheckBox>("chkDeclutter")->isChecked()); // on from the first opening
     EXPECT_EQ(w.child<QCheckBox>("chkLegend")->text(), "Legende");
     EXPECT_TRUE(w.child<QCheckBox>("chkLegend")->isChecked());
     EXPECT_EQ(element->currentIndex(), 0);
@@ -341,18 +341,20 @@ TEST(MapWindowChecks, OverlapsAndLegendRedrawAndAreRememberedInTheSettings)
     MapWindow w;
     w.child<QComboBox>("cboxElement")->setCurrentIndex(7);
     EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::StationModel));
+    // Overlaps are avoided from the start: Frankfurt and Offenbach lie a few pixels apart,
+    // only one of their models is kept.
+    EXPECT_EQ(w.window->surface().plots().size(), 2u);
     w.child<QCheckBox>("chkDeclutter")->click();
-    EXPECT_EQ(w.state.settings.MapDeclutter, "1");
+    EXPECT_EQ(w.state.settings.MapDeclutter, "0");
     w.child<QCheckBox>("chkLegend")->click();
     EXPECT_EQ(w.state.settings.MapLegend, "0");
     // fresh() draws with the settings: the window drew the same.
     EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::StationModel));
-    // Frankfurt and Offenbach lie a few pixels apart: only one of their models is kept.
-    EXPECT_EQ(w.window->surface().plots().size(), 2u);
+    EXPECT_EQ(w.window->surface().plots().size(), 3u);
 
     // The next opening takes them over; the element starts again with temperatures.
     frmMAP again(w.state, w.messages);
-    EXPECT_TRUE(again.findChild<QCheckBox*>("chkDeclutter")->isChecked());
+    EXPECT_FALSE(again.findChild<QCheckBox*>("chkDeclutter")->isChecked());
     EXPECT_FALSE(again.findChild<QCheckBox*>("chkLegend")->isChecked());
     EXPECT_EQ(again.findChild<QComboBox*>("cboxElement")->currentIndex(), 0);
 }

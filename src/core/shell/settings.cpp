@@ -103,7 +103,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.MaxTime = limit(kMaxTimeRange);
     s.SpeedLimit = limit(kSpeedLimitRange);
     s.SpeedTime = limit(kSpeedTimeRange);
-    s.MapDeclutter = text(kAppearance, "MapDeclutter", "0");
+    s.MapDeclutter = text(kAppearance, "MapDeclutter", "1");
     s.MapLegend = text(kAppearance, "MapLegend", "1");
     for (std::size_t n = 0; n < kColumnCount; ++n)
         result.TableColSize[n] = file.GetInt(kAppearance, kColumns[n].widthKey, kColumns[n].defaultWidth);
@@ -166,7 +166,7 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
         file.WriteString(kAppearance, "WindowHeight", std::to_string(settings.WindowHeight));
         file.WriteString(kAppearance, "WindowMaximized", settings.WindowMaximized);
     }
-    file.WriteString(kAppearance, "MapDeclutter", settings.MapDeclutter.empty() ? "0" : settings.MapDeclutter);
+    file.WriteString(kAppearance, "MapDeclutter", settings.MapDeclutter.empty() ? "1" : settings.MapDeclutter);
     file.WriteString(kAppearance, "MapLegend", settings.MapLegend.empty() ? "1" : settings.MapLegend);
     for (std::size_t g = 0; g < kColumnGroups; ++g)
         file.WriteString(kAppearance, kColumnGroupKeys[g],
@@ -178,7 +178,7 @@ bool ProxyEnabled(const Settings& settings) { return settings.UseProxy == "1"; }
 
 bool ReopenLastFile(const Settings& settings) { return settings.FileToOpenFlag == "1"; }
 
-bool MapDeclutterOn(const Settings& settings) { return settings.MapDeclutter == "1"; }
+bool MapDeclutterOn(const Settings& settings) { return settings.MapDeclutter != "0"; }
 
 // On unless switched off: a settings value never read (empty) keeps the legend.
 bool MapLegendOn(const Settings& settings) { return settings.MapLegend != "0"; }

@@ -87,8 +87,9 @@ struct Settings {
     // The limits above whose text in the file could not be used: the default stands in for
     // each during the run, a download refuses to start, and writing keeps the text.
     std::vector<BadSetting> BadRemoteValues;
-    // The map window's check boxes: avoid overlapping plots (off by default), show the legend (on).
-    std::string MapDeclutter;
+    // The map window's check boxes: avoid overlapping plots (on by default: a dense map is
+    // unreadable otherwise), show the legend (on). "0" switches either off.
+    std::string MapDeclutter = "1";
     std::string MapLegend;
     // The optional columns of the grid (View menu), "1" or "0", in the order of kColumnGroupNames.
     std::array<std::string, kColumnGroups> ColumnGroupShown;

@@ -56,7 +56,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
     EXPECT_EQ(s.settings.CAFile, "");
     EXPECT_EQ(s.settings.Timeout, 30);
     EXPECT_EQ(s.settings.MaxSize, 64 * 1024 * 1024);
-    EXPECT_EQ(s.settings.MapDeclutter, "0"); // overlaps allowed until asked
+    EXPECT_EQ(s.settings.MapDeclutter, "1"); // a dense map is legible from the first opening
     EXPECT_EQ(s.settings.MapLegend, "1");
     EXPECT_EQ(s.FileToOpen, "");
     // The twelve grid columns, then the optional ones (station number, country, latitude, longitude).
@@ -111,7 +111,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "ColSizeCountry=1400\r\n"
                                  "ColSizeLatitude=800\r\n"
                                  "ColSizeLongitude=800\r\n"
-                                 "MapDeclutter=0\r\n"
+                                 "MapDeclutter=1\r\n"
                                  "MapLegend=1\r\n"
                                  "ColumnStationNo=0\r\n"
                                  "ColumnCountry=0\r\n"
@@ -131,12 +131,12 @@ TEST_F(SettingsFileTest, ValuesChangedDuringTheRunAreWrittenInPlace)
     s.settings.LocalPath = "/b";
     s.settings.ProxyPort = 3128;
     s.TableColSize[11] = 1234;
-    s.settings.MapDeclutter = "1";
+    s.settings.MapDeclutter = "0";
     s.settings.MapLegend = "0";
     SettingsWrite(path, s.settings, "", s.TableColSize);
 
     const SettingsFromFile again = Read();
-    EXPECT_TRUE(MapDeclutterOn(again.settings));
+    EXPECT_FALSE(MapDeclutterOn(again.settings));
     EXPECT_FALSE(MapLegendOn(again.settings));
     EXPECT_EQ(again.settings.LocalPath, "/b");
     EXPECT_EQ(again.settings.ProxyPort, 3128);
@@ -425,7 +425,7 @@ TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
     s.settings.WindowMaximized = "1";
     SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
     // The map window's keys were written by the first write; the new ones follow them.
-    EXPECT_NE(ReadBytes(path).find("ColSizeLongitude=800\r\nMapDeclutter=0\r\nMapLegend=1\r\n"
+    EXPECT_NE(ReadBytes(path).find("ColSizeLongitude=800\r\nMapDeclutter=1\r\nMapLegend=1\r\n"
                                    "ColumnStationNo=0\r\nColumnCountry=0\r\nColumnPosition=0\r\n"
                                    "WindowLeft=-300\r\nWindowTop=1500\r\n"
                                    "WindowWidth=18000\r\nWindowHeight=10800\r\nWindowMaximized=1\r\n"),
