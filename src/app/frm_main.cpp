@@ -265,6 +265,8 @@ bool frmMain::startUp()
                                     m_state.dataParent.empty() ? m_state.programFolder : m_state.dataParent,
                                     m_state.build.remoteUrl);
         m_state.settings = read.settings;
+        if (const auto row = CountryRowOf(m_state.countries, m_state.settings.Country))
+            m_cmbLand->setCurrentIndex(*row);
         m_grid->setColumnWidthsTwips(read.TableColSize);
         const ColumnChoice columns = ColumnsChosen(m_state.settings);
         for (std::size_t g = 0; g < kColumnGroups; ++g) {
@@ -461,6 +463,9 @@ void frmMain::GridCopy()
 
 void frmMain::onCountryChosen()
 {
+    // Remembered for the next start.
+    m_state.settings.Country = CountryKeyOf(m_state.countries, m_cmbLand->currentIndex());
+    SettingsWrite();
     if (!m_state.CurrentFile.empty())
         ReadData();
 }

@@ -51,14 +51,9 @@ CountrySelection selectionFor(const Options& o, const CountryTable& table)
     const int region = static_cast<int>(table.rows.size()) - 1;
     if (o.region)
         return {table.rows.back().CountryName, region};
-    for (int k = region - 1; k >= 0; --k) {
-        const CountryRow& row = table.rows[static_cast<std::size_t>(k)];
-        // Codes are compared case-blind: "--country dl" means DL.
-        if (std::ranges::equal(row.CountryCode, o.country,
-                               [](char a, char b) { return std::toupper(static_cast<unsigned char>(a))
-                                                           == std::toupper(static_cast<unsigned char>(b)); }))
-            return {row.CountryName, k};
-    }
+    // Codes are compared case-blind: "--country dl" means DL.
+    if (const auto k = CountryRowOf(table, o.country); k && *k != region)
+        return {table.rows[static_cast<std::size_t>(*k)].CountryName, *k};
     throw CoreError("The country list has no entry with the code " + o.country);
 }
 

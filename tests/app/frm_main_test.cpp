@@ -118,6 +118,40 @@ TEST(MainWindowStartUp, ReopensTheLastFile)
     EXPECT_EQ(p.child<QLabel>("StatusBar1Panel3")->text(), kBulletin);
 }
 
+// The country chosen is the one selected at the next start; the region too.
+TEST(MainWindowStartUp, RemembersTheCountryChosen)
+{
+    struct Case {
+        int row;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "Frankreich"}, Case{4, "Mitteleuropa"}}) {
+        SCOPED_TRACE(c.shown);
+        std::string country; // the line the first run wrote
+        {
+            Program p(reopenIni(kBulletin));
+            ASSERT_TRUE(p.start());
+            auto* land = p.child<QComboBox>("cmbLand");
+            land->setCurrentIndex(c.row);
+            emit land->activated(c.row);
+            p.window->close();
+            QFile f(QString::fromStdString(p.state.settingsFile));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray written = f.readAll();
+            const qsizetype at = written.indexOf("\r\nCountry=");
+            ASSERT_GE(at, 0);
+            country = written.mid(at + 2, written.indexOf("\r\n", at + 2) - at).toStdString();
+        }
+        Program again(reopenIni(kBulletin) + country);
+        ASSERT_TRUE(again.start());
+        EXPECT_EQ(again.child<QComboBox>("cmbLand")->currentText(), c.shown);
+    }
+    // Nothing remembered, or a code the list no longer has: the list's own preselection.
+    Program p(reopenIni(kBulletin) + "Country=ZZ\r\n");
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Deutschland");
+}
+
 TEST(MainWindowStartUp, LastFileMissingOrNotToBeReopened)
 {
     struct Case {

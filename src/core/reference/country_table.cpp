@@ -4,6 +4,9 @@
 #include "core/common/text.h"
 #include "core/reference/csv_lines.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace brisowell {
 namespace {
 
@@ -42,6 +45,33 @@ CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLab
 CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator)
 {
     return ParseCountryList(ReadListFile(folder, fileName, InputKind::CountryList), fileName, separator);
+}
+
+std::optional<int> CountryRowOf(const CountryTable& table, std::string_view codeOrRegion)
+{
+    if (codeOrRegion.empty() || table.rows.empty())
+        return std::nullopt;
+    const int region = static_cast<int>(table.rows.size()) - 1;
+    if (codeOrRegion == kRegionKey)
+        return region;
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               });
+    };
+    for (int k = region - 1; k >= 0; --k)
+        if (same(table.rows[static_cast<std::size_t>(k)].CountryCode, codeOrRegion))
+            return k;
+    return std::nullopt;
+}
+
+std::string CountryKeyOf(const CountryTable& table, int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= table.rows.size())
+        return {};
+    if (static_cast<std::size_t>(row) + 1 == table.rows.size())
+        return std::string(kRegionKey);
+    return table.rows[static_cast<std::size_t>(row)].CountryCode;
 }
 
 } // namespace brisowell

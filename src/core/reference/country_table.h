@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,16 @@ struct CountryTable {
     std::vector<CountryRow> rows;
     int preselected = -1; // the last row with code DL, or -1 when there is none
 };
+
+// The word a settings file names the region row by, in place of a country code.
+inline constexpr std::string_view kRegionKey = "region";
+
+// The selector row of a remembered choice: the last row with the code (as the preselection
+// takes the last DL row), compared case-blind, or the region row for kRegionKey; nothing
+// for an empty or unknown one.
+std::optional<int> CountryRowOf(const CountryTable& table, std::string_view codeOrRegion);
+// What CountryRowOf finds row again by.
+std::string CountryKeyOf(const CountryTable& table, int row);
 
 // The WMO knows about 250 country designators; the shipped list has 46.
 inline constexpr std::size_t kMaxCountries = 1000;

@@ -84,6 +84,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.UseProxy = text(kRemote, "UseProxy", "0");
     s.ProxyServer = text(kRemote, "ProxyServer", "0.0.0.0");
     s.FileToOpenFlag = text(kLocal, "FileToOpenFlag", "1");
+    s.Country = text(kLocal, "Country", "");
     result.FileToOpen = path(kLocal, "FileToOpen", "");
     s.ProxyPort = file.GetInt(kRemote, "ProxyPort", 0);
     s.RemoteName = text(kRemote, "RemoteName", kDefaultRemoteName);
@@ -140,6 +141,7 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
     file.WriteString(kRemote, "ProxyPort", std::to_string(settings.ProxyPort));
     file.WriteString(kLocal, "FileToOpenFlag", settings.FileToOpenFlag);
     file.WriteString(kLocal, "FileToOpen", currentFile);
+    file.WriteString(kLocal, "Country", settings.Country);
     file.WriteString(kRemote, "RemoteName", settings.RemoteName);
     file.WriteString(kRemote, "CAFile", settings.CAFile);
     // A value that could not be used is written back as it stood, not as the default that

@@ -68,6 +68,9 @@ struct Settings {
     std::string ProxyServer;
     std::int32_t ProxyPort = 0;
     std::string FileToOpenFlag;
+    // The country chosen last, by its code ("DL"), or "region" for the region row; empty
+    // for the country list's own preselection.
+    std::string Country;
     // The main window's last place and size in twips (section Appearance), its inner area
     // as the window system reports it. A width or height of 0: never stored, and not
     // written until the window has a place.

@@ -226,3 +226,27 @@ TEST(CountryList, EveryLineEndReadsAlike)
         EXPECT_EQ(errorOf([&] { ParseCountryList(bytes, "c.csv", ','); }), "c.csv, line 4: the country code is empty");
     }
 }
+
+// The country chosen last is remembered by its code, the region by a word of its own.
+TEST(CountryList, RememberedChoiceFindsItsRowAgain)
+{
+    const CountryTable t = ParseCountryList("A,DL,x\r\nB,FR,x\r\nC,DL,y\r\n", "c.csv", ',');
+    struct Case {
+        const char* why;
+        const char* key;
+        std::optional<int> row;
+    };
+    const Case cases[] = {
+        {"a code", "FR", 1},
+        {"of two rows with one code the last", "DL", 2},
+        {"codes case-blind", "fr", 1},
+        {"the region", "region", 3},
+        {"nothing remembered", "", std::nullopt},
+        {"a code the list no longer has", "ZZ", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountryRowOf(t, c.key), c.row) << c.why;
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(CountryRowOf(t, CountryKeyOf(t, row)), row == 0 ? 2 : row) << row; // A and C share DL
+    EXPECT_EQ(CountryKeyOf(t, 9), "");
+}

@@ -79,6 +79,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "Language=de\r\n"
                                  "FileToOpenFlag=1\r\n"
                                  "FileToOpen=\r\n"
+                                 "Country=\r\n"
                                  "\r\n"
                                  "[Remote]\r\n"
                                  "RemoteURL=http://archive.test\r\n"
