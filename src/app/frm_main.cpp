@@ -495,7 +495,7 @@ void frmMain::runDecodingOnce()
     if (m_decodingObserver)
         m_decodingObserver->runStarted();
     if (m_state.CurrentFile.empty()) {
-        m_messages.warning(this, QStringLiteral("Noch keine Daten geladen bzw. keine Datei geöffnet"));
+        m_messages.warning(this, qs(m_state.catalog.msgNoDataLoaded));
         return;
     }
     const BusyCursor busy(Qt::BusyCursor);
@@ -563,7 +563,7 @@ void frmMain::quitWithQuestion()
 {
     if (m_download.active()) {
         m_messages.beep();
-        if (!m_messages.askYesNo(this, QStringLiteral("I am not finished yet with my work. Nevertheless terminate?")))
+        if (!m_messages.askYesNo(this, qs(m_state.catalog.msgQuitWhileDownloading)))
             return;
     }
     close();

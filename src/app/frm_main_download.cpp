@@ -162,15 +162,6 @@ void frmMain::onTransferFinished(const TransferReport& report)
         m_messages.beep();
         m_messages.warning(this, qs(m_state.catalog.msgNoReportsForTermin));
         return;
-    case TransferOutcome::NetworkError:
-        // The connection itself failed (host unknown, refused, proxy): the socket's error box,
-        // then the stop's message.
-        m_messages.warningTitled(this, QStringLiteral("Error"),
-                                 QStringLiteral("Error was occurred.\r\nError #: ")
-                                     + QString::number(report.networkError) + QStringLiteral("\r\n")
-                                     + qs(report.detail));
-        m_messages.warning(this, qs(m_state.catalog.msgTransferAborted));
-        return;
     default:
         m_messages.beep();
         m_messages.warning(this, qs(TransferMessage(report, m_state.catalog)));

@@ -77,7 +77,7 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     : QDialog(parent), m_state(state), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmMAP"));
-    setWindowTitle(QStringLiteral("Graphik"));
+    setWindowTitle(QString::fromStdString(m_state.catalog.titleMap));
     setWindowIcon(mapIcon());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
@@ -116,7 +116,7 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     };
     m_cmdRezoom = button("cmdRezoom", QStringLiteral("Rezoom"));
     m_cmdCopy = button("cmdCopy", QStringLiteral("Copy"));
-    m_cmdCopy->setToolTip(QStringLiteral("Kopiert den Kartenausschnitt in die Zwischenablage"));
+    m_cmdCopy->setToolTip(QString::fromStdString(m_state.catalog.tipMapCopy));
     m_cmdExit = button("cmdExit", QStringLiteral("Zurück"));
 
     connect(m_cboxElement, &QComboBox::currentIndexChanged, this, &frmMAP::onElementChosen);

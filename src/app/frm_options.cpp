@@ -53,7 +53,7 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     : QDialog(parent), m_state(state), m_settingsWrite(std::move(settingsWrite))
 {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(qs(m_state.catalog.titleOptions));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     const int dpi = logicalDpi(this);
@@ -128,7 +128,7 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     auto* generalTab = new QWidget(m_tabs);
     m_chkLastFileToOpenFlag = new QCheckBox(generalTab);
     m_chkLastFileToOpenFlag->setObjectName(QStringLiteral("chkLastFileToOpenFlag"));
-    m_chkDelOldFiles = new QCheckBox(QStringLiteral("Delete old Files automatically after"), generalTab);
+    m_chkDelOldFiles = new QCheckBox(qs(m_state.catalog.msgDeleteOldFiles), generalTab);
     m_chkDelOldFiles->setObjectName(QStringLiteral("chkDelOldFiles"));
     m_chkDelOldFiles->setEnabled(false);
     m_txtDelOldFiles = new QLineEdit(generalTab);
@@ -149,7 +149,7 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
         connect(button, &QToolButton::clicked, this, [this, arrow] { stepDelOldFiles(arrow == Qt::UpArrow ? 1 : -1); });
         upDownLayout->addWidget(button);
     }
-    m_lblDays = new QLabel(QStringLiteral("Days"), generalTab);
+    m_lblDays = new QLabel(qs(m_state.catalog.msgDays), generalTab);
     m_lblDays->setObjectName(QStringLiteral("lblDays"));
     auto* deleteRow = new QHBoxLayout;
     deleteRow->addWidget(m_chkDelOldFiles);

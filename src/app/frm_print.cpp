@@ -42,7 +42,7 @@ frmPrint::frmPrint(const ProgramState& state, PrinterSystem& printers, UserMessa
     : QDialog(parent), clock(localNow), m_state(state), m_printers(printers), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(QStringLiteral("Print"));
+    setWindowTitle(qs(m_state.catalog.titlePrint));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     QFont small = font();

@@ -64,11 +64,6 @@ void DialogMessages::warning(QWidget* parent, const QString& text)
     showBox(parent, QMessageBox::Warning, applicationTitle(), text, QMessageBox::Ok);
 }
 
-void DialogMessages::warningTitled(QWidget* parent, const QString& title, const QString& text)
-{
-    showBox(parent, QMessageBox::Warning, title, text, QMessageBox::Ok);
-}
-
 void DialogMessages::errorBox(QWidget* parent, const QString& description, const QString& source)
 {
     showBox(parent, QMessageBox::Critical, applicationTitle(), errorBoxText(description, source), QMessageBox::Ok);

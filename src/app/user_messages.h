@@ -14,8 +14,6 @@ public:
     virtual void beep() = 0;
     // Warning icon, application title.
     virtual void warning(QWidget* parent, const QString& text) = 0;
-    // Warning icon with a title of its own.
-    virtual void warningTitled(QWidget* parent, const QString& title, const QString& text) = 0;
     // Critical icon: "Da ist folgender Fehler aufgetreten:", the description and its source.
     virtual void errorBox(QWidget* parent, const QString& description, const QString& source) = 0;
     // Question icon, Yes and No with No as the default; true for Yes.
@@ -29,7 +27,6 @@ public:
 
     void beep() override;
     void warning(QWidget* parent, const QString& text) override;
-    void warningTitled(QWidget* parent, const QString& title, const QString& text) override;
     void errorBox(QWidget* parent, const QString& description, const QString& source) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
 };

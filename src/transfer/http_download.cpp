@@ -380,6 +380,13 @@ void Download::classifyCurlError(CURLcode code, CURL* curl, const char* message)
     default:
         break;
     }
+    switch (code) {
+    case CURLE_COULDNT_CONNECT: m_report.cause = NetworkCause::Refused; break;
+    case CURLE_COULDNT_RESOLVE_HOST: m_report.cause = NetworkCause::HostNotFound; break;
+    case CURLE_COULDNT_RESOLVE_PROXY: m_report.cause = NetworkCause::ProxyNotFound; break;
+    case CURLE_SSL_CONNECT_ERROR: m_report.cause = NetworkCause::TlsFailed; break;
+    default: break;
+    }
     long connectCode = 0;
     curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectCode);
     if (!m_final && connectCode >= 300) {

@@ -290,9 +290,11 @@ TEST(Download, RefusedConnectionShowsTheErrorAndEnds)
     Program p;
     p.useServer(freePort());
     ASSERT_TRUE(p.fetch());
-    ASSERT_EQ(p.messages.warnings.size(), 2);
-    EXPECT_TRUE(p.messages.warnings[0].startsWith("Error: Error was occurred.\r\nError #: "));
-    EXPECT_EQ(p.messages.warnings[1], "Transfer abgebrochen");
+    // One box, in the interface language: the cause and that an earlier file stays.
+    ASSERT_EQ(p.messages.warnings.size(), 1);
+    EXPECT_TRUE(p.messages.warnings[0].startsWith(
+        "Die Übertragung von 127.0.0.1 ist fehlgeschlagen: Der Server nimmt keine Verbindung an."))
+        << p.messages.warnings[0].toStdString();
     EXPECT_TRUE(p.dataFiles().isEmpty());
     // After the error the program quits at the first click on Ende, without another word.
     p.messages.warnings.clear();

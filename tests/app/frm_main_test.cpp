@@ -341,7 +341,7 @@ TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
     EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Weather Station ");
     EXPECT_EQ(p.model()->data(p.model()->index(1, 3), Qt::DisplayRole).toString(), "continuous light rain");
     EXPECT_EQ(p.model()->data(p.model()->index(1, 2), Qt::DisplayRole).toString(), "n.r., n.r.");
-    EXPECT_EQ(p.child<QLabel>("Label5")->text(), "Actual Time (UTC):");
+    EXPECT_EQ(p.child<QLabel>("Label5")->text(), "Current time (UTC):");
     EXPECT_EQ(p.child<QPushButton>("cmdEnde")->text(), "&Exit");
     EXPECT_NE(p.settingsText().find("Language=en"), std::string::npos);
 
@@ -356,7 +356,7 @@ TEST(MainWindowLanguage, StartUpLanguagesAndUnknownCodes)
     ASSERT_TRUE(en.start());
     EXPECT_TRUE(en.action("mnuEnglish")->isChecked());
     EXPECT_EQ(en.decoding.runsStarted, 0);
-    EXPECT_EQ(en.child<QPushButton>("cmdDisplay")->text(), "Display Reports");
+    EXPECT_EQ(en.child<QPushButton>("cmdDisplay")->text(), "Show reports");
 
     Program fr(reopenIni(kBulletin, "0", "fr"));
     ASSERT_TRUE(fr.start());

@@ -129,7 +129,7 @@ TEST_F(Options, CheckBoxesActAtOnceAndAbortKeepsThem)
 TEST_F(Options, LoadShowsTheCatalogTextsAndTheStoredValues)
 {
     open();
-    EXPECT_EQ(dialog->windowTitle(), "Options");
+    EXPECT_EQ(dialog->windowTitle(), "Optionen");
     auto* tabs = control<QTabWidget>("SSTab1");
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(tabs->tabText(0), "Lokaler Datenpfad");

@@ -91,8 +91,8 @@ TEST(ObservationTimeDialog, CancelFollowsTheLanguage)
     ProgramFixture p;
     ASSERT_TRUE(p.start());
     p.window->LanguageSet("en");
-    EXPECT_EQ(p.fetchDialog()->findChild<QPushButton*>("cmdCancel")->text(), "Abort");
-    EXPECT_EQ(p.fetchDialog()->findChild<QGroupBox*>("Frame1")->title(), "Date (UTC)");
+    EXPECT_EQ(p.fetchDialog()->findChild<QPushButton*>("cmdCancel")->text(), "Cancel");
+    EXPECT_EQ(p.fetchDialog()->findChild<QGroupBox*>("Frame1")->title(), "Observation time (UTC)");
 }
 
 TEST(MessageBoxes, OpenCentredOverTheirWindowAndSpeakItsLanguage)

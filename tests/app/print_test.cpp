@@ -102,12 +102,12 @@ TEST(PrintDialog, FirstOpeningInEitherLanguage)
     const Case cases[] = {
         {"de", "Anzahl Exemplare", "Qualität", "Druckertreiber: Treiber B", "Abbrechen",
          {"Entwurf", "niedrig", "mittel", "hoch"}},
-        {"en", "Number of Copies", "Quality", "Driver: Treiber B", "Abort", {"draft", "low", "medium", "high"}},
+        {"en", "Copies", "Quality", "Driver: Treiber B", "Cancel", {"draft", "low", "medium", "high"}},
     };
     for (const Case& c : cases) {
         Printing p(3, c.language);
         p.dialog->Load();
-        EXPECT_EQ(p.dialog->windowTitle(), "Print");
+        EXPECT_EQ(p.dialog->windowTitle(), c.language == std::string("de") ? "Drucken" : "Print");
         EXPECT_EQ(p.child<QComboBox>("cmbDrucker")->currentText(), "B");
         EXPECT_EQ(p.child<QComboBox>("cmbDrucker")->count(), 3);
         EXPECT_EQ(p.dialog->defaultPrinterName(), "B");

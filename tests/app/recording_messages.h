@@ -26,11 +26,6 @@ public:
         shown();
         warnings << text;
     }
-    void warningTitled(QWidget*, const QString& title, const QString& text) override
-    {
-        shown();
-        warnings << title + ": " + text;
-    }
     void errorBox(QWidget*, const QString& description, const QString& source) override
     {
         shown();

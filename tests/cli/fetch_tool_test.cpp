@@ -197,7 +197,7 @@ TEST_F(FetchTool, ServerBehaviours)
         const char* message;   // a piece of stderr
         QByteArray stored;     // the new file; empty: the earlier file stays
         int storedSize = -1;   // or only its size, for bodies the server makes up
-        QByteArray kept;       // what was kept beside the file, under the "incomplete" name
+        QByteArray kept = {};  // what was kept beside the file, under the "incomplete" name
     };
     const QString ca = env->caFile;
     const Case cases[] = {
@@ -353,7 +353,7 @@ TEST_F(FetchTool, SettingsFileGivesTheDefaults)
     // The language of the settings file is the language of the messages.
     const ToolRun missing = runTool({"--settings", ini, "--path", "/notfound/", "24011512"}, data.path());
     EXPECT_EQ(missing.exitCode, 4);
-    EXPECT_TRUE(missing.err.contains("Sorry, from this date no messages are on the server available"))
+    EXPECT_TRUE(missing.err.contains("The server has no reports of this date and time"))
         << missing.err.toStdString();
 }
 

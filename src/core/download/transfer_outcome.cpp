@@ -74,9 +74,18 @@ std::string TransferMessage(const TransferReport& r, const Catalog& catalog)
     case TransferOutcome::TooManyRedirects:
         text = FormatMessage(d.msgTooManyRedirects, {r.host, std::to_string(kMaxRedirects)});
         break;
-    case TransferOutcome::NetworkError:
-        text = FormatMessage(d.msgTransferFailed, {r.host, r.detail});
+    case TransferOutcome::NetworkError: {
+        const std::string* cause = nullptr;
+        switch (r.cause) {
+        case NetworkCause::Refused: cause = &d.msgCauseRefused; break;
+        case NetworkCause::HostNotFound: cause = &d.msgCauseHostNotFound; break;
+        case NetworkCause::ProxyNotFound: cause = &d.msgCauseProxyNotFound; break;
+        case NetworkCause::TlsFailed: cause = &d.msgCauseTlsFailed; break;
+        case NetworkCause::Other: break;
+        }
+        text = FormatMessage(d.msgTransferFailed, {r.host, cause ? *cause : r.detail});
         break;
+    }
     case TransferOutcome::FileError:
         text = FormatMessage(d.msgFileNotWritten, {r.path, r.detail});
         break;

@@ -40,6 +40,9 @@ enum class AnswerFault {
     BadEncoding,        // a compressed body that does not decode
 };
 
+// The common causes of a connection that failed, told in the interface language.
+enum class NetworkCause { Other, Refused, HostNotFound, ProxyNotFound, TlsFailed };
+
 struct TransferReport {
     TransferOutcome outcome = TransferOutcome::Stopped;
     std::string host;        // the archive's host, for messages
@@ -56,6 +59,7 @@ struct TransferReport {
     std::string mediaType;   // the answer's Content-Type, media type only, for WrongContent
     std::string keptPath;    // for LengthUnknown: where what arrived was kept
     int networkError = 0;    // the network layer's error number, for NetworkError
+    NetworkCause cause = NetworkCause::Other; // for NetworkError; Other: detail says what
     std::string detail;      // the network layer's or file system's description
     std::string message;     // for BadAddress: the finished message
 };

@@ -43,7 +43,11 @@ struct CatalogDownload {
     std::string msgNoMediaType;       // for %1 above when the server named none
     std::string msgBadSetting;        // %1 key, %2 value, %3 and %4 the smallest and largest allowed
     std::string msgTransferIncomplete; // %1 bytes received, %2 announced or "?"
-    std::string msgTransferFailed;    // %1 host, %2 the network's description
+    std::string msgTransferFailed;    // %1 host, %2 the network's description or one of these:
+    std::string msgCauseRefused;
+    std::string msgCauseHostNotFound;
+    std::string msgCauseProxyNotFound;
+    std::string msgCauseTlsFailed;
     std::string msgCertificateError;  // %1 host, %2 what is wrong with its certificate
     std::string msgInsecureRedirect;  // %1 host
     std::string msgTooManyRedirects;  // %1 host, %2 most hops followed
@@ -95,6 +99,15 @@ struct Catalog {
     // Warnings this program gives beyond the texts above, in both languages.
     std::string msgCoastlineIncomplete; // before the reader's fault
     std::string msgCoastlineMissing;    // after it: what the map shows instead
+    // The windows' own texts, so that nothing of the other language shows.
+    std::string titleOptions;
+    std::string titlePrint;
+    std::string titleMap;
+    std::string tipMapCopy;
+    std::string msgNoDataLoaded;
+    std::string msgQuitWhileDownloading;
+    std::string msgDeleteOldFiles;
+    std::string msgDays;
 
     std::array<std::string, 12> ColumnTitle;
     // Titles of the optional columns: WMO station number, country, latitude, longitude.

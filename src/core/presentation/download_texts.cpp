@@ -30,6 +30,10 @@ CatalogDownload DownloadTexts()
     d.msgTransferIncomplete = "Die Verbindung brach vor dem Ende der Datei ab (%1 von %2 Bytes erhalten). "
                               "Das angekommene Stück wurde verworfen.";
     d.msgTransferFailed = "Die Übertragung von %1 ist fehlgeschlagen: %2";
+    d.msgCauseRefused = "Der Server nimmt keine Verbindung an.";
+    d.msgCauseHostNotFound = "Der Servername ist unbekannt (Schreibweise, Netzverbindung?).";
+    d.msgCauseProxyNotFound = "Der Name des Proxys ist unbekannt.";
+    d.msgCauseTlsFailed = "Die verschlüsselte Verbindung (TLS) kam nicht zustande.";
     d.msgCertificateError = "Dem Zertifikat des Servers %1 wird nicht vertraut: %2\r\n"
                             "Die Verbindung wurde nicht aufgebaut. Für ein eigenes Archiv oder einen "
                             "Firmen-Proxy kann die Einstellung CAFile eine Zertifikatsdatei nennen.";
@@ -72,6 +76,10 @@ CatalogDownload DownloadTexts()
     d.msgTransferIncomplete = "The connection broke before the end of the file (%1 of %2 bytes received). "
                               "The part that arrived was discarded.";
     d.msgTransferFailed = "The transfer from %1 failed: %2";
+    d.msgCauseRefused = "The server does not accept connections.";
+    d.msgCauseHostNotFound = "The server name is unknown (spelling, network connection?).";
+    d.msgCauseProxyNotFound = "The proxy's name is unknown.";
+    d.msgCauseTlsFailed = "The encrypted connection (TLS) could not be made.";
     d.msgCertificateError = "The certificate of the server %1 is not trusted: %2\r\n"
                             "No connection was made. For a private archive or a company proxy the "
                             "setting CAFile can name a certificate file.";

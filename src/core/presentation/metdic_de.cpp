@@ -36,6 +36,14 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";
+    catalog.titleOptions = "Optionen";
+    catalog.titlePrint = "Drucken";
+    catalog.titleMap = "Graphik";
+    catalog.tipMapCopy = "Kopiert den Kartenausschnitt in die Zwischenablage";
+    catalog.msgNoDataLoaded = "Noch keine Daten geladen bzw. keine Datei geöffnet";
+    catalog.msgQuitWhileDownloading = "Eine Übertragung läuft noch. Trotzdem beenden?";
+    catalog.msgDeleteOldFiles = "Alte Dateien automatisch löschen nach";
+    catalog.msgDays = "Tagen";
     catalog.msgMapStationModel = "Stationsmodell";
     catalog.msgMapAvoidOverlaps = "Überlappungen vermeiden";
     catalog.msgMapLegend = "Legende";

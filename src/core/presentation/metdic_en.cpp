@@ -10,25 +10,25 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
                            "Author: " + build.copyright + "\r\n"
                            "Many thanks to " + build.adviserEn +
                            " for the professionally given advice.";
-    catalog.msgNumCopies = "Number of Copies";
+    catalog.msgNumCopies = "Copies";
     catalog.msgPrinterDriver = "Driver";
     catalog.msgQuality = "Quality";
-    catalog.msgAbort = "Abort";
-    catalog.msgFetchData = "Fetch Data";
-    catalog.msgLocalPath = "Local Path";
+    catalog.msgAbort = "Cancel";
+    catalog.msgFetchData = "Fetch data";
+    catalog.msgLocalPath = "Data folder";
     catalog.msgGeneral = "General";
-    catalog.msgUseProxy = "Use Proxy";
-    catalog.msgReopenLastFile = "Last opened file automatically with each start again open";
-    catalog.msgConnecting = "Trying Connection....";
-    catalog.msgConnected = "Connection Established";
-    catalog.msgReceiving = "Receiving Data....";
-    catalog.msgOpenFile = "Open File";
+    catalog.msgUseProxy = "Use a proxy";
+    catalog.msgReopenLastFile = "Reopen the last file at start-up";
+    catalog.msgConnecting = "Connecting…";
+    catalog.msgConnected = "Connected";
+    catalog.msgReceiving = "Receiving data…";
+    catalog.msgOpenFile = "Open file";
     // The blanks at the edges join these texts to the path or name inserted between them.
-    catalog.msgOverwritePrompt = " exist. Overwrite?";
-    catalog.msgTransferAborted = "Transfer aborted";
-    catalog.msgNoReportsFrom = "Sorry, no data from ";
+    catalog.msgOverwritePrompt = " already exists. Replace it?";
+    catalog.msgTransferAborted = "Download stopped";
+    catalog.msgNoReportsFrom = "No reports from ";
     catalog.msgAvailableSuffix = " available.";
-    catalog.msgNoReportsForTermin = "Sorry, from this date no messages are on the server available";
+    catalog.msgNoReportsForTermin = "The server has no reports of this date and time";
     catalog.msgNotReported = "n.r.";
     catalog.TendencyRising = "/";
     catalog.TendencySteady = "-";
@@ -37,6 +37,14 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
+    catalog.titleOptions = "Options";
+    catalog.titlePrint = "Print";
+    catalog.titleMap = "Map";
+    catalog.tipMapCopy = "Copies the map section to the clipboard";
+    catalog.msgNoDataLoaded = "No data loaded yet, or no file open";
+    catalog.msgQuitWhileDownloading = "A download is still running. Quit anyway?";
+    catalog.msgDeleteOldFiles = "Delete old files automatically after";
+    catalog.msgDays = "days";
     catalog.msgMapStationModel = "Station model";
     catalog.msgMapAvoidOverlaps = "Avoid overlaps";
     catalog.msgMapLegend = "Legend";
@@ -192,7 +200,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuPrint = "&Print…";
     cap.mnuExit = "&Exit";
     cap.mnuEdit = "&Edit";
-    cap.mnuCopy = "&Copy to Clipboard";
+    cap.mnuCopy = "&Copy to clipboard";
     cap.mnuSettings = "&Settings";
     cap.mnuOptions = "&Options…";
     cap.mnuLanguage = "&Language";
@@ -200,14 +208,14 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuGerman = "&German";
     cap.mnuAbout = "A&bout";
     cap.cmdEnde = "&Exit";
-    cap.cmdDisplay = "Display Reports";
+    cap.cmdDisplay = "Show reports";
     cap.cmdFetch = catalog.msgFetchData;
-    cap.Label5 = "Actual Time (UTC):";
+    cap.Label5 = "Current time (UTC):";
     cap.fetchLabel1 = "Year";
     cap.fetchLabel2 = "Month";
     cap.fetchLabel3 = "Day";
     cap.fetchLabel4 = "Hour";
-    cap.fetchFrame1 = "Date (UTC)";
+    cap.fetchFrame1 = "Observation time (UTC)";
     cap.fetchCancel = catalog.msgAbort;
     cap.mnuView = "&View";
     cap.mnuColumnStationNo = "WMO &station number column";

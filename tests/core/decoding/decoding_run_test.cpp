@@ -142,7 +142,7 @@ TEST(DecodingRun, NoReportsNamesTheEntryInTheCurrentLanguage)
     };
     const Case cases[] = {
         {"08120112_syn.wmo", "Polen", &german(), "Leider keine Meldungen von Polen vorhanden."},
-        {"08120112_syn.wmo", "Polen", &english(), "Sorry, no data from Polen available."},
+        {"08120112_syn.wmo", "Polen", &english(), "No reports from Polen available."},
         // AAXX present, but every piece falls under the length rule.
         {"08120312_syn.wmo", "Deutschland", &german(), "Leider keine Meldungen von Deutschland vorhanden."},
         {"08120312_syn.wmo", "Frankreich", &german(), "Leider keine Meldungen von Frankreich vorhanden."},
