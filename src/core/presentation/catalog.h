@@ -83,6 +83,8 @@ struct Catalog {
     // Warnings this program gives beyond the texts above, in both languages.
     std::string msgCoastlineIncomplete; // before the reader's fault
     std::string msgCoastlineMissing;    // after it: what the map shows instead
+    // %1 the path of a file whose name is not YYMMDDHH_syn.wmo of a real date and hour.
+    std::string msgBadBulletinName;
 
     std::array<std::string, 12> ColumnTitle;
     // Titles of the optional columns: WMO station number, country, latitude, longitude.

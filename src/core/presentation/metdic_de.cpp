@@ -36,6 +36,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";
+    catalog.msgBadBulletinName = "%1 ist keine Bulletin-Datei mit gültigem Namen: erwartet wird JJMMTTHH_syn.wmo mit einem "
+                                 "Datum, das es gibt, und einer Stunde von 00 bis 23.";
     catalog.msgMapStationModel = "Stationsmodell";
     catalog.msgMapAvoidOverlaps = "Überlappungen vermeiden";
     catalog.msgMapLegend = "Legende";

@@ -37,6 +37,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
+    catalog.msgBadBulletinName = "%1 is no bulletin file with a valid name: expected is YYMMDDHH_syn.wmo with a date "
+                                 "that exists and an hour from 00 to 23.";
     catalog.msgMapStationModel = "Station model";
     catalog.msgMapAvoidOverlaps = "Avoid overlaps";
     catalog.msgMapLegend = "Legend";
