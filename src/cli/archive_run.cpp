@@ -167,6 +167,7 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
     // piece of the first file that decodes, the JSON separator before each file's first row.
     std::size_t piecesOfFile = static_cast<std::size_t>(-1);
     bool fileStarted = false;
+    bool jsonRowsWritten = false; // a file that fails half-way still had its rows written
     // A few pieces of each file wait for their turn; the rest is made when it comes.
     constexpr std::size_t kPiecesWaiting = 16;
     OrderedParallelPieces<std::string>(
@@ -185,7 +186,8 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
                     writeHead();
                 anyDecoded = true;
                 if (series && request.format == OutputFormat::Json)
-                    out << (rowsWritten ? ",\n    " : "\n    ");
+                    out << (jsonRowsWritten ? ",\n    " : "\n    ");
+                jsonRowsWritten = true;
             }
             out << piece;
             checkWritten(out);
@@ -212,7 +214,7 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
         });
 
     if (anyDecoded && series && request.format == OutputFormat::Json)
-        out << (rowsWritten ? "\n  ],\n" : "],\n") << "  \"ObsCount\": " << rowsWritten << "\n}\n";
+        out << (jsonRowsWritten ? "\n  ],\n" : "],\n") << "  \"ObsCount\": " << rowsWritten << "\n}\n";
     out.flush();
     checkWritten(out);
     if (faults)
