@@ -493,7 +493,8 @@ TEST(DecodeToolStreaming, EveryFormatIsTheSameWhateverTheThreadsAndPieces)
     // and on three (pieces waiting for their turn): the bytes must not differ, and a JSON
     // document stays one document.
     Archive archive;
-    const std::string text = ManyReports(6000);
+    constexpr int kRows = 3000; // about four pieces of TSV per file, more in the other formats
+    const std::string text = ManyReports(kRows);
     for (const char* name : {"24011500_syn.wmo", "24011506_syn.wmo", "24011512_syn.wmo", "24011518_syn.wmo",
                              "sub/24011600_syn.wmo"})
         archive.add(name, text);
@@ -502,13 +503,13 @@ TEST(DecodeToolStreaming, EveryFormatIsTheSameWhateverTheThreadsAndPieces)
         const ToolRun one = RunTool({"--format", format, "--jobs", "1", archive.path()});
         const ToolRun three = RunTool({"--format", format, "--jobs", "3", archive.path()});
         EXPECT_EQ(one.exitCode, 0) << one.err;
-        EXPECT_GT(one.out.size(), 5u * 65536) << "several pieces per file";
+        EXPECT_GT(one.out.size(), 5u * 3 * 65536) << "several pieces per file";
         EXPECT_TRUE(one.out == three.out) << "outputs differ";
         if (std::string(format) == "json") {
             const ordered_json doc = ordered_json::parse(three.out);
-            EXPECT_EQ(doc["ObsCount"], 5 * 6000);
-            EXPECT_EQ(doc["rows"].size(), 5u * 6000);
-            EXPECT_EQ(doc["rows"][6000]["ObsDateTime"], "2024-01-15T06:00:00Z");
+            EXPECT_EQ(doc["ObsCount"], 5 * kRows);
+            EXPECT_EQ(doc["rows"].size(), 5u * kRows);
+            EXPECT_EQ(doc["rows"][kRows]["ObsDateTime"], "2024-01-15T06:00:00Z");
         }
     }
 }
