@@ -5,6 +5,12 @@
 // reference data are loaded before the run and count in start_MB and peak_MB.
 //   BM_DecodeLargeFile        a bulletin file of 100 MB (the big sample repeated), "Mitteleuropa"
 //   BM_DecodeOneCountry       a bulletin file of 100 MB that is all reports of DL, --country DL
+//   BM_DecodeToolOneCountry   brisowell-decode on that file of DL, every format (tsv, csv, json,
+//                             jsonl) without and with --columns number,country,position; its
+//                             output is counted and dropped (out_MB), first_line_s is the time
+//                             from the start of the run to the first line written
+//   BM_DecodeToolFourFiles    brisowell-decode --jobs 2 on four such files (a series), every
+//                             format; the limit is that of the four inputs together
 //   BM_DecodeRegionHeadings   10 MB: the twelve region headings, then the reports, then one
 //                             end-of-text mark, so every heading selects the same text
 //   BM_StationListEmptyFields a 64 MB station list of lines of empty fields (",,,,")
@@ -25,6 +31,7 @@
 //   BM_StationList200k        StlistRead of a station list of 200,000 lines; the goal is under a second.
 // Reading the file is part of every run.
 
+#include "cli/decode_command.h"
 #include "core/build_info.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
@@ -37,6 +44,13 @@
 #include "core/shell/settings.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <vector>
 
 #include <cstdint>
 #include <cstdio>
@@ -128,11 +142,60 @@ struct RunMemory {
     std::uint64_t startRss = 0; // resident when the run began
     std::uint64_t peakRss = 0;  // highest resident size during the run
     std::int64_t items = 0;     // reports decoded, stations loaded ...
+    double firstLineSeconds = -1; // brisowell-decode runs: when the first line was written
+    std::uint64_t outBytes = 0;     // and how much it wrote
 };
+
+// Standard output of a brisowell-decode run in the benchmark: counted and dropped, noting
+// when the first line feed arrives.
+class CountingOutput final : public std::streambuf {
+public:
+    CountingOutput() : m_start(std::chrono::steady_clock::now()) {}
+    double firstLineSeconds() const { return m_firstLine; }
+    std::uint64_t bytes() const { return m_bytes; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            const char ch = traits_type::to_char_type(c);
+            xsputn(&ch, 1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        if (m_firstLine < 0 && std::find(s, s + n, '\n') != s + n)
+            m_firstLine = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        m_bytes += static_cast<std::uint64_t>(n);
+        return n;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    double m_firstLine = -1;
+    std::uint64_t m_bytes = 0;
+};
+
+// The run brisowell-decode makes of these arguments, as in a process of its own.
+std::int64_t runDecodeTool(std::vector<std::string> args, RunMemory& memory)
+{
+    args.insert(args.begin(), "brisowell-decode");
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    CountingOutput counted;
+    std::ostream out(&counted);
+    std::ostringstream err;
+    const int code = cli::RunDecodeCommand(static_cast<int>(argv.size()), argv.data(), BRISOWELL_DATA, out, err);
+    memory.firstLineSeconds = counted.firstLineSeconds();
+    memory.outBytes = counted.bytes();
+    return code == cli::kExitOk ? 1 : -1;
+}
 
 // Runs work in a child process and reports its memory through a pipe; work returns the
 // number of items it produced.
-bool measureInChild(const std::function<std::int64_t()>& work, RunMemory& memory)
+bool measureInChild(const std::function<std::int64_t(RunMemory&)>& work, RunMemory& memory)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -145,7 +208,7 @@ bool measureInChild(const std::function<std::int64_t()>& work, RunMemory& memory
         // Writing 5 resets the peak resident size, so that the peak is the run's own.
         std::ofstream("/proc/self/clear_refs") << "5";
         try {
-            m.items = work();
+            m.items = work(m);
         } catch (const std::exception&) {
             m.items = -1;
         }
@@ -163,10 +226,9 @@ bool measureInChild(const std::function<std::int64_t()>& work, RunMemory& memory
 }
 
 // The peak of each run against the bound of 3 x the input + 50 MB.
-void measure(benchmark::State& state, const std::string& input, const std::function<std::int64_t()>& work)
+void measureTool(benchmark::State& state, double inputSize, const std::function<std::int64_t(RunMemory&)>& work)
 {
     reference(); // the reference data are loaded before the run, as in the programs
-    const double inputSize = static_cast<double>(fs::file_size(input));
     RunMemory memory;
     for (auto _ : state) {
         if (!measureInChild(work, memory)) {
@@ -182,6 +244,15 @@ void measure(benchmark::State& state, const std::string& input, const std::funct
     state.counters["peak_MB"] = peak / kMB;
     state.counters["limit_MB"] = limit / kMB;
     state.counters["within_limit"] = peak < limit ? 1 : 0;
+    if (memory.firstLineSeconds >= 0) {
+        state.counters["first_line_s"] = memory.firstLineSeconds;
+        state.counters["out_MB"] = static_cast<double>(memory.outBytes) / kMB;
+    }
+}
+
+void measure(benchmark::State& state, const std::string& input, const std::function<std::int64_t()>& work)
+{
+    measureTool(state, static_cast<double>(fs::file_size(input)), [&work](RunMemory&) { return work(); });
 }
 
 std::int64_t decode(const std::string& path, const CountrySelection& selection)
@@ -246,21 +317,72 @@ void BM_DecodeLargeFile(benchmark::State& state)
 // Wall time: the work happens in the child.
 BENCHMARK(BM_DecodeLargeFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-void BM_DecodeOneCountry(benchmark::State& state)
+// Bulletins of DL of about 4 KB each, as a national centre sends them, up to 100 MB.
+const std::string& oneCountryFile()
 {
-    // Bulletins of DL of about 4 KB each, as a national centre sends them, up to 100 MB.
-    static const std::string path = writeFile(
-        "24011512_syn.wmo", "\x01\r\r\n001\r\r\n",
+    static const std::string path = (fs::create_directories(folder().path / "one_country"), writeFile(
+        "one_country/24011512_syn.wmo", "\x01\r\r\n001\r\r\n",
         [](int i) {
             std::string bulletin = "\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n";
             for (int k = 0; k < 64; ++k)
                 bulletin += reportLine(i * 64 + k);
             return bulletin + "\x03\r\r\n";
         },
-        kLargeFileSize, "");
-    measure(state, path, [] { return decode(path, germanySelection()); });
+        kLargeFileSize, ""));
+    return path;
+}
+
+void BM_DecodeOneCountry(benchmark::State& state)
+{
+    measure(state, oneCountryFile(), [] { return decode(oneCountryFile(), germanySelection()); });
 }
 BENCHMARK(BM_DecodeOneCountry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+const char* const kFormats[] = {"tsv", "csv", "json", "jsonl"};
+
+// state.range(0): the format; state.range(1): 1 with the optional columns.
+void BM_DecodeToolOneCountry(benchmark::State& state)
+{
+    const std::string format = kFormats[state.range(0)];
+    const bool columns = state.range(1) != 0;
+    state.SetLabel(format + (columns ? " --columns" : ""));
+    measureTool(state, static_cast<double>(fs::file_size(oneCountryFile())), [&](RunMemory& memory) {
+        std::vector<std::string> args{"--country", "DL", "--format", format};
+        if (columns)
+            args.insert(args.end(), {"--columns", "number,country,position"});
+        args.push_back(oneCountryFile());
+        return runDecodeTool(args, memory);
+    });
+}
+BENCHMARK(BM_DecodeToolOneCountry)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// Four observation times of the one-country file (links to it), decoded on two threads.
+const std::string& fourFiles()
+{
+    static const std::string folderPath = [] {
+        const fs::path four = folder().path / "four";
+        fs::create_directories(four);
+        for (const char* name : {"24011500_syn.wmo", "24011506_syn.wmo", "24011512_syn.wmo", "24011518_syn.wmo"})
+            fs::create_hard_link(oneCountryFile(), four / name);
+        return four.string();
+    }();
+    return folderPath;
+}
+
+void BM_DecodeToolFourFiles(benchmark::State& state)
+{
+    const std::string format = kFormats[state.range(0)];
+    state.SetLabel(format + " --jobs 2");
+    const std::string& files = fourFiles(); // made here: a child's files would be made again in the next
+    measureTool(state, 4.0 * static_cast<double>(fs::file_size(oneCountryFile())), [&](RunMemory& memory) {
+        return runDecodeTool({"--country", "DL", "--format", format, "--jobs", "2", files}, memory);
+    });
+}
+BENCHMARK(BM_DecodeToolFourFiles)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_DecodeRegionHeadings(benchmark::State& state)
 {

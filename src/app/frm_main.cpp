@@ -14,6 +14,7 @@
 #include "app/visible_reports_model.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
+#include "core/decoding/bulletin_reader.h"
 #include "core/decoding/grid_rows.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
@@ -222,6 +223,13 @@ void frmMain::createMenus()
         frmFileSelect dialog(m_state, this);
         dialog.exec();
         if (const std::optional<std::string>& file = dialog.chosenFile()) {
+            // A name that is no observation time is refused before it becomes current, so
+            // the table and the file to reopen stay those of the last good file.
+            if (!ObservationTimeFromFileName(FileNameFromPath(*file))) {
+                m_messages.beep();
+                m_messages.warning(this, qs(FormatMessage(m_state.catalog.msgBadBulletinName, {*file})));
+                return;
+            }
             m_state.CurrentFile = *file;
             ReadData();
         }

@@ -11,17 +11,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kBulletinSuffix = "_syn.wmo";
-
+// The files a folder search collects; a name of that ending that is no observation time
+// is collected too, so that it is named instead of passed over in silence.
 bool isBulletinName(const std::string& name)
 {
-    return name.size() >= kBulletinSuffix.size()
-           && std::string_view(name).substr(name.size() - kBulletinSuffix.size()) == kBulletinSuffix;
+    return name.size() >= kBulletinNameSuffix.size()
+           && std::string_view(name).substr(name.size() - kBulletinNameSuffix.size()) == kBulletinNameSuffix;
 }
 
 // The bulletin files below a folder, sorted by path. Folder by folder with their own
 // iterators, so a folder that cannot be read is named and the others are still searched.
-void searchFolder(const fs::path& root, std::vector<std::string>& files, std::vector<std::string>& faults)
+void searchFolder(const fs::path& root, std::vector<std::string>& files, std::vector<InputFault>& faults)
 {
     std::vector<fs::path> pending{root};
     std::vector<std::string> found;
@@ -41,7 +41,7 @@ void searchFolder(const fs::path& root, std::vector<std::string>& files, std::ve
                 found.push_back(it->path().string()); // a link to a file counts; reading checks the rest
         }
         if (ec)
-            faults.push_back(folder.string() + ": Cannot read the folder: " + ec.message());
+            faults.push_back({folder.string(), "Cannot read the folder: " + ec.message()});
     }
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
@@ -60,7 +60,7 @@ std::string identity(const std::string& path)
 
 } // namespace
 
-CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments)
+CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, const Catalog& catalog)
 {
     CollectedInputs inputs;
     inputs.series = arguments.size() > 1;
@@ -78,30 +78,17 @@ CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments)
     for (std::string& path : paths) {
         if (!seen.insert(identity(path)).second)
             continue;
-        const DateTime time = ObservationTimeFromFileName(FileNameFromPath(path));
-        inputs.files.push_back({std::move(path), time});
+        const std::optional<DateTime> time = ObservationTimeFromFileName(FileNameFromPath(path));
+        if (!time) {
+            inputs.faults.push_back({path, FormatMessage(catalog.msgBadBulletinName, {path})});
+            continue;
+        }
+        inputs.files.push_back({std::move(path), *time});
     }
     std::stable_sort(inputs.files.begin(), inputs.files.end(), [](const BulletinInput& a, const BulletinInput& b) {
         return a.time.secondsSinceEpoch < b.time.secondsSinceEpoch;
     });
     return inputs;
-}
-
-std::optional<DateTime> ParseObservationTime(std::string_view text)
-{
-    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
-    const int year = two(0) + (two(0) < 30 ? 2000 : 1900);
-    const int month = two(2);
-    const int day = two(4);
-    const int hour = two(6);
-    if (month < 1 || month > 12 || day < 1 || hour > 23)
-        return std::nullopt;
-    const DateTime t = DateTime::FromParts(year, month, day, hour, 0, 0);
-    if (t.day() != day) // 31 April and the like roll over into the next month
-        return std::nullopt;
-    return t;
 }
 
 std::optional<long> ParseStationNumber(std::string_view text)

@@ -3,23 +3,23 @@
 #include "cli/archive_input.h"
 #include "cli/decode_command.h"
 #include "cli/output_formats.h"
+#include "cli/piece_stream.h"
 #include "core/common/error.h"
 #include "core/common/input_file.h"
 #include "core/common/ordered_parallel.h"
+#include "core/common/text.h"
 #include "core/decoding/numbers.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
-#include <sstream>
 
 namespace brisowell::cli {
 namespace {
 
-// What one file gave: its part of the output, or why it gave nothing.
+// What one file gave besides its rows: how many it wrote, or why it gave none.
 struct FileOutcome {
-    std::string text;
     std::size_t rows = 0;
     std::string fault;   // unreadable or damaged
     std::string warning; // no reports of the selection
@@ -55,29 +55,23 @@ std::size_t visibleCount(const DecodeResult& result)
     return static_cast<std::size_t>(std::count(result.RowVisible.begin(), result.RowVisible.end(), true));
 }
 
-// The file's part of the output, made on the decoding thread so that the writer only copies bytes.
-std::string formatRows(const DecodeResult& result, OutputFormat format, bool series, const Catalog& catalog,
-                       const ColumnChoice& choice)
+// The file's part of the output, written row by row as it is made (on the decoding thread,
+// so that the writer only copies bytes): the text of a row exists only until its piece is
+// handed on.
+void writeRows(std::ostream& out, const DecodeResult& result, OutputFormat format, bool series,
+               const Catalog& catalog, const ColumnChoice& choice)
 {
     if (format == OutputFormat::Jsonl) {
-        std::string text;
-        for (std::size_t i = 0; i < result.table.rows.size(); ++i) {
-            text += JsonRow(result, i, -1, choice);
-            text.push_back('\n');
-        }
-        return text;
+        for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
+            out << JsonRow(result, i, -1, choice) << '\n';
+        return;
     }
     if (format == OutputFormat::Json && series) {
         // Rows joined as the document needs them; the writer puts the separator in front.
-        std::string text;
-        for (std::size_t i = 0; i < result.table.rows.size(); ++i) {
-            if (i)
-                text += ",\n    ";
-            text += NestedJsonRow(result, i, choice);
-        }
-        return text;
+        for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
+            out << (i ? ",\n    " : "") << NestedJsonRow(result, i, choice);
+        return;
     }
-    std::ostringstream out;
     const OutputColumns columns{choice, {}};
     if (format == OutputFormat::Json)
         WriteJson(out, result, columns);
@@ -85,15 +79,16 @@ std::string formatRows(const DecodeResult& result, OutputFormat format, bool ser
         format == OutputFormat::Csv ? WriteCsv(out, result, catalog, columns) : WriteTsv(out, result, catalog, columns);
     else
         WriteSeriesRows(out, result, format == OutputFormat::Csv ? SeriesFormat::Csv : SeriesFormat::Tsv, choice);
-    return std::move(out).str();
 }
 
-FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, bool series)
+// Decodes one file and hands its output on in pieces through emit.
+FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, bool series,
+                       const PieceBuffer::Emit& emit)
 {
     FileOutcome outcome;
     try {
         DecodeInput input = request.decoding;
-        input.withCells = false; // made row by row while formatting
+        input.withCells = false; // made row by row while writing
         DecodeResult result;
         {
             const std::string bytes = readWholeFile(path, InputKind::Bulletin);
@@ -109,7 +104,10 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, b
         outcome.rows = request.format == OutputFormat::Json || request.format == OutputFormat::Jsonl
                            ? result.table.rows.size()
                            : visibleCount(result);
-        outcome.text = formatRows(result, request.format, series, *request.decoding.catalog, request.columns);
+        PieceBuffer pieces(emit);
+        std::ostream out(&pieces);
+        writeRows(out, result, request.format, series, *request.decoding.catalog, request.columns);
+        out.flush();
     } catch (const std::exception& e) {
         outcome = FileOutcome{};
         outcome.fault = e.what();
@@ -130,28 +128,24 @@ void checkWritten(std::ostream& out)
         throw CoreError(std::string("Cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
 }
 
-// "PATH: fault", without the path twice when the fault names it already.
-std::string namedFault(const std::string& path, const std::string& fault)
-{
-    return fault.find(path) != std::string::npos ? fault : path + ": " + fault;
-}
-
 } // namespace
 
 int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& err)
 {
-    CollectedInputs inputs = CollectBulletinFiles(request.arguments);
+    CollectedInputs inputs = CollectBulletinFiles(request.arguments, *request.decoding.catalog);
     const bool series = inputs.series;
     bool faults = false;
-    for (const std::string& fault : inputs.faults) {
-        err << "brisowell-decode: " << TerminalText(fault) << "\n";
+    for (const InputFault& fault : inputs.faults) {
+        err << "brisowell-decode: " << NamedFault(fault.path, fault.message) << "\n";
         faults = true;
     }
     std::erase_if(inputs.files, [&](const BulletinInput& f) { return !inRange(request, f.time); });
     if (inputs.files.empty()) {
+        if (faults) // the faults named above say why
+            return kExitFault;
         err << "brisowell-decode: no bulletin file" << (request.from || request.to ? " in the time range" : "")
             << (series ? " (*_syn.wmo)" : "") << "\n";
-        return faults ? kExitFault : kExitNoReports;
+        return kExitNoReports;
     }
 
     errno = 0;
@@ -169,35 +163,58 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
             out << "{\n  \"rows\": [";
     };
 
-    OrderedParallel(
-        inputs.files.size(), request.jobs,
-        [&](std::size_t i) { return decodeFile(request, inputs.files[i].path, series); },
+    // A file's pieces are written as they come; the head of the output goes before the first
+    // piece of the first file that decodes, the JSON separator before each file's first row.
+    std::size_t piecesOfFile = static_cast<std::size_t>(-1);
+    bool fileStarted = false;
+    bool jsonRowsWritten = false; // a file that fails half-way still had its rows written
+    // A few pieces of each file wait for their turn; the rest is made when it comes.
+    constexpr std::size_t kPiecesWaiting = 16;
+    OrderedParallelPieces<std::string>(
+        inputs.files.size(), request.jobs, kPiecesWaiting,
+        [&](std::size_t i, const PieceBuffer::Emit& emit) {
+            return decodeFile(request, inputs.files[i].path, series, emit);
+        },
+        [&](std::size_t i, std::string piece) {
+            if (piecesOfFile != i) {
+                piecesOfFile = i;
+                fileStarted = false;
+            }
+            if (!fileStarted) {
+                fileStarted = true;
+                if (!anyDecoded)
+                    writeHead();
+                anyDecoded = true;
+                if (series && request.format == OutputFormat::Json)
+                    out << (jsonRowsWritten ? ",\n    " : "\n    ");
+                jsonRowsWritten = true;
+            }
+            out << piece;
+            checkWritten(out);
+        },
         [&](std::size_t i, FileOutcome outcome) {
             const std::string& path = inputs.files[i].path;
             if (!outcome.fault.empty()) {
                 faults = true;
-                err << "brisowell-decode: " << TerminalText(series ? namedFault(path, outcome.fault) : outcome.fault)
-                    << "\n";
+                err << "brisowell-decode: "
+                    << (series ? NamedFault(path, outcome.fault) : TerminalTextNaming(outcome.fault, {path})) << "\n";
                 return;
             }
             if (!outcome.warning.empty()) {
                 if (series)
-                    err << "brisowell-decode: " << TerminalText(path + ": " + outcome.warning) << "\n";
+                    err << "brisowell-decode: " << EscapedName(path) << ": " << TerminalText(outcome.warning) << "\n";
                 lastWarning = outcome.warning;
                 return;
             }
             if (!anyDecoded)
                 writeHead();
             anyDecoded = true;
-            if (series && request.format == OutputFormat::Json && !outcome.text.empty())
-                out << (rowsWritten ? ",\n    " : "\n    ");
-            out << outcome.text;
             rowsWritten += outcome.rows;
             checkWritten(out);
         });
 
     if (anyDecoded && series && request.format == OutputFormat::Json)
-        out << (rowsWritten ? "\n  ],\n" : "],\n") << "  \"ObsCount\": " << rowsWritten << "\n}\n";
+        out << (jsonRowsWritten ? "\n  ],\n" : "],\n") << "  \"ObsCount\": " << rowsWritten << "\n}\n";
     out.flush();
     checkWritten(out);
     if (faults)

@@ -10,6 +10,7 @@
 #include "core/build_info.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
+#include "core/decoding/bulletin_reader.h"
 #include "core/presentation/catalog.h"
 
 #include <CLI/CLI.hpp>
@@ -188,7 +189,10 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         request.decoding = input;
         return RunArchive(request, out, err);
     } catch (const std::exception& e) {
-        err << "brisowell-decode: " << TerminalText(e.what()) << "\n";
+        // A fault of the file reader names the path: shown escaped, like every file name here.
+        std::vector<std::string_view> paths{o.stations, o.countries, o.map};
+        paths.insert(paths.end(), o.bulletins.begin(), o.bulletins.end());
+        err << "brisowell-decode: " << TerminalTextNaming(e.what(), std::move(paths)) << "\n";
         return kExitFault;
     }
 }

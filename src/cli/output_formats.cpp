@@ -1,9 +1,11 @@
 #include "cli/output_formats.h"
 
+#include "core/common/text.h"
 #include "core/decoding/grid_rows.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -196,6 +198,35 @@ std::string NestedJsonRow(const DecodeResult& result, std::size_t i, const Colum
 std::string TerminalText(std::string_view text)
 {
     return blankControls(text, [](char c) { return c == '\t' || c == '\n'; });
+}
+
+std::string TerminalTextNaming(std::string_view text, std::vector<std::string_view> paths)
+{
+    std::erase_if(paths, [](std::string_view p) { return p.empty(); });
+    std::sort(paths.begin(), paths.end(), [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    std::string out;
+    std::size_t plain = 0; // start of the text not yet written
+    for (std::size_t i = 0; i < text.size();) {
+        const auto named = std::find_if(paths.begin(), paths.end(),
+                                        [&](std::string_view p) { return text.substr(i, p.size()) == p; });
+        if (named == paths.end()) {
+            ++i;
+            continue;
+        }
+        out += TerminalText(text.substr(plain, i - plain));
+        out += EscapedName(*named);
+        i += named->size();
+        plain = i;
+    }
+    out += TerminalText(text.substr(plain));
+    return out;
+}
+
+std::string NamedFault(std::string_view path, std::string_view message)
+{
+    if (!path.empty() && message.find(path) != std::string_view::npos)
+        return TerminalTextNaming(message, {path});
+    return EscapedName(path) + ": " + TerminalText(message);
 }
 
 std::string TsvField(std::string_view cell)

@@ -15,6 +15,15 @@ namespace brisowell::cli {
 // C1 range U+0080-U+009F) becomes a blank, so no file can steer the terminal.
 std::string TerminalText(std::string_view text);
 
+// A message for standard error that mentions files: every mention of one of the paths shown
+// through EscapedName (so a name's control characters and bytes that are no UTF-8 are seen as
+// escapes), the rest as TerminalText. Longer paths are matched first.
+std::string TerminalTextNaming(std::string_view text, std::vector<std::string_view> paths);
+
+// "PATH: message" for a fault of one file, or the message alone when it names the path
+// itself; the path shown escaped either way.
+std::string NamedFault(std::string_view path, std::string_view message);
+
 // One TSV field: tab, CR and LF would split the row or the field, so they become blanks,
 // like every other control character.
 std::string TsvField(std::string_view cell);

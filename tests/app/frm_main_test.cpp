@@ -330,6 +330,45 @@ TEST(MainWindowOpen, TheConfirmedFileBecomesCurrentAndIsDecoded)
     }
 }
 
+// File, Open of a file whose name is no observation time: the name alone gives the time and
+// the heading type, so such a file is refused with a message naming it, before it becomes
+// current; the table and the file to reopen stay those of the last good file.
+TEST(MainWindowOpen, ANameThatIsNoObservationTimeIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"08023112_syn.wmo", "31 February"},
+        {"08120124_syn.wmo", "hour 24"},
+        {"old_08120112_syn.wmo", "text before the time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Program p(reopenIni(kBulletin));
+        ASSERT_TRUE(p.start());
+        ASSERT_EQ(p.decoding.runsStarted, 1);
+        const QString file = QDir::current().filePath(c.name); // in the data folder
+        ASSERT_TRUE(QFile::copy(kBulletin, file));
+        QTimer::singleShot(0, p.window.get(), [&p, &c] {
+            if (auto* dialog = p.window->findChild<QDialog*>("frmFileSelect")) {
+                auto* files = dialog->findChild<QListWidget*>("lstFile");
+                brisowell::testing::doubleClickItem(files, brisowell::testing::fileItem(files, c.name));
+            }
+        });
+        p.action("mnuOpen")->trigger();
+        ASSERT_EQ(p.messages.warnings.size(), 1);
+        EXPECT_EQ(p.messages.warnings[0],
+                  file + " ist keine Bulletin-Datei mit gültigem Namen: erwartet wird JJMMTTHH_syn.wmo mit einem "
+                         "Datum, das es gibt, und einer Stunde von 00 bis 23.");
+        EXPECT_EQ(p.messages.beeps, 1);
+        EXPECT_EQ(QString::fromStdString(p.state.CurrentFile), kBulletin);
+        EXPECT_EQ(p.decoding.runsStarted, 1) << "nothing was decoded";
+        EXPECT_EQ(p.model()->rowCount(), 4);
+    }
+}
+
 TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
 {
     Program p(reopenIni(kBulletin));

@@ -18,7 +18,9 @@
 
 namespace {
 
+using brisowell::testing::PipedRun;
 using brisowell::testing::RunTool;
+using brisowell::testing::RunToolPiped;
 using brisowell::testing::ToolRun;
 using nlohmann::ordered_json;
 using Args = std::vector<std::string>;
@@ -357,6 +359,9 @@ TEST(DecodeToolArchive, RefusesBadFilterValues)
         {{"--to", "08130112"}, "08130112", "month 13"},
         {{"--from", "08023112"}, "08023112", "31 February"},
         {{"--to", "08120124"}, "08120124", "hour 24"},
+        {{"--from", "23022900"}, "23022900", "29 February of a common year"},
+        {{"--to", "081201120"}, "081201120", "nine digits"},
+        {{"--from", "0812011x"}, "0812011x", "a letter"},
         {{"--station", "123456"}, "123456", "six digits"},
         {{"--station", "10x84"}, "10x84", "not a number"},
         {{"--jobs", "0"}, "--jobs", "no thread"},
@@ -370,6 +375,142 @@ TEST(DecodeToolArchive, RefusesBadFilterValues)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << run.err;
+    }
+}
+
+// Bulletins of DL with `rows` reports of distinct stations, so every row is shown: large
+// enough that the output of any format is many times what a pipe holds.
+std::string ManyReports(int rows)
+{
+    std::string text = "\x01\r\r\n001\r\r\n";
+    char line[96];
+    for (int i = 0; i < rows;) {
+        text += "\nSMDL01 EDZW 011200\r\r\nAAXX 01121\r\r\n";
+        for (int k = 0; k < 64 && i < rows; ++k, ++i) {
+            std::snprintf(line, sizeof line, "%05d 11458 72806 1%02d23 20089 39876 40123 52015 70222=\r\r\n",
+                          10000 + i % 90000, i % 40);
+            text += line;
+        }
+        text += "\x03\r\r\n";
+    }
+    return text;
+}
+
+TEST(DecodeToolArchive, RefusesFileNamesThatAreNoObservationTime)
+{
+    // The name is the only source of the time and, through the hour, of the heading type:
+    // a name that would roll over into another day, month or year is refused, not decoded.
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"08023112_syn.wmo", "31 February would be 2 March"},
+        {"08131512_syn.wmo", "month 13 would be January of the next year"},
+        {"08120124_syn.wmo", "hour 24 would be the next day (and select SN bulletins)"},
+        {"old_08120112_syn.wmo", "text before the time"},
+        {"0812011_syn.wmo", "seven digits"},
+        {"07022912_syn.wmo", "29 February of a common year"},
+    };
+    Archive archive;
+    archive.add("08120100_syn.wmo", Bulletin(10));
+    archive.add("08022912_syn.wmo", Bulletin(29)); // 29 February of a leap year is a real day
+    for (const Case& c : refused)
+        archive.add(std::string("sub/") + c.name, Bulletin(99));
+
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        const ToolRun run = RunTool({"--jobs", jobs, "--lang", "en", archive.path()});
+        EXPECT_EQ(run.exitCode, 2);
+        const std::vector<std::string> expected = {
+            "2008-02-29T12:00:00Z Berlin-Tempelhof 2.9", "2008-02-29T12:00:00Z 10999 -4.5",
+            "2008-12-01T00:00:00Z Berlin-Tempelhof 1.0", "2008-12-01T00:00:00Z 10999 -4.5",
+        };
+        EXPECT_EQ(TimesAndTemperatures(run), expected) << "the other files are still written";
+        EXPECT_EQ(Lines(run.err).size(), std::size(refused)) << run.err;
+        for (const Case& c : refused)
+            EXPECT_NE(run.err.find(archive.path("sub/") + c.name + " is no bulletin file with a valid name"),
+                      std::string::npos)
+                << c.why << "\n" << run.err;
+    }
+
+    // A refused name has no time, so no time range lets it pass.
+    const ToolRun ranged = RunTool({"--from", "08010100", "--to", "09123123", archive.path("sub")});
+    EXPECT_EQ(ranged.exitCode, 2);
+    EXPECT_EQ(ranged.out, "");
+
+    // Alone, each is refused in the language of the run, naming the file, and nothing is written.
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.why);
+        const std::string path = archive.path("sub/") + c.name;
+        const ToolRun run = RunTool({path});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "brisowell-decode: " + path
+                               + " ist keine Bulletin-Datei mit gültigem Namen: erwartet wird JJMMTTHH_syn.wmo mit "
+                                 "einem Datum, das es gibt, und einer Stunde von 00 bis 23.\n");
+    }
+}
+
+TEST(DecodeToolStreaming, TheFirstLineComesWhileTheRestIsStillBeingMade)
+{
+    // 89,000 rows: tens of megabytes of output in every format. The first line must arrive
+    // while the tool still runs (the rest does not fit into the pipe, so it cannot have
+    // ended), and a tool that collected its output before writing it would hold at least
+    // all of it at its peak.
+    Archive archive;
+    const std::string file = archive.add("24011512_syn.wmo", ManyReports(89000));
+    struct Case {
+        Args args;
+        std::string firstLine;
+        bool outputOutweighsTheTable; // the check of the peak tells something
+    };
+    const std::vector<Case> cases = {
+        {{"--format", "jsonl", "--columns", "number,country,position"}, "{\"ObsDateTime\":\"2024-01-15T12:00:00Z\"", true},
+        {{"--format", "json"}, "{", true},
+        {{"--format", "tsv"}, "Wetterstation \tTemperatur", false},
+        {{"--format", "csv", "--region"}, "Wetterstation ,Temperatur", false},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        args.push_back(file);
+        SCOPED_TRACE(Describe(args));
+        const PipedRun run = RunToolPiped(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(run.runningAtFirstLine);
+        EXPECT_EQ(run.firstLine.rfind(c.firstLine, 0), 0u) << run.firstLine.substr(0, 200);
+        EXPECT_GT(run.outBytes, 4'000'000u);
+        if (c.outputOutweighsTheTable) {
+            EXPECT_LT(static_cast<std::size_t>(run.peakKb) * 1024, run.outBytes)
+                << "peak " << run.peakKb << " KB for " << run.outBytes << " bytes of output";
+        }
+    }
+}
+
+TEST(DecodeToolStreaming, EveryFormatIsTheSameWhateverTheThreadsAndPieces)
+{
+    // Files whose output spans many pieces, decoded on one thread (written straight through)
+    // and on three (pieces waiting for their turn): the bytes must not differ, and a JSON
+    // document stays one document.
+    Archive archive;
+    constexpr int kRows = 3000; // about four pieces of TSV per file, more in the other formats
+    const std::string text = ManyReports(kRows);
+    for (const char* name : {"24011500_syn.wmo", "24011506_syn.wmo", "24011512_syn.wmo", "24011518_syn.wmo",
+                             "sub/24011600_syn.wmo"})
+        archive.add(name, text);
+    for (const char* format : {"tsv", "csv", "json", "jsonl"}) {
+        SCOPED_TRACE(format);
+        const ToolRun one = RunTool({"--format", format, "--jobs", "1", archive.path()});
+        const ToolRun three = RunTool({"--format", format, "--jobs", "3", archive.path()});
+        EXPECT_EQ(one.exitCode, 0) << one.err;
+        EXPECT_GT(one.out.size(), 5u * 3 * 65536) << "several pieces per file";
+        EXPECT_TRUE(one.out == three.out) << "outputs differ";
+        if (std::string(format) == "json") {
+            const ordered_json doc = ordered_json::parse(three.out);
+            EXPECT_EQ(doc["ObsCount"], 5 * kRows);
+            EXPECT_EQ(doc["rows"].size(), 5u * kRows);
+            EXPECT_EQ(doc["rows"][kRows]["ObsDateTime"], "2024-01-15T06:00:00Z");
+        }
     }
 }
 

@@ -77,13 +77,56 @@ std::string Join(const Args& args)
     return text;
 }
 
+TEST(DecodeToolHostileInput, FileNamesOnStandardErrorAreShownEscaped)
+{
+    // Names may hold any byte but "/" and NUL: a line feed would forge a message line, an
+    // escape sequence would steer the terminal, and bytes that are no UTF-8 would garble it.
+    // Every message naming such a file shows the name with escapes instead.
+    const Folder dir;
+    const std::string weird = "x\ny\x1b[2J\xff";
+    const std::string shown = "x\\ny\\x1b[2J\\xff";
+    fs::create_directories(dir / weird);
+    std::ofstream(dir / (weird + "/08120109_syn.wmo"), std::ios::binary) << "\x01\r\r\n001\r\r\nSIFR01 LFPW\r\r\n\x03";
+    std::ofstream(dir / (weird + "/bad\t_syn.wmo"), std::ios::binary) << "";
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected; // a part of standard error
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{dir / (weird + "/08120112_syn.wmo")}, "Cannot open file " + (dir / shown) + "/08120112_syn.wmo: ",
+         "a missing file, alone"},
+        {{dir / (weird + "/bad\t_syn.wmo")}, (dir / shown) + "/bad\\t_syn.wmo ist keine Bulletin-Datei",
+         "a name that is no observation time"},
+        {{kBulletin, dir / weird}, (dir / shown) + "/08120109_syn.wmo: Leider keine Meldungen von Deutschland",
+         "a file without reports in a series"},
+        {{kBulletin, dir / weird}, (dir / shown) + "/bad\\t_syn.wmo ist keine", "a bad name found in a folder"},
+        {{"--stations", dir / (weird + "/none.csv"), kBulletin}, (dir / shown) + "/none.csv", "a reference list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(weird), std::string::npos) << "the raw name reached the terminal";
+        for (std::size_t i = 0; i < run.err.size(); ++i) {
+            const auto ch = static_cast<unsigned char>(run.err[i]);
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch != 0x7F && ch != 0xFF)) << "byte " << int(ch) << " at " << i;
+        }
+        EXPECT_TRUE(!run.err.empty() && run.err.back() == '\n') << "every message ends its line";
+    }
+}
+
 } // namespace
 
 TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
 {
     const Folder dir;
-    const std::string fifo = dir / "fifo_syn.wmo";
+    // Named as bulletin files are, so that the reader, not the name, is what refuses them.
+    const std::string fifo = dir / "08120106_syn.wmo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = dir / "08120100_syn.wmo";
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
     const std::string socketPath = dir / "socket.csv";
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
@@ -104,10 +147,10 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
     };
     const std::vector<Case> cases = {
         {"a FIFO without a writer must not block", {fifo}, {fifo, "pipe"}},
-        {"an endless device must not fill the memory", {"/dev/zero"}, {"/dev/zero", "device"}},
-        {"a folder: its FIFO and its file above 1 GB are named, neither is read",
+        {"an endless device must not fill the memory", {zero}, {zero, "device"}},
+        {"a folder: its FIFO, device and file above 1 GB are named, none is read",
          {dir.path().string()},
-         {fifo, "pipe", big, "at most 1 GB"}},
+         {fifo, "pipe", zero, "device", big, "at most 1 GB"}},
         {"a bulletin file above 1 GB", {big}, {big, "at most 1 GB"}},
         {"a station list that is a FIFO", {"--stations", fifo, kBulletin}, {fifo, "pipe"}},
         {"a station list that is a socket", {"--stations", socketPath, kBulletin}, {socketPath, "socket"}},

@@ -43,4 +43,87 @@ std::size_t findShort(std::string_view text, std::string_view pattern, std::size
     return std::string_view::npos;
 }
 
+namespace {
+
+// Length of the valid UTF-8 sequence at text[i] (1 to 4), 0 when the bytes there are none.
+std::size_t utf8Length(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (c == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        if (c == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else
+        return 0;
+    if (i + n > text.size())
+        return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+} // namespace
+
+std::string EscapedName(std::string_view name)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(name.size());
+    auto hexByte = [&](const char* prefix, unsigned char c) {
+        out += prefix;
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
+    };
+    for (std::size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const std::size_t n = utf8Length(name, i);
+        if (n == 0) {
+            hexByte("\\x", c);
+            ++i;
+            continue;
+        }
+        if (n == 2 && c == 0xC2 && static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
+            hexByte("\\u00", static_cast<unsigned char>(name[i + 1])); // C1 control
+            i += 2;
+            continue;
+        }
+        i += n;
+        if (n > 1) {
+            out.append(name.substr(i - n, n));
+            continue;
+        }
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7F)
+                hexByte("\\x", c);
+            else
+                out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
 } // namespace brisowell

@@ -19,5 +19,11 @@ std::string_view mid(std::string_view s, std::size_t position1, std::size_t leng
 // loop: for the short texts of one report it beats find(), which calls memchr per blank.
 std::size_t findShort(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
+// A file name or path as a message line shows it: control characters as escapes ("\n",
+// "\t", "\x1b"), DEL as "\x7f", the C1 characters as "\u0085", every byte that is not part
+// of valid UTF-8 as "\xff", and the backslash doubled. The shown text names the file without
+// doubt, stays on one line and cannot steer a terminal; other characters (umlauts) stay.
+std::string EscapedName(std::string_view name);
+
 
 } // namespace brisowell

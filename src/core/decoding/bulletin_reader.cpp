@@ -4,6 +4,7 @@
 #include "core/common/text.h"
 #include "core/decoding/numbers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -68,12 +69,28 @@ std::string_view FileNameFromPath(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-DateTime ObservationTimeFromFileName(std::string_view name)
+std::optional<DateTime> ParseObservationTime(std::string_view text)
 {
-    std::int64_t year = WholeNumber(mid(name, 1, 2));
-    year += year < 30 ? 2000 : 1900;
-    return DateTime::FromParts(year, WholeNumber(mid(name, 3, 2)), WholeNumber(mid(name, 5, 2)),
-                               WholeNumber(mid(name, 7, 2)), WholeNumber(mid(name, 9, 2)), 0);
+    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    const int year = two(0) + (two(0) < 30 ? 2000 : 1900);
+    const int month = two(2);
+    const int day = two(4);
+    const int hour = two(6);
+    if (month < 1 || month > 12 || day < 1 || hour > 23)
+        return std::nullopt;
+    const DateTime t = DateTime::FromParts(year, month, day, hour, 0, 0);
+    if (t.day() != day) // 31 April, 29 February of a common year: rolled over into the next month
+        return std::nullopt;
+    return t;
+}
+
+std::optional<DateTime> ObservationTimeFromFileName(std::string_view name)
+{
+    if (name.size() != 8 + kBulletinNameSuffix.size() || name.substr(8) != kBulletinNameSuffix)
+        return std::nullopt;
+    return ParseObservationTime(name.substr(0, 8));
 }
 
 std::string_view HeadingTypeFromFileName(std::string_view name)

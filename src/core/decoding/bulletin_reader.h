@@ -22,8 +22,18 @@ inline constexpr std::array<std::string_view, 12> RegionCodes = {
 // The text after the last path separator, or the whole text.
 std::string_view FileNameFromPath(std::string_view path);
 
-// YYMMDDHHmm of a bulletin file name ("08120112_syn.wmo": 01.12.2008 12:00; "_s" is minute 0).
-DateTime ObservationTimeFromFileName(std::string_view fileName);
+// The observation time a bulletin file name stands for: the name must be exactly
+// YYMMDDHH_syn.wmo ("08120112_syn.wmo": 01.12.2008 12:00) and name a real date and hour;
+// nullopt otherwise, so that no name can pass for a time that rolled over into another
+// day, month or year (which would also select bulletins of another heading type).
+std::optional<DateTime> ObservationTimeFromFileName(std::string_view fileName);
+
+// YYMMDDHH as the file names spell the observation time (years 00-29: 2000-2029, 30-99:
+// 1930-1999); nullopt when it is not exactly eight digits or names no real date and hour
+// (month 1-12, a day of that month in that year, hour 0-23).
+std::optional<DateTime> ParseObservationTime(std::string_view text);
+
+inline constexpr std::string_view kBulletinNameSuffix = "_syn.wmo";
 
 // "SM" for the main hours 00/06/12/18, "SI" for 03/09/15/21, "SN" otherwise.
 std::string_view HeadingTypeFromFileName(std::string_view fileName);

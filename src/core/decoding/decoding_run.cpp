@@ -93,7 +93,10 @@ DecodeResult ReadData(const DecodeInput& in)
 
     DecodeResult result;
     const std::string_view fileName = FileNameFromPath(in.filePath);
-    result.ObsDateTime = ObservationTimeFromFileName(fileName);
+    const std::optional<DateTime> time = ObservationTimeFromFileName(fileName);
+    if (!time)
+        throw CoreError(FormatMessage(in.catalog->msgBadBulletinName, {in.filePath}));
+    result.ObsDateTime = *time;
 
     if (in.selection.listIndex < 0 && in.selection.text != kRegionName) {
         result.outcome = DecodeOutcome::NoSelection;

@@ -108,6 +108,8 @@ struct Catalog {
     std::string msgQuitWhileDownloading;
     std::string msgDeleteOldFiles;
     std::string msgDays;
+    // %1 the path of a file whose name is not YYMMDDHH_syn.wmo of a real date and hour.
+    std::string msgBadBulletinName;
 
     std::array<std::string, 12> ColumnTitle;
     // Titles of the optional columns: WMO station number, country, latitude, longitude.

@@ -44,6 +44,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgQuitWhileDownloading = "Eine Übertragung läuft noch. Trotzdem beenden?";
     catalog.msgDeleteOldFiles = "Alte Dateien automatisch löschen nach";
     catalog.msgDays = "Tagen";
+    catalog.msgBadBulletinName = "%1 ist keine Bulletin-Datei mit gültigem Namen: erwartet wird JJMMTTHH_syn.wmo mit einem "
+                                 "Datum, das es gibt, und einer Stunde von 00 bis 23.";
     catalog.msgMapStationModel = "Stationsmodell";
     catalog.msgMapAvoidOverlaps = "Überlappungen vermeiden";
     catalog.msgMapLegend = "Legende";

@@ -88,4 +88,33 @@ TEST(Text, TrimRemovesOnlyBlanks)
     }
 }
 
+TEST(Text, EscapedNameShowsEveryByteOnOneLine)
+{
+    struct Case {
+        std::string_view name;
+        std::string_view expected;
+        const char* why;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"daten/24011512_syn.wmo", "daten/24011512_syn.wmo", "a plain name stays"},
+        {"M\xC3\xBCnchen/\xE2\x82\xAC.wmo", "M\xC3\xBCnchen/\xE2\x82\xAC.wmo", "umlauts and the euro sign are valid UTF-8"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td", "line breaks and tabs as C escapes"},
+        {"\x1b[31m", "\\x1b[31m", "an escape sequence cannot colour the terminal"},
+        {"a\0b"sv, "a\\x00b", "a NUL byte"},
+        {"\x7f", "\\x7f", "DEL"},
+        {"\xC2\x85x", "\\u0085x", "a C1 control character in UTF-8"},
+        {"\xff\xfe", "\\xff\\xfe", "bytes that are never UTF-8"},
+        {"\xC3", "\\xc3", "a sequence cut at the end"},
+        {"\xC3(", "\\xc3(", "a lead byte without its continuation"},
+        {"\xC0\xAF", "\\xc0\\xaf", "an overlong form"},
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80", "a surrogate"},
+        {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", "beyond U+10FFFF"},
+        {"\xF0\x9F\x8C\xA7", "\xF0\x9F\x8C\xA7", "a four-byte character stays"},
+        {"a\\nb", "a\\\\nb", "a backslash is doubled, so it differs from an escape"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapedName(c.name), c.expected) << c.why;
+}
+
 } // namespace

@@ -12,23 +12,70 @@ TEST(FileName, PathAndObservationTime)
     EXPECT_EQ(FileNameFromPath("/home/u/daten/08120112_syn.wmo"), "08120112_syn.wmo");
     EXPECT_EQ(FileNameFromPath("08120112_syn.wmo"), "08120112_syn.wmo");
 
+    // The name is the only source of the time and of the heading type: a name that is no
+    // real observation time is refused instead of rolling over into another day or year.
     struct Case {
         const char* name;
-        const char* expected;
+        const char* expected; // nullptr: refused
+        const char* why;
     };
     const Case cases[] = {
-        {"08120112_syn.wmo", "01.12.2008 12:00:00"},
-        {"9912311230.wmo", "31.12.1999 12:30:00"},
-        {"29010100_syn.wmo", "01.01.2029 00:00:00"},
-        {"30010100_syn.wmo", "01.01.1930 00:00:00"},
-        {"08130112_syn.wmo", "01.01.2009 12:00:00"}, // month 13 rolls over
-        {"08030012_syn.wmo", "29.02.2008 12:00:00"}, // day 0: last day of the month before
-        // Parts that read as 0 roll back: month 0 of 2000 is December 1999, day 0 its eve.
-        {"", "30.11.1999 00:00:00"},
-        {"x.wmo", "30.11.1999 00:00:00"},
+        {"08120112_syn.wmo", "01.12.2008 12:00:00", "the download's own form"},
+        {"29010100_syn.wmo", "01.01.2029 00:00:00", "years up to 29 are 20xx"},
+        {"30010100_syn.wmo", "01.01.1930 00:00:00", "years from 30 are 19xx"},
+        {"24022912_syn.wmo", "29.02.2024 12:00:00", "29 February of a leap year"},
+        {"00022900_syn.wmo", "29.02.2000 00:00:00", "2000 is a leap year"},
+        {"24123123_syn.wmo", "31.12.2024 23:00:00", "last hour of the year"},
+        {"23022912_syn.wmo", nullptr, "29 February of a common year"},
+        {"24023112_syn.wmo", nullptr, "31 February would roll over into March"},
+        {"24043112_syn.wmo", nullptr, "31 April"},
+        {"24131512_syn.wmo", nullptr, "month 13 would be January of the next year"},
+        {"24001512_syn.wmo", nullptr, "month 0"},
+        {"24010012_syn.wmo", nullptr, "day 0 would be the last day of the month before"},
+        {"24013124_syn.wmo", nullptr, "hour 24 would be the next day"},
+        {"old_24011512_syn.wmo", nullptr, "text before the time"},
+        {"2401151_syn.wmo", nullptr, "seven digits"},
+        {"240115120_syn.wmo", nullptr, "nine digits"},
+        {"2401151x_syn.wmo", nullptr, "a letter among the digits"},
+        {"24011512_SYN.WMO", nullptr, "the ending is written in small letters"},
+        {"24011512_syn.wmo.bak", nullptr, "text after the ending"},
+        {"9912311230.wmo", nullptr, "minutes instead of _syn"},
+        {"", nullptr, "no name"},
+        {"x.wmo", nullptr, "no digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        const std::optional<DateTime> t = ObservationTimeFromFileName(c.name);
+        if (c.expected) {
+            ASSERT_TRUE(t);
+            EXPECT_EQ(FormatDateSeconds(*t), c.expected);
+        } else {
+            EXPECT_FALSE(t);
+        }
+    }
+}
+
+TEST(FileName, ObservationTimeTextsAreEightDigitsOfARealTime)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"24011512", true, "a real time"},
+        {"24022923", true, "29 February 2024"},
+        {"23022900", false, "29 February 2023"},
+        {"2401151", false, "seven digits"},
+        {"240115120", false, "nine digits"},
+        {"24011524", false, "hour 24"},
+        {"24130100", false, "month 13"},
+        {"+4011512", false, "a sign is no digit"},
+        {" 4011512", false, "a blank is no digit"},
+        {"", false, "empty"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatDateSeconds(ObservationTimeFromFileName(c.name)), c.expected) << c.name;
+        EXPECT_EQ(ParseObservationTime(c.text).has_value(), c.accepted) << c.text << ": " << c.why;
 }
 
 TEST(FileName, HeadingTypeByHour)

@@ -223,3 +223,36 @@ TEST(ClipText, RowsEndInCrLfAndTitlesOnOneLine)
     for (const std::string& title : german().ColumnTitle)
         EXPECT_EQ(ClipTitle(title).find("- "), std::string::npos) << title;
 }
+
+// A name that is no real observation time would give a time rolled over into another day and,
+// through its hour, another heading type: the run refuses it in the catalog's language,
+// naming the file, before it selects anything.
+TEST(DecodingRun, ANameThatIsNoObservationTimeIsRefusedNamingTheFile)
+{
+    const std::string bytes = readWholeFile(kFixtures + "/08120112_syn.wmo");
+    struct Case {
+        const Catalog* catalog;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {&german(), "/data/08023112_syn.wmo", "/data/08023112_syn.wmo ist keine Bulletin-Datei mit gültigem Namen"},
+        {&english(), "/data/08120124_syn.wmo", "/data/08120124_syn.wmo is no bulletin file with a valid name"},
+        {&german(), "/data/old_08120112_syn.wmo", "/data/old_08120112_syn.wmo ist keine Bulletin-Datei"},
+    };
+    for (const Case& c : cases) {
+        DecodeInput in;
+        in.fileBytes = bytes;
+        in.filePath = c.path;
+        in.selection = select(reference().countries, "Deutschland");
+        in.stations = &reference().stations;
+        in.countries = &reference().countries;
+        in.catalog = c.catalog;
+        try {
+            ReadData(in);
+            ADD_FAILURE() << c.path << " was decoded";
+        } catch (const CoreError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+        }
+    }
+}
