@@ -4,6 +4,7 @@
 #include "core/download/progress.h"
 #include "core/shell/settings.h"
 #include "core/common/error.h"
+#include "core/common/text.h"
 #include "transfer/download_plan.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
     // Settings: the desktop program's file, or the one named.
     const std::string settingsFile = o.settings.empty() ? defaultSettingsFile : o.settings;
     if (!o.settings.empty() && !QFileInfo(QString::fromStdString(settingsFile)).isFile()) {
-        err << "brisowell-fetch: " << settingsFile << ": no such settings file\n";
+        err << "brisowell-fetch: " << EscapedName(settingsFile) << ": no such settings file\n";
         return kFetchFault;
     }
     const SettingsFromFile fromFile = SettingsRead(settingsFile, dataParent, defaultBuildSettings().remoteUrl);
@@ -106,7 +107,8 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
     else
         when = ObservationFromText(o.time);
     if (!when)
-        return fail(o.time + ": not an observation time YYMMDDHH (month 01-12, day 01-31, hour 00-23)");
+        return fail(EscapedName(o.time) + ": not an observation time YYMMDDHH (a real date of this century, "
+                                          "hour 00-23)");
 
     std::optional<ProxyChoice> proxy;
     if (!o.proxy.empty()) {
@@ -154,7 +156,7 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
 
     const std::string dir = o.dir.empty() ? settings.LocalPath : o.dir;
     if (!QDir().mkpath(QString::fromStdString(dir)))
-        return fail(dir + ": the folder cannot be created");
+        return fail(EscapedName(dir) + ": the folder cannot be created");
     std::optional<transfer::DownloadPlan> plan;
     try {
         plan = transfer::PlanDownload(options, *when, dir, catalog);

@@ -1,6 +1,7 @@
 #include "transfer/http_download.h"
 
 #include "core/build_info.h"
+#include "core/common/text.h"
 #include "core/download/body_check.h"
 #include "core/download/fetch_request.h"
 #include "transfer/body_inflater.h"
@@ -104,7 +105,8 @@ public:
             m_report.host = address->host;
             m_https = address->scheme == "https";
         }
-        m_report.path = request.localPath;
+        // Names in messages stay on one line, whatever bytes a folder name holds.
+        m_report.path = EscapedName(request.localPath);
     }
 
     TransferReport run();
@@ -432,8 +434,9 @@ void Download::judgeBody()
         // Only the closing of the connection ended this body, and a connection also closes
         // when a server or a proxy on the way breaks off between two bulletins: the content
         // cannot be told from a whole file, so it is kept, under another name, and said so.
-        m_report.keptPath = m_request.localPath + ".incomplete";
-        if (!m_file.commitAs(m_report.keptPath, error)) {
+        const std::string kept = m_request.localPath + ".incomplete";
+        m_report.keptPath = EscapedName(kept);
+        if (!m_file.commitAs(kept, error)) {
             m_report.detail = error;
             fail(TransferOutcome::FileError);
             return;

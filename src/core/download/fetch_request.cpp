@@ -1,5 +1,7 @@
 #include "core/download/fetch_request.h"
 
+#include "core/decoding/bulletin_reader.h"
+
 #include <cctype>
 
 namespace brisowell {
@@ -35,15 +37,7 @@ std::optional<std::uint16_t> portFromText(std::string_view digits)
     return static_cast<std::uint16_t>(value);
 }
 
-bool allDigits(std::string_view s)
-{
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
-int twoDigitValue(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 
 std::string twoDigits(int n)
 {
@@ -205,15 +199,12 @@ ObservationTexts ObservationTextsOf(const DateTime& time)
 
 std::optional<ObservationTexts> ObservationFromText(std::string_view text)
 {
-    if (text.size() != 8 || !allDigits(text))
+    // The reader of the file names: a real date and hour, so the name it makes is one the
+    // decoder takes.
+    const auto time = ParseObservationTime(text);
+    if (!time || time->year() < 2000)
         return std::nullopt;
-    const int month = twoDigitValue(text.substr(2, 2));
-    const int day = twoDigitValue(text.substr(4, 2));
-    const int hour = twoDigitValue(text.substr(6, 2));
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23)
-        return std::nullopt;
-    return ObservationTexts{"20" + std::string(text.substr(0, 2)), std::string(text.substr(2, 2)),
-                            std::string(text.substr(4, 2)), std::string(text.substr(6, 2))};
+    return ObservationTextsOf(*time);
 }
 
 } // namespace brisowell

@@ -63,9 +63,8 @@ struct ObservationTexts {
 };
 ObservationTexts ObservationTextsOf(const DateTime& time);
 
-// "YYMMDDHH" of a command line: a year of this century, month 01-12, day 01-31, hour 00-23.
-// The day is not checked against the month, as in the dialog: the archive simply has no
-// file for 31 February.
+// "YYMMDDHH" of a command line: a real date and hour of this century (month 01-12, a day of
+// that month, hour 00-23), as the file names take them.
 std::optional<ObservationTexts> ObservationFromText(std::string_view yymmddhh);
 
 } // namespace brisowell

@@ -128,10 +128,10 @@ TEST(FetchRequest, ObservationTimeFromTheCommandLine)
     ASSERT_TRUE(t);
     EXPECT_EQ(FetchFileName(t->year, t->month, t->day, t->hour), "24011512_syn.wmo");
     EXPECT_EQ(t->year, "2024");
-    // A day the month lacks stays as typed, as in the dialog.
-    ASSERT_TRUE(ObservationFromText("26023100"));
-    EXPECT_EQ(ObservationFromText("26023100")->day, "31");
+    // Only real dates: the archive has no file of 31 February to fetch, nor of 29 February
+    // in a common year.
+    ASSERT_TRUE(ObservationFromText("24022912"));
     for (const char* bad : {"", "2401151", "240115120", "24131512", "24001512", "24013212", "24011524",
-                            "2401x512", "-4011512"})
+                            "2401x512", "-4011512", "26023100", "25022912", "24043112"})
         EXPECT_FALSE(ObservationFromText(bad)) << bad;
 }
