@@ -72,6 +72,7 @@ Observation DecodedRow::toObservation() const
     o.ObsTendencyCode = tendencyCode;
     o.ObsCloudCoverCode = cloudCoverCode;
     o.ObsWeatherCode = weatherCode;
+    o.values = values;
     return o;
 }
 

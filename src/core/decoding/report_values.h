@@ -47,11 +47,13 @@ enum class Unit : std::uint8_t {
 // The short unit names of the command-line formats: "degC", "hPa", "m/s", "kn" ...
 std::string_view UnitName(Unit unit);
 
-// One quantity. `detail` is the period in minutes the quantity covers (totals, extremes,
-// gusts; 0 when the report does not say) or, for a code, the number of its code table
-// when that depends on the report (present weather 4677 or 4680).
+// One quantity: its state, and when reported its number in tenths of its unit (FM 12 never
+// reports finer; a whole number of tenths keeps 12.3 exactly 12.3 when it is read back).
+// `detail` is the period in minutes the quantity covers (totals, extremes, gusts; 0 when
+// the report does not say) or, for a code, the number of its code table when that depends
+// on the report (present weather 4677 or 4680).
 struct Quantity {
-    float number = 0.0f;
+    std::int32_t tenths = 0;
     ValueState state = ValueState::Absent;
     Unit unit = Unit::None;
     std::int16_t detail = 0;
@@ -61,8 +63,10 @@ struct Quantity {
     // The number when the state is Reported.
     std::optional<double> value() const
     {
-        return reported() ? std::optional<double>(number) : std::nullopt;
+        return reported() ? std::optional<double>(tenths / 10.0) : std::nullopt;
     }
+    // A code figure or whole number when reported, otherwise -1.
+    int whole() const { return reported() ? tenths / 10 : -1; }
 };
 static_assert(sizeof(Quantity) == 8);
 

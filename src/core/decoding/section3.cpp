@@ -71,8 +71,12 @@ void DecodeSection3(std::string_view text, int iw, const Catalog& catalog, Decod
         const double s = LeadingNumber(sss);
         if (HasSlash(sss) || s == 0.0)
             row.set(ObsText::SnowDepth, catalog.msgNotReported); // 4////: not measured; 000 is no depth code
+        else if (s == 998.0) // snow cover not continuous: no depth
+            row.set(ObsText::SnowDepth, catalog.msgSnowNotContinuous);
+        else if (s == 999.0) // measurement impossible or inaccurate: no depth
+            row.set(ObsText::SnowDepth, catalog.msgSnowNotMeasurable);
         else if (s >= 900.0)
-            row.set(ObsText::SnowDepth, "< 1"); // 997, 998, 999: less than 0.5 cm, patchy, not measurable
+            row.set(ObsText::SnowDepth, "< 1"); // 997: less than 0.5 cm
         else
             row.make(ObsText::SnowDepth, FormatTwoDigits(s));
     } else {

@@ -39,26 +39,20 @@ std::size_t utf8Length(unsigned char lead)
 // in tenths, coloured by the symbol: rising blue, falling red.
 void tendencyContent(const Observation& row, PlotContent& out)
 {
-    const std::string& stored = row.ObsTendency;
     // An absent group or a characteristic not reported: nothing to draw. A steady tendency
-    // ("-" alone, as the absent one) draws a change of 0.
-    if (stored.empty() || row.ObsTendencyCode < 0)
+    // draws a change of 0; the amount is drawn in tenths of hPa, its sign given by colour.
+    const int a = row.values[Q::TendencyCharacteristic].whole();
+    if (a < 0)
         return;
-    std::string s;
-    for (char c : stored) {
-        if (c != ' ')
-            s.push_back(c == ',' ? '.' : c);
-    }
-    if (!s.empty() && s.front() == '/')
+    if (a <= 3)
         out.colour = {0, 0, 255};
-    else if (!s.empty() && s.front() == '\\')
+    else if (a >= 5 && a <= 8)
         out.colour = {255, 0, 0};
-    const std::size_t symbol = s.empty() ? 0 : std::min(s.size(), utf8Length(static_cast<unsigned char>(s[0])));
-    const std::string_view amount = std::string_view(s).substr(symbol);
-    if (!amount.empty() && !IsWholeTextNumeric(amount))
+    const Quantity& change = row.values[Q::PressureChange3h];
+    if (!change.reported())
         return; // amount not reported
-    const double tenths = LeadingNumber(amount) * 10.0;
-    out.label = (tenths >= 0 ? " " : "") + NumberText(tenths);
+    const std::int32_t tenths = change.tenths < 0 ? -change.tenths : change.tenths;
+    out.label = " " + std::to_string(tenths);
 }
 
 // Absent ("-") and not-reported values are no numbers: they draw no label.
