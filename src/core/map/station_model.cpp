@@ -109,10 +109,29 @@ void PixelRect::unite(const PixelRect& o)
 
 WindBarb WindBarbFor(int dd, std::string_view speedMetresPerSecond)
 {
-    WindBarb barb;
     if (!IsWholeTextNumeric(speedMetresPerSecond))
-        return barb;
-    const double speed = LeadingNumber(trimBlanks(speedMetresPerSecond));
+        return {};
+    return WindBarbForKnots(dd, LeadingNumber(trimBlanks(speedMetresPerSecond)) * kKnotsPerMetreSecond);
+}
+
+WindBarb WindBarbFor(const ReportValues& values)
+{
+    const Quantity& speed = values[Q::WindSpeed];
+    const Quantity& direction = values[Q::WindDirection];
+    if (!speed.reported())
+        return {};
+    const double knots = speed.unit == Unit::Knot ? speed.tenths / 10.0 : speed.tenths / 10.0 * kKnotsPerMetreSecond;
+    int dd = -1;
+    if (direction.state == ValueState::Variable)
+        dd = 99;
+    else if (direction.reported())
+        dd = direction.tenths / 100; // tenths of a degree to tens of degrees
+    return WindBarbForKnots(dd, knots);
+}
+
+WindBarb WindBarbForKnots(int dd, double speed)
+{
+    WindBarb barb;
     if (!std::isfinite(speed) || speed < 0)
         return barb;
     if (speed == 0) {
@@ -127,7 +146,7 @@ WindBarb WindBarbFor(int dd, std::string_view speedMetresPerSecond)
         return barb; // no direction for a wind that blows
     barb.mark = WindMark::Barb;
     barb.direction = dd * 10;
-    barb.knots = std::min(kMaxBarbKnots, 5.0 * std::round(speed * kKnotsPerMetreSecond / 5.0));
+    barb.knots = std::min(kMaxBarbKnots, 5.0 * std::round(speed / 5.0));
     int rest = static_cast<int>(barb.knots);
     barb.pennants = rest / 50;
     rest %= 50;
@@ -210,7 +229,9 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
     m.bounds = {-r, -r, r, r};
     cloudCover(row.ObsCloudCoverCode, m);
 
-    m.wind = WindBarbFor(row.ObsWindDirCode, row.ObsWindSpeed);
+    // The values where the row has them; a row made of texts alone (older callers) by its text.
+    m.wind = row.values[Q::WindSpeed].present() ? WindBarbFor(row.values)
+                                                : WindBarbFor(row.ObsWindDirCode, row.ObsWindSpeed);
     if (m.wind.mark == WindMark::Calm) {
         m.calmRadius = r + 3;
         m.bounds.unite({-m.calmRadius, -m.calmRadius, m.calmRadius, m.calmRadius});
