@@ -200,3 +200,158 @@ TEST(ReportValues, RealReports)
 }
 
 } // namespace
+
+namespace {
+
+// Crafted reports for the edges of the code tables and the checks of a report's layout.
+const Case kCrafted[] = {
+    // Table 3590 and 4019: amounts and periods of 6RRRtR
+    {"990: a trace", "1/10384 01458 72806 69901", 12, {{Q::Precipitation1, "trace mm 360min"}}},
+    {"991: 0.1 mm", "1/10384 01458 72806 69912", 12, {{Q::Precipitation1, "0.1 mm 720min"}}},
+    {"999: 0.9 mm", "1/10384 01458 72806 69993", 12, {{Q::Precipitation1, "0.9 mm 1080min"}}},
+    {"989: 989 mm or more", "1/10384 01458 72806 69894", 12, {{Q::Precipitation1, "989 mm 1440min"}}},
+    {"000: none", "1/10384 01458 72806 60005", 12, {{Q::Precipitation1, "0 mm 60min"}}},
+    {"tR 6, 7, 8, 9: 2, 3, 9 and 15 hours", "1/10384 01458 72806 60016 333 60018", 12,
+     {{Q::Precipitation1, "1 mm 120min"}, {Q::Precipitation3, "1 mm 540min"}}},
+    {"tR 9: 15 hours", "1/10384 01458 72806 60019", 12, {{Q::Precipitation1, "1 mm 900min"}}},
+    {"tR 0 and /: the period not given", "1/10384 01458 72806 60010 333 6001/", 12,
+     {{Q::Precipitation1, "1 mm"}, {Q::Precipitation3, "1 mm"}}},
+    {"RRR slashed", "1/10384 01458 72806 6///1", 12, {{Q::Precipitation1, "n.r."}}},
+    {"7R24 in tenths; 9999 a trace", "1/10384 01458 72806 333 70125", 6, {{Q::Precipitation24h, "12.5 mm 1440min"}}},
+    {"7R24 9999", "1/10384 01458 72806 333 79999", 6, {{Q::Precipitation24h, "trace mm 1440min"}}},
+
+    // iR: where the precipitation stands
+    {"iR 3: no precipitation, amount 0 without a group 6", "1/10384 31458 72806 10123", 12,
+     {{Q::Precipitation1, "0 mm"}}},
+    {"iR 4: not available", "1/10384 41458 72806 10123", 12, {{Q::Precipitation1, "n.r."}}},
+    {"iR 1 and the group in section 1: as announced", "1/10384 11458 72806 60011", 12,
+     {{Q::Precipitation1, "1 mm 360min"}}},
+    {"iR 3 yet a group 6 in section 1", "1/10384 31458 72806 60011", 12, {{Q::Precipitation1, "1 mm 360min"}},
+     ReportCheck::Contradiction},
+    {"iR 1 yet a group 6 in section 3", "1/10384 11458 72806 333 60017", 12, {{Q::Precipitation3, "1 mm 180min"}},
+     ReportCheck::Contradiction},
+
+    // ix 4 to 7: which weather tables, whether group 7 belongs there
+    {"ix 4: automatic with tables 4677 and 4561", "1/10384 14458 72806 76162", 12,
+     {{Q::PresentWeather, "code 61/4677"}, {Q::PastWeather1, "code 6/4561"}}},
+    {"ix 7: tables 4680 and 4531", "1/10384 17458 72806 76162", 12,
+     {{Q::PresentWeather, "code 61/4680"}, {Q::PastWeather1, "code 6/4531"}, {Q::PastWeather2, "code 2/4531"}}},
+    {"ix 5: group 7 left out, no phenomenon", "1/10384 15458 72806 10123", 12, {{Q::PresentWeather, "absent"}}},
+    {"ix 6: not observed", "1/10384 16458 72806 10123", 12,
+     {{Q::PresentWeather, "n.r."}, {Q::PastWeather1, "n.r."}}},
+    {"ix 5 yet a group 7", "1/10384 15458 72806 76162", 12, {{Q::PresentWeather, "code 61/4677"}},
+     ReportCheck::Contradiction},
+    {"ix 8 is no indicator", "1/10384 18458 72806 10123", 12, {{Q::StationOperation, "code 8/1860"}},
+     ReportCheck::Contradiction},
+
+    // Table 3889: snow depths that are no depth
+    {"997: less than 0.5 cm", "1/10384 11458 72806 333 41997", 6, {{Q::SnowDepth, "trace cm"}}},
+    {"998: not continuous", "1/10384 11458 72806 333 41998", 6, {{Q::SnowDepth, "not continuous"}}},
+    {"999: not measurable", "1/10384 11458 72806 333 41999", 6, {{Q::SnowDepth, "not measurable"}}},
+    {"000 is no depth of the table", "1/10384 11458 72806 333 41000", 6, {{Q::SnowDepth, "n.r."}}},
+    {"a depth in cm and E'", "1/10384 11458 72806 333 47012", 6,
+     {{Q::SnowDepth, "12 cm"}, {Q::StateOfGroundSnow, "code 7/975"}}},
+
+    // Wind: 00fff, calm, variable, units
+    {"ff 99 with 00fff", "1/10384 11458 72799 00123 10123", 12,
+     {{Q::WindSpeed, "123 m/s"}, {Q::AirTemperature, "12.3 degC"}}},
+    {"ff 99 without 00fff: 99", "4/10384 11458 72799 10123", 12, {{Q::WindSpeed, "99 kn"}}},
+    {"calm", "1/10384 11458 60000", 12, {{Q::WindDirection, "0 deg"}, {Q::WindSpeed, "0 m/s"}}},
+    {"dd 00 with a speed: the direction a calm", "1/10384 11458 /0001", 12,
+     {{Q::WindDirection, "0 deg"}, {Q::WindSpeed, "1 m/s"}, {Q::CloudCoverTotal, "n.r."}}},
+    {"variable", "1/10384 11458 79903", 12, {{Q::WindDirection, "variable"}}},
+    {"north is 36", "1/10384 11458 73605", 12, {{Q::WindDirection, "360 deg"}}},
+    {"a direction beyond 36", "1/10384 11458 75005", 12, {{Q::WindDirection, "n.r."}}},
+    {"iw 2 is no unit", "2/10384 11458 72805", 12, {{Q::WindSpeed, "n.r."}}},
+    {"gust 910 and 911 with 00fff; 907 sets the period", "3/10384 11458 72805 333 90710 91015 91199 00102", 12,
+     {{Q::PeriodOfReference, "code 10/4077"}, {Q::Gust10min, "15 kn 10min"}, {Q::GustPeriod, "102 kn 60min"}}},
+    {"912, 915, 931, 932, 960, 961", "1/10384 11458 72805 333 91225 91527 93105 93212 96066 96117", 12,
+     {{Q::MaximumMeanWind, "25 m/s 360min"},
+      {Q::WindDirection915, "270 deg"},
+      {Q::FreshSnowDepth, "code 5/3870"},
+      {Q::HailDiameter, "12 mm"},
+      {Q::PresentWeatherAt, "code 66/4677"},
+      {Q::PresentWeatherNear, "code 17/4677"}}},
+
+    // Temperatures and their periods (RA VI)
+    {"minimum of the night at 06 UTC", "1/10384 11458 72805 333 11012 21045", 6,
+     {{Q::MaximumTemperature, "-1.2 degC"}, {Q::MinimumTemperature, "-4.5 degC 720min"}}},
+    {"the hour unknown: no period", "1/10384 11458 72805 333 10250", -1, {{Q::MaximumTemperature, "25 degC"}}},
+    {"a sign digit other than 0 and 1", "1/10384 11458 72805 12123", 12, {{Q::AirTemperature, "n.r."}}},
+    {"29UUU: the humidity itself", "1/10384 11458 72805 10123 29085", 12,
+     {{Q::RelativeHumidity, "85 %"}, {Q::DewpointTemperature, "n.r."}}},
+    {"a dew point above the temperature: no humidity", "1/10384 11458 72805 10100 20110", 12,
+     {{Q::RelativeHumidity, "n.r."}}},
+    {"ground: E, sign, whole degrees", "1/10384 11458 72805 333 31103", 6,
+     {{Q::StateOfGround, "code 1/901"}, {Q::GroundMinimumTemperature, "-3 degC"}}},
+
+    // Pressure
+    {"4PPPP below 1000 hPa and 3PPPP", "1/10384 11458 72805 39876 49912", 12,
+     {{Q::StationPressure, "987.6 hPa"}, {Q::SeaLevelPressure, "991.2 hPa"}}},
+    {"4a3hhh at 700 hPa", "1/10384 11458 72805 37012 47012", 12,
+     {{Q::StandardSurface, "700 hPa"}, {Q::GeopotentialHeight, "3012 gpm"}, {Q::StationPressure, "701.2 hPa"}}},
+    {"tendency: steady, falling, rising", "1/10384 11458 72805 54000", 12,
+     {{Q::TendencyCharacteristic, "code 4/200"}, {Q::PressureChange3h, "0 hPa"}}},
+    {"a falling tendency is a negative change", "1/10384 11458 72805 57015", 12, {{Q::PressureChange3h, "-1.5 hPa"}}},
+    {"58 and 59: the change over 24 hours", "1/10384 11458 72805 333 58012", 12,
+     {{Q::PressureChange24h, "1.2 hPa 1440min"}}},
+
+    // Section 3 order: radiation groups after 55SSS
+    {"55SSS with radiation 0 to 5, then 56 and 57", "1/10384 11458 72805 333 55102 01234 10012 20456 30123 40789 "
+     "50987 56123 57456",
+     6,
+     {{Q::Sunshine24h, "10.2 h 1440min"},
+      {Q::NetRadiation24h, "-12 J/cm2 1440min"}, // the second net group, 1FFFF, is negative
+      {Q::GlobalRadiation24h, "456 J/cm2 1440min"},
+      {Q::DiffuseRadiation24h, "123 J/cm2 1440min"},
+      {Q::LongWaveDown24h, "789 J/cm2 1440min"},
+      {Q::LongWaveUp24h, "987 J/cm2 1440min"},
+      {Q::CloudDriftLow, "code 1/700"},
+      {Q::CloudGenusDirection, "code 4/500"},
+      {Q::CloudDirection, "code 5/700"},
+      {Q::CloudElevation, "code 6/1004"}}},
+    {"a group 6 after the radiation: radiation only when a second group 6 follows", "1/10384 01458 72805 333 55102 "
+     "21234 61234 60017",
+     6,
+     {{Q::ShortWave24h, "1234 J/cm2 1440min"}, {Q::Precipitation3, "1 mm 180min"}}},
+    {"four cloud layers and a fifth left over", "1/10384 11458 72805 333 81610 82620 83630 84640 85650", 6,
+     {{Q::Layer1Type, "code 6/500"},
+      {Q::Layer2Height, "code 20/1677"},
+      {Q::Layer3Amount, "code 3/2700"},
+      {Q::Layer4Height, "code 40/1677"}}},
+
+    // Layouts that break the code form
+    {"the station number twice: nothing read by its place", "1/10384 10384 11458 72806 10123", 12,
+     {{Q::WindSpeed, "absent"}, {Q::CloudCoverTotal, "absent"}, {Q::AirTemperature, "12.3 degC"}},
+     ReportCheck::RepeatedStation},
+    {"a group of four characters in place of iRixhVV", "1/10384 1145 72806 10123", 12,
+     {{Q::WindSpeed, "absent"}, {Q::AirTemperature, "12.3 degC"}}, ReportCheck::GroupLength},
+    {"two groups run together", "1/10384 11458 72806 10123 4012352015", 12,
+     {{Q::SeaLevelPressure, "absent"}, {Q::AirTemperature, "12.3 degC"}}, ReportCheck::GroupLength},
+    {"groups out of order: the first read", "1/10384 11458 72806 20089 10123 10456", 12,
+     {{Q::DewpointTemperature, "8.9 degC"}, {Q::AirTemperature, "absent"}}, ReportCheck::GroupOrder},
+    {"a group repeated", "1/10384 11458 72806 10123 10456", 12, {{Q::AirTemperature, "12.3 degC"}},
+     ReportCheck::GroupOrder},
+    {"sections 4 and 5 are not read", "1/10384 11458 72806 10123 555 20089", 12,
+     {{Q::DewpointTemperature, "absent"}}},
+    {"an empty report", "1/", 12, {{Q::StationOperation, "absent"}}},
+};
+
+} // namespace
+
+TEST(ReportValues, CodeTableEdgesAndBrokenLayouts)
+{
+    for (const Case& c : kCrafted)
+        expectValues(c);
+}
+
+TEST(ReportValues, EveryQuantityHasAName)
+{
+    // ecCodes names a quantity once per rank: two quantities never share key and rank.
+    for (std::size_t a = 0; a < kQuantities; ++a) {
+        EXPECT_FALSE(kQuantityNames[a].key.empty()) << a;
+        for (std::size_t b = a + 1; b < kQuantities; ++b)
+            EXPECT_FALSE(kQuantityNames[a].key == kQuantityNames[b].key && kQuantityNames[a].rank == kQuantityNames[b].rank)
+                << kQuantityNames[a].key << " #" << int(kQuantityNames[a].rank);
+    }
+}
