@@ -641,6 +641,17 @@ void DecodeSections(const ReportParts& parts, int observationHour, const Catalog
             row.set(column, "-");
         row.cloudCoverCode = 9;
         row.windDirCode = 0;
+        // Group 7 as the values found it, after the groups in doubt, not the first " 7" of
+        // the text (which may be the group Nddff of a shifted report).
+        const Quantity& ww = row.values[Q::PresentWeather];
+        row.weatherCode = 0;
+        if (ww.reported()) {
+            row.weatherCode = static_cast<std::uint8_t>(ww.whole());
+            row.set(ObsText::Weather, ww.detail == 4680 ? modMetFunc::AutomaticWeatherFromCode(catalog, ww.whole())
+                                                        : modMetFunc::WeatherFromCode(catalog, ww.whole()));
+        } else {
+            row.set(ObsText::Weather, ww.present() ? std::string_view(catalog.msgNotReported) : std::string_view("-"));
+        }
     }
 }
 

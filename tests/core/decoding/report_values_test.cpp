@@ -3,6 +3,7 @@
 // of the code tables and the checks of a report's layout.
 
 #include "catalogs.h"
+#include "core/common/text.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/grid_rows.h"
 #include "core/decoding/numbers.h"
@@ -353,5 +354,62 @@ TEST(ReportValues, EveryQuantityHasAName)
         for (std::size_t b = a + 1; b < kQuantities; ++b)
             EXPECT_FALSE(kQuantityNames[a].key == kQuantityNames[b].key && kQuantityNames[a].rank == kQuantityNames[b].rank)
                 << kQuantityNames[a].key << " #" << int(kQuantityNames[a].rank);
+    }
+}
+
+namespace {
+
+struct TextCase {
+    const char* why;
+    const char* report;
+    int hour;
+    GridRow de; // the twelve grid cells, station fields as the row has them without a station
+    GridRow en;
+};
+
+// Texts made beside the values, in both languages: the mended readings of real reports.
+const TextCase kTexts[] = {
+    {"ix 7: 76160 is slight rain of table 4680, not continuous rain; humidity below 0 over water",
+     "1/06348 17415 72306 11012 21045 40123 54000 76160", 12,
+     {"06348", "-1.2", "fast bedeckt, 1000 bis < 2000", "leichter Regen", "78", "Südwest", "6 / 4", "-", "1.5",
+      "1012.3, gleichbleibend", "-", "-"},
+     {"06348", "-1.2", "7/8ths, 1000 to < 2000", "light rain", "78", "South west", "6 / 4", "-", "1.5",
+      "1012.3, steady", "-", "-"}},
+    {"ix 7: 72006 is fog in the past hour; calm; snow cover not continuous",
+     "1/06348 17415 70000 10012 72006 333 41998", 6,
+     {"06348", "1.2", "fast bedeckt, 1000 bis < 2000", "nach Nebel", "-", "still", "0 / 0", "-", "1.5", "-, -",
+      "nicht geschlossen", "-"},
+     {"06348", "1.2", "7/8ths, 1000 to < 2000", "past fog", "-", "calm", "0 / 0", "-", "1.5", "-, -",
+      "not continuous", "-"}},
+    {"real 23053100 78370: the station number twice, nothing read by its place; group 7 after it",
+     "1/78370 78370 11540 70000 10272 20246 30100 40124 51017 60001 70522 82270 333 02300 10290 20226 31/// 59002 "
+     "70036 82820 87460=",
+     0,
+     {"78370", "27.2", "-, -", "trockener Dunst", "86", "-", "-", "-", "-", "1012.4, / 1.7", "-", "-"},
+     {"78370", "27.2", "-, -", "haze", "86", "-", "-", "-", "-", "1012.4, / 1.7", "-", "-"}},
+    {"snow depth not measurable; dd 00 with a speed is a calm", "1/10384 11458 /0003 333 41999", 6,
+     {"10384", "-", "n.g., 1000 bis < 2000", "-", "-", "still", "3 / 2", "-", "8", "-, -", "nicht messbar", "-"},
+     {"10384", "-", "n.r., 1000 to < 2000", "-", "-", "calm", "3 / 2", "-", "8", "-, -", "not measurable", "-"}},
+};
+
+GridRow cellsOf(const char* report, int hour, const Catalog& catalog)
+{
+    DecodedRow row;
+    const std::string_view number = mid(SplitReport(report).section1, 1, 5);
+    row.make(ObsText::StationNo, number);
+    row.make(ObsText::StationName, number);
+    row.set(ObsText::Elevation, "-");
+    DecodeSections(SplitReport(report), hour, catalog, row);
+    return GridRowCells(row.toObservation());
+}
+
+} // namespace
+
+TEST(ReportValues, TextsInBothLanguagesFollowTheValues)
+{
+    for (const TextCase& c : kTexts) {
+        SCOPED_TRACE(std::string(c.why) + ": " + c.report);
+        EXPECT_EQ(cellsOf(c.report, c.hour, german()), c.de);
+        EXPECT_EQ(cellsOf(c.report, c.hour, english()), c.en);
     }
 }
