@@ -47,16 +47,17 @@ private:
     static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     void advance()
     {
-        while (m_at < m_text.size() && blank(m_text[m_at]))
-            ++m_at;
-        const std::size_t start = m_at;
-        while (m_at < m_text.size() && !blank(m_text[m_at]))
-            ++m_at;
-        std::string_view g = m_text.substr(start, m_at - start);
-        while (!g.empty() && g.back() == '=')
-            g.remove_suffix(1);
-        if (g.empty() && m_at < m_text.size())
-            return advance(); // a lone "=" between blanks
+        std::string_view g;
+        do { // a lone "=" between blanks is no group
+            while (m_at < m_text.size() && blank(m_text[m_at]))
+                ++m_at;
+            const std::size_t start = m_at;
+            while (m_at < m_text.size() && !blank(m_text[m_at]))
+                ++m_at;
+            g = m_text.substr(start, m_at - start);
+            while (!g.empty() && g.back() == '=')
+                g.remove_suffix(1);
+        } while (g.empty() && m_at < m_text.size());
         m_current = g;
     }
 

@@ -413,3 +413,15 @@ TEST(ReportValues, TextsInBothLanguagesFollowTheValues)
         EXPECT_EQ(cellsOf(c.report, c.hour, english()), c.en);
     }
 }
+
+TEST(ReportValues, EndMarksAndBlanksAreNoGroups)
+{
+    // Lone end marks between the groups are skipped without reading deeper and deeper: a
+    // hostile report of a million of them is read in one loop.
+    std::string report = "1/10384 11458 72806";
+    for (int i = 0; i < 1000000; ++i)
+        report += " =";
+    report += " 10123";
+    const ReportValues v = decode(report, 12);
+    EXPECT_EQ(describe(Q::AirTemperature, v[Q::AirTemperature]), "12.3 degC");
+}

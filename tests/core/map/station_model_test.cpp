@@ -1,3 +1,4 @@
+#include "../decoding/catalogs.h"
 #include "core/decoding/report_decoder.h"
 #include "core/map/station_model.h"
 #include "core/map/station_plot.h"
@@ -9,6 +10,8 @@
 #include <vector>
 
 using namespace brisowell;
+using brisowell::testing::english;
+using brisowell::testing::german;
 
 namespace {
 
@@ -213,6 +216,37 @@ TEST(StationModelFor, UnreportedValuesLeaveTheirPlaceEmpty)
     EXPECT_EQ(m.cloudCover, 9); // the cross in the circle
     EXPECT_EQ(m.cloudLines.size(), 2u);
     EXPECT_EQ(m.bounds, (PixelRect{-kModelCircleRadius, -kModelCircleRadius, kModelCircleRadius, kModelCircleRadius}));
+}
+
+TEST(StationModelFor, FromTheValuesOfADecodedReport)
+{
+    // A row as the decoding run makes it: the model reads the values, not the texts, whose
+    // words follow the language ("gleichbleibend" for a steady tendency).
+    struct Case {
+        const char* report;
+        std::vector<std::string> texts;
+        int tendency;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"1/10384 11458 72806 10123 21040 40132 52012", {"12", "-4", "132", "+12"}, 2, "rising 1.2 hPa"},
+        {"1/10384 11458 72806 10123 40132 54000", {"12", "132", "00"}, 4, "steady: 00, no sign"},
+        {"1/10384 11458 72806 1//// 2//// 57///", {}, 7, "slashed: only the symbol"},
+        {"1/10384 11458 72806 11005 21010 58005", {"-1", "-1", "-05"}, 8, "below 0, falling"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const Catalog* catalog : {&german(), &english()}) {
+            DecodedRow row;
+            DecodeSections(SplitReport(c.report), 12, *catalog, row);
+            const StationModel m = StationModelFor(row.toObservation(), fakeMeasure);
+            std::vector<std::string> texts;
+            for (const ModelText& t : m.texts)
+                texts.push_back(t.text);
+            EXPECT_EQ(texts, c.texts);
+            EXPECT_EQ(m.tendencyCode, c.tendency);
+        }
+    }
 }
 
 TEST(TendencyShape, EveryCharacteristicHasItsShapeInTheBox)
