@@ -418,7 +418,7 @@ void Decoder::section2(GroupReader& groups)
 void Decoder::section3(std::string_view text)
 {
     GroupReader groups(text);
-    char last = '0';
+    bool afterFives = false;
     for (; !groups.done(); groups.next()) {
         const std::string_view g = groups.current();
         if (g == "444" || g == "555" || g == "333")
@@ -427,11 +427,12 @@ void Decoder::section3(std::string_view text)
             mark(ReportCheck::GroupLength);
             continue;
         }
-        // The groups come in the order of their first figure (5, 8 and 9 repeat): one out of
-        // that order is not what its figure says (a 4 after 55SSS is no snow depth).
-        if (g[0] < last)
+        // The groups 0 to 4 stand before the groups 5: after them a figure 0 to 4 begins a
+        // radiation group (or a group out of place), never a snow depth or ground state.
+        if (g[0] == '5')
+            afterFives = true;
+        else if (afterFives && g[0] >= '0' && g[0] <= '4')
             continue;
-        last = g[0];
         switch (g[0]) {
         case '1':
             if (!m_v[Q::MaximumTemperature].present()) // the maximum of the day ends at 18 UTC

@@ -37,10 +37,36 @@ std::size_t utf8Length(unsigned char lead)
 
 // The tendency text is the symbol and the change in hPa ("/ 1.2"); the label is the change
 // in tenths, coloured by the symbol: rising blue, falling red.
+// A row made of texts alone (no values): the amount read from the tendency text after its
+// symbol, the characteristic from ObsTendencyCode.
+void tendencyFromText(const Observation& row, PlotContent& out)
+{
+    const std::string& stored = row.ObsTendency;
+    if (stored.empty() || row.ObsTendencyCode < 0)
+        return;
+    std::string s;
+    for (char c : stored) {
+        if (c != ' ')
+            s.push_back(c == ',' ? '.' : c);
+    }
+    if (!s.empty() && s.front() == '/')
+        out.colour = {0, 0, 255};
+    else if (!s.empty() && s.front() == '\\')
+        out.colour = {255, 0, 0};
+    const std::size_t symbol = s.empty() ? 0 : std::min(s.size(), utf8Length(static_cast<unsigned char>(s[0])));
+    const std::string_view amount = std::string_view(s).substr(symbol);
+    if (!amount.empty() && !IsWholeTextNumeric(amount))
+        return; // amount not reported
+    const double tenths = LeadingNumber(amount) * 10.0;
+    out.label = (tenths >= 0 ? " " : "") + NumberText(tenths);
+}
+
 void tendencyContent(const Observation& row, PlotContent& out)
 {
-    // An absent group or a characteristic not reported: nothing to draw. A steady tendency
-    // draws a change of 0; the amount is drawn in tenths of hPa, its sign given by colour.
+    if (!row.values[Q::TendencyCharacteristic].present())
+        return tendencyFromText(row, out);
+    // A characteristic not reported: nothing to draw. A steady tendency draws a change of 0;
+    // the amount is drawn in tenths of hPa, its sign given by colour.
     const int a = row.values[Q::TendencyCharacteristic].whole();
     if (a < 0)
         return;

@@ -97,6 +97,44 @@ TEST(StationContent, TendencyLabelIsTheChangeInTenthsColouredByDirection)
     }
 }
 
+TEST(StationContent, TendencyOfARowWithoutValuesFromItsText)
+{
+    // A row made of texts alone (no values) is drawn from its tendency text and code.
+    struct Case {
+        std::string stored;
+        std::string label;
+        Rgb colour;
+        std::int16_t code = 2; // characteristic a; -1: group absent or a not reported
+    };
+    const std::vector<Case> cases = {
+        {"/ 1.2", " 12", kBlue},
+        {"\\ 0.4", " 4", kRed},
+        {"/ 1,2", " 12", kBlue},
+        {"/ 0", " 0", kBlue},
+        {"-", " 0", kBlack, 4},      // steady: a change of 0
+        {"-", "", kBlack, -1},       // absent group 5: the same text, nothing drawn
+        {"n.g.", "", kBlack, -1},    // 5////
+        {"/ n.g.", "", kBlue, 2},    // 52///: rising, amount not reported
+        {"\\ n.r.", "", kRed, 7},
+        {"- 0.3", " 3", kBlack},
+        {"/ -1.5", "-15", kBlue},
+        {"/", " 0", kBlue},
+        {" \\ 2.25 ", " 22.5", kRed},
+        {"→ 1.2", " 12", kBlack}, // a symbol of several bytes is still one character
+        {"  ", " 0", kBlack},
+        {"", "", kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ObsTendency \"" + c.stored + "\"");
+        Observation o;
+        o.ObsTendency = c.stored;
+        o.ObsTendencyCode = c.code;
+        const PlotContent p = StationContent(o, MapElement::Tendency);
+        EXPECT_EQ(p.label, c.label);
+        EXPECT_EQ(p.colour, c.colour);
+    }
+}
+
 TEST(StationContent, WindGustHumidityAndPressureLabels)
 {
     struct Case {
