@@ -224,6 +224,7 @@ nlohmann::ordered_json rowObject(const DateTime& time, const Observation& r, boo
     row["visible"] = visible;
     row["cells"] = cells;
     row["values"] = valuesObject(r.values);
+    row["rawGroups"] = r.rawGroups;
     if (r.values.check == ReportCheck::None) {
         row["check"] = nullptr;
     } else {

@@ -156,7 +156,7 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
         "ObsDateTime", "ObsStationName", "ObsStationNo", "ObsElevation", "ObsLat", "ObsLon", "ObsTemp",
         "ObsDewPoint", "ObsCloudBase", "ObsCloudCover", "ObsCloudCoverCode", "ObsTendency",
         "ObsWindDir", "ObsWindDirCode", "ObsWeatherCode", "ObsWindSpeed", "ObsGust", "ObsPressure",
-        "ObsHumidity", "ObsVisibility", "ObsIx", "ObsWeather", "ObsSnowDepth", "visible", "cells", "values", "check"};
+        "ObsHumidity", "ObsVisibility", "ObsIx", "ObsWeather", "ObsSnowDepth", "visible", "cells", "values", "rawGroups", "check"};
     const ordered_json& rows = doc.at("rows");
     ASSERT_EQ(rows.size(), 3u);
     for (const ordered_json& row : rows) {
@@ -204,6 +204,7 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
     EXPECT_TRUE(values.at("cloudCoverTotal").is_null());
     EXPECT_FALSE(values.contains("#1#presentWeather"));
     EXPECT_TRUE(rows[1].at("check").is_null());
+    EXPECT_EQ(rows[1].at("rawGroups"), ""); // every group of it is read
 }
 
 TEST(DecodeToolColumns, OptionalColumnsFollowTheTwelveInEveryFormat)

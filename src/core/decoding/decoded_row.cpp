@@ -11,6 +11,7 @@ void DecodedRow::clear()
     m_views = {};
     m_place = {};
     m_bytes.clear();
+    rawGroups.clear();
     station = nullptr;
     windDirCode = 0;
     ix = 0;
@@ -73,6 +74,7 @@ Observation DecodedRow::toObservation() const
     o.ObsCloudCoverCode = cloudCoverCode;
     o.ObsWeatherCode = weatherCode;
     o.values = values;
+    o.rawGroups = rawGroups;
     return o;
 }
 

@@ -48,6 +48,8 @@ struct Observation {
     std::int16_t ObsTendencyCode = 0;
     // The report's values, from which the texts above were made.
     ReportValues values;
+    // The groups of sections 1 to 5 that no value holds, as they stand, blank-separated.
+    std::string rawGroups;
 };
 
 inline constexpr int kGridColumns = 12;
@@ -225,6 +227,7 @@ public:
     std::uint32_t textIndex(std::size_t i, ObsText column) const;
     // The values of row i, read in place.
     const ReportValues& values(std::size_t i) const { return m_values[m_order[i]]; }
+    std::string_view rawGroups(std::size_t i) const { return m_texts.at(m_raw[m_order[i]]); }
 
     // The country whose bulletin heading brought row i (its name in the country list);
     // empty when none was set. Kept per row, not per stored row: a report selected under
@@ -250,13 +253,14 @@ private:
         std::uint8_t cloudCoverCode = 0;
         std::uint8_t weatherCode = 0;
     };
-    void store(const Packed& row, const ReportValues& values);
+    void store(const Packed& row, const ReportValues& values, std::uint32_t raw);
     std::uint32_t addStation(const StationEntry& entry);
 
     TextPool m_texts;
     std::vector<StationEntry> m_stations;
     std::vector<Packed> m_unique;
     std::vector<ReportValues> m_values; // beside m_unique, one record per stored row
+    std::vector<std::uint32_t> m_raw;   // beside m_unique: the pooled groups no value holds
     std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
     // Per row 0 (none) or 1 + the place of its country's pooled name in m_countryNames: a
     // table holds few countries, so two bytes a row. Shorter than m_order until set.

@@ -201,12 +201,30 @@ int referencePeriod(int tt)
 
 class Decoder {
 public:
-    Decoder(ReportValues& values, int iw, int hour) : m_v(values), m_unit(speedUnit(iw)), m_hour(hour) {}
+    Decoder(ReportValues& values, int iw, int hour, std::string* raw)
+        : m_v(values), m_unit(speedUnit(iw)), m_hour(hour), m_raw(raw)
+    {
+    }
 
     void section1(std::string_view text);
     void section3(std::string_view text);
 
 private:
+    // A group kept as it stands: no quantity of the record holds it.
+    void keep(std::string_view group)
+    {
+        if (!m_raw)
+            return;
+        if (!m_raw->empty())
+            m_raw->push_back(' ');
+        m_raw->append(group);
+    }
+    // The marker and every group after it (sections 4 and 5).
+    void keepRest(GroupReader& groups)
+    {
+        for (; !groups.done(); groups.next())
+            keep(groups.current());
+    }
     void mark(ReportCheck check)
     {
         if (m_v.check == ReportCheck::None)
@@ -215,13 +233,14 @@ private:
     void positions(std::string_view irixhvv, std::string_view nddff, GroupReader& groups);
     void numbered(std::string_view g);
     void section2(GroupReader& groups);
-    void fivesGroup(std::string_view g, GroupReader& groups);
+    bool fivesGroup(std::string_view g, GroupReader& groups);
     void radiation(GroupReader& groups, bool hourly);
-    void ninesGroup(std::string_view g, GroupReader& groups);
+    bool ninesGroup(std::string_view g, GroupReader& groups);
 
     ReportValues& m_v;
     Unit m_unit;
     int m_hour;
+    std::string* m_raw;
     int m_ir = -1;
     int m_ix = -1;
     int m_gustPeriod = -1; // from 907tt
@@ -283,19 +302,24 @@ void Decoder::section1(std::string_view text)
     for (; !groups.done(); groups.next()) {
         const std::string_view g = groups.current();
         if (g.size() == 5 && g.starts_with("222")) {
+            keep(g);
             groups.next();
             section2(groups);
             break;
         }
-        if (g == "444" || g == "555")
+        if (g == "444" || g == "555") {
+            keepRest(groups);
             break;
+        }
         if (g.size() != 5 || !isDigit(g[0]) || g[0] == '0') {
             mark(ReportCheck::GroupLength);
+            keep(g);
             continue;
         }
         const int number = g[0] - '0';
         if (number <= last) {
             mark(ReportCheck::GroupOrder);
+            keep(g);
             continue; // the first of two is the one read
         }
         last = number;
@@ -402,8 +426,12 @@ void Decoder::section2(GroupReader& groups)
     for (; !groups.done(); groups.next()) {
         const std::string_view g = groups.current();
         if (g == "444" || g == "555")
-            return;
-        if (g.size() == 5 && g[0] == '0' && !m_v[Q::SeaSurfaceTemperature].present()) {
+            return keepRest(groups);
+        if (g.size() != 5 || g[0] != '0' || m_v[Q::SeaSurfaceTemperature].present()) {
+            keep(g); // the other groups of section 2 (waves, ice) are not read
+            continue;
+        }
+        {
             // sn of code table 3850: an odd figure is a negative temperature.
             const int sn = digits(g, 1, 1);
             const int t = digits(g, 2, 3);
@@ -418,32 +446,49 @@ void Decoder::section2(GroupReader& groups)
 void Decoder::section3(std::string_view text)
 {
     GroupReader groups(text);
+    if (groups.done())
+        return;
+    const std::size_t before = m_raw ? m_raw->size() : 0;
+    keep("333");
+    const std::size_t marker = m_raw ? m_raw->size() : 0;
     bool afterFives = false;
     for (; !groups.done(); groups.next()) {
         const std::string_view g = groups.current();
-        if (g == "444" || g == "555" || g == "333")
-            return;
+        if (g == "444" || g == "555" || g == "333") {
+            if (g != "333")
+                keepRest(groups);
+            break;
+        }
         if (g.size() != 5) {
             mark(ReportCheck::GroupLength);
+            keep(g);
             continue;
         }
         // The groups 0 to 4 stand before the groups 5: after them a figure 0 to 4 begins a
         // radiation group (or a group out of place), never a snow depth or ground state.
         if (g[0] == '5')
             afterFives = true;
-        else if (afterFives && g[0] >= '0' && g[0] <= '4')
+        else if (afterFives && g[0] >= '0' && g[0] <= '4') {
+            keep(g);
             continue;
+        }
+        bool used = false; // a group read into no quantity is kept as it stands
         switch (g[0]) {
         case '1':
-            if (!m_v[Q::MaximumTemperature].present()) // the maximum of the day ends at 18 UTC
+            if (!m_v[Q::MaximumTemperature].present()) { // the maximum of the day ends at 18 UTC
                 temperature(m_v, Q::MaximumTemperature, g, m_hour == 18 ? 720 : 0);
+                used = true;
+            }
             break;
         case '2':
-            if (!m_v[Q::MinimumTemperature].present()) // the minimum of the night ends at 06 UTC
+            if (!m_v[Q::MinimumTemperature].present()) { // the minimum of the night ends at 06 UTC
                 temperature(m_v, Q::MinimumTemperature, g, m_hour == 6 ? 720 : 0);
+                used = true;
+            }
             break;
         case '3':
             if (!m_v[Q::StateOfGround].present()) {
+                used = true;
                 code(m_v, Q::StateOfGround, g, 1, 1, 901);
                 const int t = digits(g, 3, 2);
                 if (t < 0 || (g[2] != '0' && g[2] != '1'))
@@ -454,6 +499,7 @@ void Decoder::section3(std::string_view text)
             break;
         case '4':
             if (!m_v[Q::SnowDepth].present()) {
+                used = true;
                 code(m_v, Q::StateOfGroundSnow, g, 1, 1, 975);
                 const int sss = digits(g, 2, 3);
                 auto special = [&](ValueState s) { m_v[Q::SnowDepth] = Quantity{0, s, Unit::Centimetre, 0}; };
@@ -470,16 +516,19 @@ void Decoder::section3(std::string_view text)
             }
             break;
         case '5':
-            fivesGroup(g, groups);
+            used = fivesGroup(g, groups);
             break;
         case '6':
-            if (!m_v[Q::Precipitation3].present())
+            if (!m_v[Q::Precipitation3].present()) {
                 precipitation(m_v, Q::Precipitation3, digits(g, 1, 3), precipitationPeriod(g[4]));
+                used = true;
+            }
             if (m_ir == 1 || m_ir == 3 || m_ir == 4)
                 mark(ReportCheck::Contradiction); // announced for section 1 only, or left out
             break;
         case '7':
             if (!m_v[Q::Precipitation24h].present()) {
+                used = true;
                 const int r = digits(g, 1, 4);
                 if (r < 0)
                     notReported(m_v, Q::Precipitation24h, Unit::Millimetre, 1440);
@@ -491,6 +540,7 @@ void Decoder::section3(std::string_view text)
             break;
         case '8':
             if (m_layer < 4) {
+                used = true;
                 const auto first = static_cast<std::size_t>(Q::Layer1Amount) + 3 * static_cast<std::size_t>(m_layer);
                 code(m_v, static_cast<Q>(first), g, 1, 1, 2700);
                 code(m_v, static_cast<Q>(first + 1), g, 2, 1, 500);
@@ -499,13 +549,17 @@ void Decoder::section3(std::string_view text)
             }
             break;
         case '9':
-            ninesGroup(g, groups);
+            used = ninesGroup(g, groups);
             break;
         }
+        if (!used)
+            keep(g);
     }
+    if (m_raw && m_raw->size() == marker) // nothing kept after the marker
+        m_raw->resize(before);
 }
 
-void Decoder::fivesGroup(std::string_view g, GroupReader& groups)
+bool Decoder::fivesGroup(std::string_view g, GroupReader& groups)
 {
     if (g[1] == '5') {
         if (g[2] == '3') { // 553SS: sunshine of the last hour, in tenths of an hour
@@ -515,6 +569,7 @@ void Decoder::fivesGroup(std::string_view g, GroupReader& groups)
             else
                 set(m_v, Q::Sunshine1h, ss / 10.0, Unit::Hour, 60);
             radiation(groups, true);
+            return true;
         } else if (g[2] == '/' || (g[2] >= '0' && g[2] <= '2')) { // 55SSS: the previous day
             const int sss = digits(g, 2, 3);
             if (sss < 0 || sss > 240)
@@ -522,22 +577,27 @@ void Decoder::fivesGroup(std::string_view g, GroupReader& groups)
             else
                 set(m_v, Q::Sunshine24h, sss / 10.0, Unit::Hour, 1440);
             radiation(groups, false);
+            return true;
         }
     } else if (g[1] == '6') {
         code(m_v, Q::CloudDriftLow, g, 2, 1, 700);
         code(m_v, Q::CloudDriftMiddle, g, 3, 1, 700);
         code(m_v, Q::CloudDriftHigh, g, 4, 1, 700);
+        return true;
     } else if (g[1] == '7') {
         code(m_v, Q::CloudGenusDirection, g, 2, 1, 500);
         code(m_v, Q::CloudDirection, g, 3, 1, 700);
         code(m_v, Q::CloudElevation, g, 4, 1, 1004);
+        return true;
     } else if (g[1] == '8' || g[1] == '9') { // 58: higher than 24 hours ago, 59: lower
         const int p = digits(g, 2, 3);
         if (p < 0)
             notReported(m_v, Q::PressureChange24h, Unit::Hectopascal, 1440);
         else
             set(m_v, Q::PressureChange24h, (g[1] == '9' ? -p : p) / 10.0, Unit::Hectopascal, 1440);
+        return true;
     }
+    return false; // 5EEEiE, 54g0sndT, 554.. and the like: kept as they stand
 }
 
 // The radiation groups j5FFFF after 55SSS or 553SS, j5 rising from 0 to 6. A group 5 after
@@ -581,7 +641,7 @@ void Decoder::radiation(GroupReader& groups, bool hourly)
     }
 }
 
-void Decoder::ninesGroup(std::string_view g, GroupReader& groups)
+bool Decoder::ninesGroup(std::string_view g, GroupReader& groups)
 {
     const int kind = digits(g, 1, 2);
     const std::string_view ff = g.substr(3, 2);
@@ -593,51 +653,62 @@ void Decoder::ninesGroup(std::string_view g, GroupReader& groups)
         code(m_v, Q::PeriodOfReference, g, 3, 2, 4077);
         const int tt = digits(g, 3, 2);
         m_gustPeriod = tt < 0 ? 0 : referencePeriod(tt);
-        break;
+        return true;
     }
     case 10:
-        if (!m_v[Q::Gust10min].present())
+        if (!m_v[Q::Gust10min].present()) {
             speed(m_v, Q::Gust10min, ff, groups, m_unit, 10);
+            return true;
+        }
         break;
     case 11:
-        if (!m_v[Q::GustPeriod].present())
+        if (!m_v[Q::GustPeriod].present()) {
             speed(m_v, Q::GustPeriod, ff, groups, m_unit, m_gustPeriod >= 0 ? m_gustPeriod : pastWeatherPeriod);
+            return true;
+        }
         break;
     case 12:
-        if (!m_v[Q::MaximumMeanWind].present())
+        if (!m_v[Q::MaximumMeanWind].present()) {
             speed(m_v, Q::MaximumMeanWind, ff, groups, m_unit, m_gustPeriod >= 0 ? m_gustPeriod : pastWeatherPeriod);
+            return true;
+        }
         break;
     case 15:
-        if (!m_v[Q::WindDirection915].present())
+        if (!m_v[Q::WindDirection915].present()) {
             direction(m_v, Q::WindDirection915, ff);
+            return true;
+        }
         break;
     case 31:
         code(m_v, Q::FreshSnowDepth, g, 3, 2, 3870);
-        break;
+        return true;
     case 32: {
         const int rr = digits(g, 3, 2);
         if (rr < 0)
             notReported(m_v, Q::HailDiameter, Unit::Millimetre);
         else
             set(m_v, Q::HailDiameter, rr, Unit::Millimetre);
-        break;
+        return true;
     }
     case 60:
         code(m_v, Q::PresentWeatherAt, g, 3, 2, 4677);
-        break;
+        return true;
     case 61:
         code(m_v, Q::PresentWeatherNear, g, 3, 2, 4677);
-        break;
+        return true;
     }
+    return false; // the other 9-groups of table 3778 are kept as they stand
 }
 
 } // namespace
 
 void DecodeReportValues(std::string_view section1, std::string_view section3, int iw, int observationHour,
-                        ReportValues& values)
+                        ReportValues& values, std::string* raw)
 {
     values = ReportValues{};
-    Decoder decoder(values, iw, observationHour);
+    if (raw)
+        raw->clear();
+    Decoder decoder(values, iw, observationHour, raw);
     decoder.section1(section1);
     decoder.section3(section3);
 }
@@ -645,7 +716,7 @@ void DecodeReportValues(std::string_view section1, std::string_view section3, in
 void DecodeSections(const ReportParts& parts, int observationHour, const Catalog& catalog, DecodedRow& row)
 {
     // The values first: the texts of a report whose layout is broken follow its check.
-    DecodeReportValues(parts.section1, parts.section3, parts.iw, observationHour, row.values);
+    DecodeReportValues(parts.section1, parts.section3, parts.iw, observationHour, row.values, &row.rawGroups);
     DecodeSection1(parts.section1, parts.iw, catalog, row);
     SectionThreeTexts(row.values, catalog, row);
     if (row.values.positionsUnreliable) {

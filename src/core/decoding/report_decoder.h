@@ -5,6 +5,7 @@
 #include "core/decoding/report_values.h"
 #include "core/presentation/catalog.h"
 
+#include <string>
 #include <string_view>
 
 namespace brisowell {
@@ -16,8 +17,11 @@ namespace brisowell {
 // section3: the groups after "333" (later sections are not read); iw: the wind-speed unit
 // indicator of the AAXX group; observationHour: the hour (UTC) of the observation, which
 // sets the periods of the extreme temperatures and of the gust 911ff, -1 when unknown.
+// raw, when given, receives every group that has no quantity, as it stands, blank-separated,
+// with the markers of the sections they belong to ("222//", "333", "444", "555"); sections 4
+// and 5 whole.
 void DecodeReportValues(std::string_view section1, std::string_view section3, int iw, int observationHour,
-                        ReportValues& values);
+                        ReportValues& values, std::string* raw = nullptr);
 
 // A report's values and, made from the report and its values, the texts of sections 1 and 3
 // in the catalog's language (the station's fields are the caller's).

@@ -425,3 +425,37 @@ TEST(ReportValues, EndMarksAndBlanksAreNoGroups)
     const ReportValues v = decode(report, 12);
     EXPECT_EQ(describe(Q::AirTemperature, v[Q::AirTemperature]), "12.3 degC");
 }
+
+TEST(ReportValues, GroupsWithoutAQuantityAreKeptAsTheyStand)
+{
+    struct RawCase {
+        const char* report;
+        const char* raw;
+        const char* why;
+    };
+    const RawCase cases[] = {
+        {"1/10384 11458 72806 10123 333 91125 41997=", "", "every group read"},
+        {"1/10015 21580 52303 10156 20110 30138 40148 51008 72598 82972 333 55304 21373 30784 60017 82930 83075 "
+         "91114 91211 96481=",
+         "333 96481", "real: 964 is no group the record holds"},
+        {"1/26045 27/81 00505 10187 20068 30193 40195 56008 70000 80/// 333 10190 20104 60007 80/// 555 1/036 20104 "
+         "3/010 50134=",
+         "333 555 1/036 20104 3/010 50134", "real: section 5 whole"},
+        {"1/10004 46/60 /0408 10124 20107 30077 40077 57015 222// 00103 20304 333 10141 20106 55304=",
+         "222// 20304", "section 2: the waves, not the sea temperature"},
+        {"1/10384 11458 72806 10123 10456 4012352015 444 86154", "10456 4012352015 444 86154",
+         "section 1: a repeated and a run-together group; section 4"},
+        {"1/10384 11458 72806 333 01234 50123 54012 55402 91010 91020 95100", "333 01234 50123 54012 55402 91020 95100",
+         "section 3: regional 0, evaporation, 54 and 554, a second 910, 951"},
+        {"1/10384 11458 72806 333 55300 20456 56010 41020 81010 82020 83030 84040 85050", "333 41020 85050",
+         "a 4 after the groups 5 and a fifth layer"},
+    };
+    for (const RawCase& c : cases) {
+        SCOPED_TRACE(std::string(c.why) + ": " + c.report);
+        const ReportParts parts = SplitReport(c.report);
+        ReportValues values;
+        std::string raw = "left from the report before";
+        DecodeReportValues(parts.section1, parts.section3, parts.iw, 12, values, &raw);
+        EXPECT_EQ(raw, c.raw);
+    }
+}
