@@ -67,14 +67,15 @@ double RelativeHumidity(double temperature, double dewPoint)
 {
     if (dewPoint > temperature)
         return -99.0;
-    // Constants over water for T >= 0, over ice below.
-    const bool warm = temperature >= 0.0;
-    const double a = warm ? 7.5 : 9.5;
-    const double b = warm ? 237.3 : 265.5;
-    const double c = warm ? 4.58 : 6.1;
-    const double e = c * std::pow(10.0, a * dewPoint / (b + dewPoint));
-    const double E = c * std::pow(10.0, a * temperature / (b + temperature));
-    return e / E * 100.0;
+    return HumidityOverWater(temperature, dewPoint);
+}
+
+double HumidityOverWater(double temperature, double dewPoint)
+{
+    // Both vapour pressures over water, below 0 degC too: a dew point is reported over
+    // water, and the humidity is defined with respect to water at all temperatures.
+    const auto saturation = [](double t) { return 6.112 * std::exp(17.62 * t / (243.12 + t)); };
+    return saturation(dewPoint) / saturation(temperature) * 100.0;
 }
 
 std::string_view CloudBaseFromCode(const Catalog& catalog, std::string_view h)
@@ -94,6 +95,11 @@ std::string_view CloudCoverFromCode(const Catalog& catalog, std::string_view n)
 std::string_view WeatherFromCode(const Catalog& catalog, std::int64_t ww)
 {
     return tableEntry(catalog.WeatherText, ww);
+}
+
+std::string_view AutomaticWeatherFromCode(const Catalog& catalog, std::int64_t wawa)
+{
+    return tableEntry(catalog.WeatherTextAutomatic, wawa);
 }
 
 std::string_view TendencyFromCode(const Catalog& catalog, std::int64_t a)
@@ -133,10 +139,10 @@ std::string BeaufortFromSpeed(double v)
 
 std::string_view WindDirFromCode(const Catalog& catalog, std::int64_t dd, double ff)
 {
-    if (ff == 0.0)
-        return "-";
+    if (ff == 0.0 || dd == 0)
+        return catalog.msgCalm;
     int entry = -1;
-    if (dd == 34 || dd == 35 || dd == 36 || (dd >= 0 && dd <= 2))
+    if (dd == 34 || dd == 35 || dd == 36 || (dd >= 1 && dd <= 2))
         entry = 0;
     else if (dd >= 3 && dd <= 6)
         entry = 1;

@@ -11,6 +11,7 @@ void DecodedRow::clear()
     m_views = {};
     m_place = {};
     m_bytes.clear();
+    rawGroups.clear();
     station = nullptr;
     windDirCode = 0;
     ix = 0;
@@ -72,6 +73,8 @@ Observation DecodedRow::toObservation() const
     o.ObsTendencyCode = tendencyCode;
     o.ObsCloudCoverCode = cloudCoverCode;
     o.ObsWeatherCode = weatherCode;
+    o.values = values;
+    o.rawGroups = rawGroups;
     return o;
 }
 

@@ -45,6 +45,10 @@ public:
     std::int16_t tendencyCode = 0;
     std::uint8_t cloudCoverCode = 0;
     std::uint8_t weatherCode = 0;
+    // The values the texts are made from; filled by DecodeReportValues.
+    ReportValues values;
+    // The groups no value holds, as they stand (see DecodeReportValues).
+    std::string rawGroups;
 
 private:
     static constexpr std::uint32_t kLasting = 0xFFFFFFFFu;

@@ -7,6 +7,8 @@
 #include "core/decoding/decoded_row.h"
 #include "core/decoding/grid_columns.h"
 #include "core/decoding/grid_rows.h"
+#include "core/decoding/groups.h"
+#include "core/decoding/report_decoder.h"
 #include "core/decoding/section1.h"
 #include "core/decoding/section3.h"
 
@@ -38,8 +40,8 @@ DecodeResult noReports(DecodeResult result, const DecodeInput& in)
     return result;
 }
 
-void decodeReport(std::string_view report, const StationDirectory& stations, const Catalog& catalog,
-                  DecodedRow& row)
+void decodeReport(std::string_view report, int observationHour, const StationDirectory& stations,
+                  const Catalog& catalog, DecodedRow& row)
 {
     row.clear();
     const ReportParts parts = SplitReport(report);
@@ -55,8 +57,7 @@ void decodeReport(std::string_view report, const StationDirectory& stations, con
         row.make(ObsText::StationName, text);
         row.set(ObsText::Elevation, "-");
     }
-    DecodeSection1(parts.section1, parts.iw, catalog, row);
-    DecodeSection3(parts.section3, parts.iw, catalog, row);
+    DecodeSections(parts, observationHour, catalog, row);
 }
 
 // The country of each row: the one whose code selected the bulletin the report came in,
@@ -128,6 +129,8 @@ DecodeResult ReadData(const DecodeInput& in)
     // rows share the decoded values.
     constexpr std::uint32_t kNotYet = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> rowOfPlace(reports->places.size(), kNotYet);
+    // The hour sets the periods of extremes and gusts; a file named otherwise has none.
+    const int observationHour = IsDigits(mid(fileName, 7, 2)) ? result.ObsDateTime.hour() : -1;
     // One row and one report text for every report: their bytes are reused.
     DecodedRow row;
     std::string reportText;
@@ -141,7 +144,7 @@ DecodeResult ReadData(const DecodeInput& in)
             continue;
         }
         ReportText(reports->places[place], reportText);
-        decodeReport(reportText, *in.stations, *in.catalog, row);
+        decodeReport(reportText, observationHour, *in.stations, *in.catalog, row);
         rowOfPlace[place] = static_cast<std::uint32_t>(i);
         appender.add(row);
         if (in.progress)
@@ -160,6 +163,8 @@ DecodeResult ReadData(const DecodeInput& in)
     result.RowVisible = VisibleRows(table.rows);
     result.tableCaption = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
+    for (std::size_t k = 0; k < kReportChecks; ++k)
+        result.checkTexts[k] = in.catalog->ReportCheckText[k];
     result.outcome = DecodeOutcome::Decoded;
     return result;
 }

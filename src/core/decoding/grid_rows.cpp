@@ -18,10 +18,8 @@ std::string SpeedCell(const std::string& speedText)
     if (!IsWholeTextNumeric(speedText))
         return speedText;
     const double v = LeadingNumber(trimBlanks(speedText));
-    std::string cell = FormatWhole(v);
-    if (v > 0.0)
-        cell += " / " + modMetFunc::BeaufortFromSpeed(v);
-    return cell;
+    // A reported 0 is a calm, force 0, and says so like every other speed.
+    return FormatWhole(v) + " / " + modMetFunc::BeaufortFromSpeed(v);
 }
 
 GridRow GridRowCells(const Observation& r)

@@ -10,7 +10,7 @@ namespace brisowell {
 // "1012.3, / 1.2" for pressure and tendency.
 GridRow GridRowCells(const Observation& row);
 
-// A speed cell: whole m/s and, above 0, " / " and the Beaufort force; a text that is no
+// A speed cell: whole m/s, " / " and the Beaufort force (0 for a calm); a text that is no
 // number ("-", not reported) stays as it is.
 std::string SpeedCell(const std::string& speedText);
 

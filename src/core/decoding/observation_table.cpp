@@ -147,6 +147,8 @@ const Observation ObservationRows::operator[](std::size_t i) const
     o.ObsWeatherCode = p.weatherCode;
     o.ObsIx = p.ix;
     o.ObsTendencyCode = p.tendencyCode;
+    o.values = m_values[m_order[i]];
+    o.rawGroups = m_texts.at(m_raw[m_order[i]]);
     return o;
 }
 
@@ -158,12 +160,14 @@ std::uint32_t ObservationRows::addStation(const StationEntry& entry)
     return static_cast<std::uint32_t>(m_stations.size() - 1);
 }
 
-void ObservationRows::store(const Packed& row)
+void ObservationRows::store(const Packed& row, const ReportValues& values, std::uint32_t raw)
 {
     static_assert(sizeof(Packed) == 64);
     if (m_unique.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many decoded rows");
     m_unique.push_back(row);
+    m_values.push_back(values);
+    m_raw.push_back(raw);
     m_order.push_back(static_cast<std::uint32_t>(m_unique.size() - 1));
 }
 
@@ -185,7 +189,7 @@ void ObservationRows::push_back(const Observation& o)
     p.weatherCode = o.ObsWeatherCode;
     p.ix = o.ObsIx;
     p.tendencyCode = o.ObsTendencyCode;
-    store(p);
+    store(p, o.values, m_texts.add(o.rawGroups));
 }
 
 namespace {
@@ -293,7 +297,7 @@ void ObservationRows::Appender::add(const DecodedRow& row)
     p.weatherCode = row.weatherCode;
     p.ix = row.ix;
     p.tendencyCode = row.tendencyCode;
-    m_rows.store(p);
+    m_rows.store(p, row.values, madeText(row.rawGroups));
 }
 
 void ObservationRows::repeat(std::size_t i)
@@ -305,6 +309,8 @@ void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
     m_unique.reserve(distinct);
+    m_values.reserve(distinct);
+    m_raw.reserve(distinct);
     // The texts are reserved for a few per row only up to a bound: a large file repeats a few
     // thousand stations and number texts, and a pool sized by its rows would be mostly empty
     // index. Stations are not reserved at all.

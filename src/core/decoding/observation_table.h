@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decoding/date_time.h"
+#include "core/decoding/report_values.h"
 
 #include <array>
 #include <compare>
@@ -45,6 +46,10 @@ struct Observation {
     // Characteristic a of the pressure tendency (0-9); -1 when group 5 is absent or its a is
     // not reported. Tells a steady tendency from an absent one, whose texts are both "-".
     std::int16_t ObsTendencyCode = 0;
+    // The report's values, from which the texts above were made.
+    ReportValues values;
+    // The groups of sections 1 to 5 that no value holds, as they stand, blank-separated.
+    std::string rawGroups;
 };
 
 inline constexpr int kGridColumns = 12;
@@ -220,6 +225,9 @@ public:
     std::string_view text(std::size_t i, ObsText column) const;
     // The pool number of that text: within one table, equal numbers are equal texts.
     std::uint32_t textIndex(std::size_t i, ObsText column) const;
+    // The values of row i, read in place.
+    const ReportValues& values(std::size_t i) const { return m_values[m_order[i]]; }
+    std::string_view rawGroups(std::size_t i) const { return m_texts.at(m_raw[m_order[i]]); }
 
     // The country whose bulletin heading brought row i (its name in the country list);
     // empty when none was set. Kept per row, not per stored row: a report selected under
@@ -245,12 +253,14 @@ private:
         std::uint8_t cloudCoverCode = 0;
         std::uint8_t weatherCode = 0;
     };
-    void store(const Packed& row);
+    void store(const Packed& row, const ReportValues& values, std::uint32_t raw);
     std::uint32_t addStation(const StationEntry& entry);
 
     TextPool m_texts;
     std::vector<StationEntry> m_stations;
     std::vector<Packed> m_unique;
+    std::vector<ReportValues> m_values; // beside m_unique, one record per stored row
+    std::vector<std::uint32_t> m_raw;   // beside m_unique: the pooled groups no value holds
     std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
     // Per row 0 (none) or 1 + the place of its country's pooled name in m_countryNames: a
     // table holds few countries, so two bytes a row. Shorter than m_order until set.

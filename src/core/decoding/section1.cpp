@@ -69,8 +69,10 @@ void decodeWind(std::string_view text, int iw, const Catalog& catalog, DecodedRo
     row.windDirCode = static_cast<std::int16_t>(ddCode);
     if (HasSlash(dd))
         row.set(ObsText::WindDir, catalog.msgNotReported);
-    else if (HasSlash(ff))
-        row.set(ObsText::WindDir, WindDirFromCode(catalog, ddCode, ddCode == 0 ? 0.0 : 1.0)); // dd 00 is calm
+    else if (!IsDigits(dd) || dd.size() != 2) // no direction group where it should stand
+        row.set(ObsText::WindDir, "-");
+    else if (HasSlash(ff) || !IsDigits(ff)) // dd alone: only 00 says calm
+        row.set(ObsText::WindDir, WindDirFromCode(catalog, ddCode, 1.0));
     else // decided on the speed as reported, before any unit conversion
         row.set(ObsText::WindDir, WindDirFromCode(catalog, ddCode, LeadingNumber(ff)));
 
@@ -182,8 +184,8 @@ void decodeTendency(std::string_view text, const GroupStarts& findGroup, const C
     row.tendencyCode = static_cast<std::int16_t>(code);
     const std::string_view symbol = TendencyFromCode(catalog, code);
     const std::string_view ppp = mid(text, *p + 3, 3);
-    if (a == "4")
-        row.set(ObsText::Tendency, symbol);
+    if (a == "4") // steady: said in words, as "-" stands for an absent group
+        row.set(ObsText::Tendency, catalog.msgLegendSteady);
     else if (HasSlash(ppp))
         row.make(ObsText::Tendency, {symbol, " ", catalog.msgNotReported});
     else
@@ -205,7 +207,9 @@ void decodeWeather(std::string_view text, const GroupStarts& findGroup, const Ca
         return;
     }
     const std::int64_t ww = WholeNumber(wwText);
-    row.set(ObsText::Weather, WeatherFromCode(catalog, ww)); // throws for a code outside 0..99
+    // Automatic stations with ix 7 report wawa of table 4680, whose codes mean other things.
+    row.set(ObsText::Weather, row.ix == 7 ? AutomaticWeatherFromCode(catalog, ww)
+                                          : WeatherFromCode(catalog, ww)); // throws outside 0..99
     row.weatherCode = static_cast<std::uint8_t>(ww);
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 namespace brisowell {
 namespace {
@@ -51,6 +52,18 @@ std::string_view tendencyAmount(std::string& cleaned, std::string_view stored)
     const unsigned char lead = static_cast<unsigned char>(cleaned[0]);
     const std::size_t symbol = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     return std::string_view(cleaned).substr(std::min(symbol, cleaned.size()));
+}
+
+// A number of the report: from its values where the row has them, else (a row made of texts
+// alone) read from the text; nothing for an absent or unreported one.
+std::optional<double> numberOf(const Observation& row, Q q, const std::string& text)
+{
+    if (row.values[q].present())
+        return row.values[q].value();
+    if (!IsWholeTextNumeric(text))
+        return std::nullopt;
+    const double v = LeadingNumber(trimBlanks(text));
+    return std::fabs(v) < 1e6 ? std::optional<double>(v) : std::nullopt;
 }
 
 void cloudCover(int n, StationModel& m)
@@ -109,10 +122,29 @@ void PixelRect::unite(const PixelRect& o)
 
 WindBarb WindBarbFor(int dd, std::string_view speedMetresPerSecond)
 {
-    WindBarb barb;
     if (!IsWholeTextNumeric(speedMetresPerSecond))
-        return barb;
-    const double speed = LeadingNumber(trimBlanks(speedMetresPerSecond));
+        return {};
+    return WindBarbForKnots(dd, LeadingNumber(trimBlanks(speedMetresPerSecond)) * kKnotsPerMetreSecond);
+}
+
+WindBarb WindBarbFor(const ReportValues& values)
+{
+    const Quantity& speed = values[Q::WindSpeed];
+    const Quantity& direction = values[Q::WindDirection];
+    if (!speed.reported())
+        return {};
+    const double knots = speed.unit == Unit::Knot ? speed.tenths / 10.0 : speed.tenths / 10.0 * kKnotsPerMetreSecond;
+    int dd = -1;
+    if (direction.state == ValueState::Variable)
+        dd = 99;
+    else if (direction.reported())
+        dd = direction.tenths / 100; // tenths of a degree to tens of degrees
+    return WindBarbForKnots(dd, knots);
+}
+
+WindBarb WindBarbForKnots(int dd, double speed)
+{
+    WindBarb barb;
     if (!std::isfinite(speed) || speed < 0)
         return barb;
     if (speed == 0) {
@@ -127,7 +159,7 @@ WindBarb WindBarbFor(int dd, std::string_view speedMetresPerSecond)
         return barb; // no direction for a wind that blows
     barb.mark = WindMark::Barb;
     barb.direction = dd * 10;
-    barb.knots = std::min(kMaxBarbKnots, 5.0 * std::round(speed * kKnotsPerMetreSecond / 5.0));
+    barb.knots = std::min(kMaxBarbKnots, 5.0 * std::round(speed / 5.0));
     int rest = static_cast<int>(barb.knots);
     barb.pennants = rest / 50;
     rest %= 50;
@@ -210,7 +242,9 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
     m.bounds = {-r, -r, r, r};
     cloudCover(row.ObsCloudCoverCode, m);
 
-    m.wind = WindBarbFor(row.ObsWindDirCode, row.ObsWindSpeed);
+    // The values where the row has them; a row made of texts alone (older callers) by its text.
+    m.wind = row.values[Q::WindSpeed].present() ? WindBarbFor(row.values)
+                                                : WindBarbFor(row.ObsWindDirCode, row.ObsWindSpeed);
     if (m.wind.mark == WindMark::Calm) {
         m.calmRadius = r + 3;
         m.bounds.unite({-m.calmRadius, -m.calmRadius, m.calmRadius, m.calmRadius});
@@ -233,28 +267,30 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
         m.texts.push_back({std::move(text), colour, topLeft, size});
     };
     const double leftEdge = -r - kGap;
-    if (IsWholeTextNumeric(row.ObsTemp)) {
-        const double t = LeadingNumber(trimBlanks(row.ObsTemp));
-        if (std::fabs(t) < 1e6)
-            addText(FormatWhole(t), TemperatureColour(t),
-                    [&](TextExtent s) { return PixelPoint{leftEdge - s.width, -kTextRow - s.height}; });
-    }
-    if (IsWholeTextNumeric(row.ObsDewPoint)) {
-        const double td = LeadingNumber(trimBlanks(row.ObsDewPoint));
-        if (std::fabs(td) < 1e6)
-            addText(FormatWhole(td), kDewPointColour, [&](TextExtent s) { return PixelPoint{leftEdge - s.width, kTextRow}; });
-    }
+    if (const auto t = numberOf(row, Q::AirTemperature, row.ObsTemp))
+        addText(FormatWhole(*t), TemperatureColour(*t),
+                [&](TextExtent s) { return PixelPoint{leftEdge - s.width, -kTextRow - s.height}; });
+    if (const auto td = numberOf(row, Q::DewpointTemperature, row.ObsDewPoint))
+        addText(FormatWhole(*td), kDewPointColour, [&](TextExtent s) { return PixelPoint{leftEdge - s.width, kTextRow}; });
     addText(PressureCode(row.ObsPressure), kBlack,
             [&](TextExtent s) { return PixelPoint{r + kGap, -kTextRow - s.height}; });
 
-    const int a = row.ObsTendencyCode;
+    const bool tendencyValues = row.values[Q::TendencyCharacteristic].present();
+    const int a = tendencyValues ? row.values[Q::TendencyCharacteristic].whole() : row.ObsTendencyCode;
     if (a >= 0 && a <= 8) {
         m.tendencyColour = a < 4 ? kRising : a > 4 ? kFalling : kBlack;
-        std::string cleaned;
-        const std::string_view amount = tendencyAmount(cleaned, row.ObsTendency);
+        std::optional<double> change;
+        if (tendencyValues) {
+            change = row.values[Q::PressureChange3h].value();
+        } else {
+            std::string cleaned;
+            const std::string_view amount = tendencyAmount(cleaned, row.ObsTendency);
+            if (!amount.empty() && IsWholeTextNumeric(amount))
+                change = LeadingNumber(amount);
+        }
         double x = r + kGap;
-        if (!amount.empty() && IsWholeTextNumeric(amount)) {
-            const double hPa = std::fabs(LeadingNumber(amount));
+        if (change) {
+            const double hPa = std::fabs(*change);
             if (hPa < 1e6) {
                 const long long tenths = std::llround(hPa * 10);
                 char digits[24];

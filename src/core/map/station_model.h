@@ -60,8 +60,14 @@ struct WindBarb {
     std::vector<std::array<PixelPoint, 3>> flags;  // filled pennants
 };
 
-// The barb for a direction code dd (tens of degrees, 99 variable) and a speed text in m/s.
+// The barb for a direction code dd (tens of degrees, 99 variable) and a speed in knots,
+// rounded to 5 kn for the drawing.
+WindBarb WindBarbForKnots(int dd, double knots);
+// The same for a speed text in m/s.
 WindBarb WindBarbFor(int dd, std::string_view speedMetresPerSecond);
+// The barb of a report's values: a speed sent in knots is drawn as sent, one in m/s turned
+// into knots once; nothing when direction or speed is not reported.
+WindBarb WindBarbFor(const ReportValues& values);
 
 // The station model around the station at (0, 0), in pixels (y downward):
 //   cloud-cover circle at the station (N), the wind barb out of it,

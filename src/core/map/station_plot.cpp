@@ -37,11 +37,11 @@ std::size_t utf8Length(unsigned char lead)
 
 // The tendency text is the symbol and the change in hPa ("/ 1.2"); the label is the change
 // in tenths, coloured by the symbol: rising blue, falling red.
-void tendencyContent(const Observation& row, PlotContent& out)
+// A row made of texts alone (no values): the amount read from the tendency text after its
+// symbol, the characteristic from ObsTendencyCode.
+void tendencyFromText(const Observation& row, PlotContent& out)
 {
     const std::string& stored = row.ObsTendency;
-    // An absent group or a characteristic not reported: nothing to draw. A steady tendency
-    // ("-" alone, as the absent one) draws a change of 0.
     if (stored.empty() || row.ObsTendencyCode < 0)
         return;
     std::string s;
@@ -59,6 +59,26 @@ void tendencyContent(const Observation& row, PlotContent& out)
         return; // amount not reported
     const double tenths = LeadingNumber(amount) * 10.0;
     out.label = (tenths >= 0 ? " " : "") + NumberText(tenths);
+}
+
+void tendencyContent(const Observation& row, PlotContent& out)
+{
+    if (!row.values[Q::TendencyCharacteristic].present())
+        return tendencyFromText(row, out);
+    // A characteristic not reported: nothing to draw. A steady tendency draws a change of 0;
+    // the amount is drawn in tenths of hPa, its sign given by colour.
+    const int a = row.values[Q::TendencyCharacteristic].whole();
+    if (a < 0)
+        return;
+    if (a <= 3)
+        out.colour = {0, 0, 255};
+    else if (a >= 5 && a <= 8)
+        out.colour = {255, 0, 0};
+    const Quantity& change = row.values[Q::PressureChange3h];
+    if (!change.reported())
+        return; // amount not reported
+    const std::int32_t tenths = change.tenths < 0 ? -change.tenths : change.tenths;
+    out.label = " " + std::to_string(tenths);
 }
 
 // Absent ("-") and not-reported values are no numbers: they draw no label.

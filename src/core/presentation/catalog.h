@@ -121,6 +121,14 @@ struct Catalog {
     // north, north-east, east, south-east, south, south-west, west, north-west, variable
     std::array<std::string, 9> WindDirText;
     std::array<std::string, 100> WeatherText;
+    // Present weather reported by automatic stations with ix 7 (code table 4680).
+    std::array<std::string, 100> WeatherTextAutomatic;
+    // A reported calm (wind direction 00 or speed 0) and the snow depths that are no depth.
+    std::string msgCalm;
+    std::string msgSnowNotContinuous; // 998
+    std::string msgSnowNotMeasurable; // 999
+    // Why a report breaks its code form, by ReportCheck; entry 0 (well-formed) is empty.
+    std::array<std::string, 5> ReportCheckText; // kReportChecks entries
 
     CatalogCaptions captions;
     CatalogDownload download;

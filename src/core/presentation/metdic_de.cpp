@@ -92,6 +92,113 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.WindDirText = {"Nord", "Nordost", "Ost",      "Südost",   "Süd",
                            "Südwest", "West", "Nordwest", "umlaufend"};
     // Present weather by code figure ww; several codes share one text on purpose.
+    catalog.msgCalm = "still";
+    catalog.msgSnowNotContinuous = "nicht geschlossen";
+    catalog.msgSnowNotMeasurable = "nicht messbar";
+    catalog.ReportCheckText = {"", "Gruppe nicht fünfstellig", "Gruppen in falscher Reihenfolge", "Stationsnummer doppelt", "Kennziffer widerspricht den Gruppen"};
+    // Present weather of automatic stations (ix 7) by code figure wawa; reserved codes empty.
+    catalog.WeatherTextAutomatic = {
+        "", // 0
+        "", // 1
+        "", // 2
+        "", // 3
+        "Dunst oder Rauch", // 4
+        "Dunst oder Rauch, Sicht unter 1 km", // 5
+        "", // 6
+        "", // 7
+        "", // 8
+        "", // 9
+        "feuchter Dunst", // 10
+        "Eisnadeln", // 11
+        "Wetterleuchten", // 12
+        "", // 13
+        "", // 14
+        "", // 15
+        "", // 16
+        "", // 17
+        "Böen", // 18
+        "", // 19
+        "nach Nebel", // 20
+        "nach Niederschlag", // 21
+        "nach Sprühregen oder Schneegriesel", // 22
+        "nach Regen", // 23
+        "nach Schnee", // 24
+        "nach gefrierendem Sprühregen oder Regen", // 25
+        "nach Gewitter", // 26
+        "Schnee- oder Sandtreiben", // 27
+        "Schnee- oder Sandtreiben, Sicht ab 1 km", // 28
+        "Schnee- oder Sandtreiben, Sicht unter 1 km", // 29
+        "Nebel", // 30
+        "Nebelschwaden", // 31
+        "Nebel, dünner werdend", // 32
+        "Nebel, unverändert", // 33
+        "Nebel, dichter werdend", // 34
+        "Nebel mit Reifablagerung", // 35
+        "", // 36
+        "", // 37
+        "", // 38
+        "", // 39
+        "Niederschlag", // 40
+        "Niederschlag, leicht bis mäßig", // 41
+        "Niederschlag, stark", // 42
+        "flüssiger Niederschlag, leicht bis mäßig", // 43
+        "flüssiger Niederschlag, stark", // 44
+        "fester Niederschlag, leicht bis mäßig", // 45
+        "fester Niederschlag, stark", // 46
+        "gefrierender Niederschlag, leicht bis mäßig", // 47
+        "gefrierender Niederschlag, stark", // 48
+        "", // 49
+        "Sprühregen", // 50
+        "leichter Sprühregen", // 51
+        "mäßiger Sprühregen", // 52
+        "starker Sprühregen", // 53
+        "leichter gefrierender Sprühregen", // 54
+        "mäßiger gefrierender Sprühregen", // 55
+        "starker gefrierender Sprühregen", // 56
+        "leichter Sprühregen mit Regen", // 57
+        "Sprühregen mit Regen, mäßig bis stark", // 58
+        "", // 59
+        "Regen", // 60
+        "leichter Regen", // 61
+        "mäßiger Regen", // 62
+        "starker Regen", // 63
+        "leichter gefrierender Regen", // 64
+        "mäßiger gefrierender Regen", // 65
+        "starker gefrierender Regen", // 66
+        "leichter Schneeregen", // 67
+        "Schneeregen, mäßig bis stark", // 68
+        "", // 69
+        "Schneefall", // 70
+        "leichter Schneefall", // 71
+        "mäßiger Schneefall", // 72
+        "starker Schneefall", // 73
+        "leichte Eiskörner", // 74
+        "mäßige Eiskörner", // 75
+        "starke Eiskörner", // 76
+        "Schneegriesel", // 77
+        "Eiskristalle", // 78
+        "", // 79
+        "Schauer", // 80
+        "leichter Regenschauer", // 81
+        "mäßiger Regenschauer", // 82
+        "starker Regenschauer", // 83
+        "sehr starker Regenschauer", // 84
+        "leichter Schneeschauer", // 85
+        "mäßiger Schneeschauer", // 86
+        "starker Schneeschauer", // 87
+        "", // 88
+        "Hagel", // 89
+        "Gewitter", // 90
+        "Gewitter, leicht bis mäßig, ohne Niederschlag", // 91
+        "Gewitter, leicht bis mäßig, mit Regen- oder Schneeschauern", // 92
+        "Gewitter, leicht bis mäßig, mit Hagel", // 93
+        "Gewitter, stark, ohne Niederschlag", // 94
+        "Gewitter, stark, mit Regen- oder Schneeschauern", // 95
+        "Gewitter, stark, mit Hagel", // 96
+        "", // 97
+        "", // 98
+        "Tornado", // 99
+    };
     catalog.WeatherText = {
         "", // 0
         "", // 1

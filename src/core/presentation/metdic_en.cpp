@@ -93,6 +93,113 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.WindDirText = {"North",      "North east", "East",       "South east", "South",
                            "South west", "West",       "North west", "circulate"};
     // Present weather by code figure ww; several codes share one text on purpose.
+    catalog.msgCalm = "calm";
+    catalog.msgSnowNotContinuous = "not continuous";
+    catalog.msgSnowNotMeasurable = "not measurable";
+    catalog.ReportCheckText = {"", "group not of five characters", "groups out of order", "station number written twice", "indicator contradicts the groups"};
+    // Present weather of automatic stations (ix 7) by code figure wawa; reserved codes empty.
+    catalog.WeatherTextAutomatic = {
+        "", // 0
+        "", // 1
+        "", // 2
+        "", // 3
+        "haze or smoke", // 4
+        "haze or smoke, visibility below 1 km", // 5
+        "", // 6
+        "", // 7
+        "", // 8
+        "", // 9
+        "mist", // 10
+        "diamond dust", // 11
+        "distant lightning", // 12
+        "", // 13
+        "", // 14
+        "", // 15
+        "", // 16
+        "", // 17
+        "squalls", // 18
+        "", // 19
+        "past fog", // 20
+        "past precipitation", // 21
+        "past drizzle or snow grains", // 22
+        "past rain", // 23
+        "past snow", // 24
+        "past freezing drizzle or rain", // 25
+        "past thunderstorm", // 26
+        "blowing snow or sand", // 27
+        "blowing snow or sand, visibility 1 km or more", // 28
+        "blowing snow or sand, visibility below 1 km", // 29
+        "fog", // 30
+        "fog in patches", // 31
+        "fog, thinning", // 32
+        "fog, unchanged", // 33
+        "fog, thickening", // 34
+        "fog depositing rime", // 35
+        "", // 36
+        "", // 37
+        "", // 38
+        "", // 39
+        "precipitation", // 40
+        "light or moderate precipitation", // 41
+        "heavy precipitation", // 42
+        "light or moderate liquid precipitation", // 43
+        "heavy liquid precipitation", // 44
+        "light or moderate solid precipitation", // 45
+        "heavy solid precipitation", // 46
+        "light or moderate freezing precipitation", // 47
+        "heavy freezing precipitation", // 48
+        "", // 49
+        "drizzle", // 50
+        "light drizzle", // 51
+        "moderate drizzle", // 52
+        "heavy drizzle", // 53
+        "light freezing drizzle", // 54
+        "moderate freezing drizzle", // 55
+        "heavy freezing drizzle", // 56
+        "light drizzle and rain", // 57
+        "moderate or heavy drizzle and rain", // 58
+        "", // 59
+        "rain", // 60
+        "light rain", // 61
+        "moderate rain", // 62
+        "heavy rain", // 63
+        "light freezing rain", // 64
+        "moderate freezing rain", // 65
+        "heavy freezing rain", // 66
+        "light rain and snow", // 67
+        "moderate or heavy rain and snow", // 68
+        "", // 69
+        "snow", // 70
+        "light snow", // 71
+        "moderate snow", // 72
+        "heavy snow", // 73
+        "light ice pellets", // 74
+        "moderate ice pellets", // 75
+        "heavy ice pellets", // 76
+        "snow grains", // 77
+        "ice crystals", // 78
+        "", // 79
+        "showers", // 80
+        "light rain showers", // 81
+        "moderate rain showers", // 82
+        "heavy rain showers", // 83
+        "violent rain showers", // 84
+        "light snow showers", // 85
+        "moderate snow showers", // 86
+        "heavy snow showers", // 87
+        "", // 88
+        "hail", // 89
+        "thunderstorm", // 90
+        "light or moderate thunderstorm, no precipitation", // 91
+        "light or moderate thunderstorm with rain or snow showers", // 92
+        "light or moderate thunderstorm with hail", // 93
+        "heavy thunderstorm, no precipitation", // 94
+        "heavy thunderstorm with rain or snow showers", // 95
+        "heavy thunderstorm with hail", // 96
+        "", // 97
+        "", // 98
+        "tornado", // 99
+    };
     catalog.WeatherText = {
         "", // 0
         "", // 1

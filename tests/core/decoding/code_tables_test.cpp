@@ -23,17 +23,30 @@ TEST(GroupTemperature, SignDigitAndSlashes)
         EXPECT_DOUBLE_EQ(GroupTemperature(c.group), c.expected) << c.group;
 }
 
-TEST(RelativeHumidity, MagnusConstantsByTemperature)
+TEST(RelativeHumidity, OverWaterAtEveryTemperature)
 {
+    // Saturation vapour pressure over water, WMO-No. 8 (Magnus: 6.112 exp(17.62 t / (243.12 + t))
+    // hPa), evaluated by hand at -20, -5, 0 and 25 degC: 1.2597, 4.2218, 6.112 and 31.6006 hPa.
+    // Below 0 degC the humidity stays one over water for T and Td alike; the constants over ice
+    // that were used there before gave 77.13 for (-5, -8) and 25.7 for (-5, -20).
     struct Case {
         double t, td, expected;
+        const char* why;
     };
     const Case cases[] = {
-        {12.3, 8.9, 79.71}, {20, 10, 52.52}, {-5, -8, 77.13}, {7, 7, 100},
-        {0, -2, 86.35},     {-0.5, -3.1, 80.48}, {10, 10.1, -99},
+        {25, 0, 6.112 / 31.6006 * 100, "e_w(0) / e_w(25)"},
+        {0, -20, 1.2597 / 6.112 * 100, "e_w(-20) / e_w(0): a dew point below 0 is over water too"},
+        {0, -5, 4.2218 / 6.112 * 100, "e_w(-5) / e_w(0)"},
+        {-5, -20, 1.2597 / 4.2218 * 100, "both below 0: over water, not over ice"},
+        {25, 25, 100, "saturated"},
+        {-20, -20, 100, "saturated below 0"},
+        {12.3, 8.9, 79.75, "an ordinary spring morning"},
+        {20, 10, 52.56, "ten degrees spread"},
+        {-5, -8, 79.49, "a frosty day: 77.13 over ice before"},
+        {10, 10.1, -99, "a dew point above the temperature is no humidity"},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(RelativeHumidity(c.t, c.td), c.expected, 0.005) << c.t << " " << c.td;
+        EXPECT_NEAR(RelativeHumidity(c.t, c.td), c.expected, 0.01) << c.t << " " << c.td << ": " << c.why;
 }
 
 TEST(VisibilityFromCode, CodeTable4377)
@@ -77,20 +90,25 @@ TEST(WindDirFromCode, CodeTable0877)
     struct Case {
         int dd;
         double ff;
-        int entry; // WindDirText index, -1 for "-"
+        int entry; // WindDirText index, -1 for "-", -2 for a calm
     };
+    // 00 is a calm in table 0877, whatever the speed (north is 36); a speed of 0 is a calm,
+    // said in words: "-" stands for an absent group.
     const Case cases[] = {
-        {0, 5, 0},   {34, 1, 0},  {36, 1, 0},  {2, 1, 0},   {3, 1, 1},   {6, 1, 1},  {7, 1, 2},
+        {0, 5, -2},  {0, 0, -2},  {34, 1, 0},  {36, 1, 0},  {2, 1, 0},   {3, 1, 1},   {6, 1, 1},  {7, 1, 2},
         {11, 1, 2},  {12, 1, 3},  {15, 1, 3},  {16, 1, 4},  {20, 1, 4},  {21, 1, 5}, {24, 1, 5},
-        {25, 1, 6},  {28, 1, 6},  {29, 1, 6},  {30, 1, 7},  {33, 1, 7},  {99, 3, 8}, {36, 0, -1},
-        {50, 4, -1}, {37, 1, -1}, {98, 1, -1}, {-5, 1, -1},
+        {25, 1, 6},  {28, 1, 6},  {29, 1, 6},  {30, 1, 7},  {33, 1, 7},  {99, 3, 8}, {36, 0, -2},
+        {50, 4, -1}, {37, 1, -1}, {98, 1, -1}, {-5, 1, -1}, {1, 1, 0},
     };
     for (const auto& c : cases) {
-        const std::string expected = c.entry < 0 ? "-" : german().WindDirText[static_cast<std::size_t>(c.entry)];
+        const std::string expected = c.entry == -2 ? "still"
+                                     : c.entry < 0 ? "-"
+                                                   : german().WindDirText[static_cast<std::size_t>(c.entry)];
         EXPECT_EQ(WindDirFromCode(german(), c.dd, c.ff), expected) << c.dd << " " << c.ff;
     }
     EXPECT_EQ(WindDirFromCode(english(), 28, 4), "West");
     EXPECT_EQ(WindDirFromCode(german(), 99, 3), "umlaufend");
+    EXPECT_EQ(WindDirFromCode(english(), 0, 0), "calm");
 }
 
 TEST(TendencyFromCode, SymbolsByCharacteristic)

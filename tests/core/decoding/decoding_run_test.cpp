@@ -90,10 +90,11 @@ TEST(DecodingRun, GridCellsInBothLanguages)
     ASSERT_EQ(de.cells.size(), 4u);
     ASSERT_EQ(en.cells.size(), 4u);
     // 4/012 stands after 55300 and 91123, out of the section's group order: no snow group.
-    EXPECT_EQ(de.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.g., n.g.", "leichter Regen", "88", "West",
-                                    "16 / 7", "23 / 9", "8", "1015, -", "-", "37"}));
-    EXPECT_EQ(en.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.r., n.r.", "continuous light rain", "88", "West",
-                                    "16 / 7", "23 / 9", "8", "1015, -", "-", "37"}));
+    // Humidity over water below 0 degC (88 over ice); the steady tendency 54000 in words.
+    EXPECT_EQ(de.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.g., n.g.", "leichter Regen", "89", "West",
+                                    "16 / 7", "23 / 9", "8", "1015, gleichbleibend", "-", "37"}));
+    EXPECT_EQ(en.cells[1], (GridRow{"Düsseldorf", "-4.5", "n.r., n.r.", "continuous light rain", "89", "West",
+                                    "16 / 7", "23 / 9", "8", "1015, steady", "-", "37"}));
     // A station missing from the directory: its number as name, "-" as elevation, -999 as position.
     // 7////: weather not reported; no gust group: "-".
     EXPECT_EQ(de.cells[3], (GridRow{"99999", "5.0", "bedeckt, 3334 bis < 5000", "n.g.", "93", "Süd", "10 / 5",

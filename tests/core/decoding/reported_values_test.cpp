@@ -4,6 +4,7 @@
 #include "catalogs.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/grid_rows.h"
+#include "core/decoding/report_decoder.h"
 #include "core/decoding/section1.h"
 #include "core/decoding/section3.h"
 #include "core/map/station_plot.h"
@@ -20,8 +21,7 @@ Observation decodeReport(std::string_view reportText, const Catalog& catalog)
 {
     const ReportParts parts = SplitReport(reportText);
     DecodedRow row;
-    DecodeSection1(parts.section1, parts.iw, catalog, row);
-    DecodeSection3(parts.section3, parts.iw, catalog, row);
+    DecodeSections(parts, -1, catalog, row);
     return row.toObservation();
 }
 
@@ -143,9 +143,10 @@ const Case kCases[] = {
      Field::Tendency, "n.g.", "n.r.", "941.3 (Bergst.), n.g.", "941.3 (Bergst.), n.r.", ""},
     {"52///: rising, amount not reported", "1/10384 11458 72806 40123 52///=", Field::Tendency, "/ n.g.", "/ n.r.",
      "1012.3, / n.g.", "1012.3, / n.r.", ""},
-    {"steady: a change of 0 on the map", "1/10384 11458 72806 40123 54000=", Field::Tendency, "-", "-", "1012.3, -",
-     "1012.3, -", " 0"},
-    {"absent group 5: the same text as steady, nothing on the map", "1/10384 11458 72806 40123=", Field::Tendency, "-",
+    // Steady in words, not "-", which stands for an absent group.
+    {"steady: a change of 0 on the map", "1/10384 11458 72806 40123 54000=", Field::Tendency, "gleichbleibend",
+     "steady", "1012.3, gleichbleibend", "1012.3, steady", " 0"},
+    {"absent group 5: \"-\", nothing on the map", "1/10384 11458 72806 40123=", Field::Tendency, "-",
      "-", "1012.3, -", "1012.3, -", ""},
 
     // Present weather

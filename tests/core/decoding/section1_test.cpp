@@ -81,8 +81,12 @@ TEST(Section1, WindInMetresPerSecondAndKnots)
         {"10384 11458 72816 10123", 3, "West", "8", "8 / 5"},
         {"10384 11458 72816 10123", 1, "West", "16", "16 / 7"},
         {"10384 11458 72817 10123", 4, "West", "8.5", "9 / 5"},
-        {"10384 11458 70000 10123", 1, "-", "00", "0"},
-        {"10384 11458 70000 10123", 4, "-", "0", "0"},
+        // A calm reads as one: "-" would say the group is absent, and force 0 is a force.
+        {"10384 11458 70000 10123", 1, "still", "00", "0 / 0"},
+        {"10384 11458 70000 10123", 4, "still", "0", "0 / 0"},
+        // dd 00 is a calm in table 0877 (north is 36), even with a speed.
+        {"10384 11458 70001 10123", 1, "still", "01", "1 / 1"},
+        {"10384 11458 73601 10123", 1, "Nord", "01", "1 / 1"},
         {"10384 11458 79905 10123", 1, "umlaufend", "05", "5 / 3"},
         {"10384 11458 7//// 10123", 1, "n.g.", "n.g.", "n.g."},
         {"10384 11458 75003 10123", 0, "-", "03", "3 / 2"},
@@ -107,7 +111,8 @@ TEST(Section1, TemperatureAndHumidity)
     const Case cases[] = {
         {"10384 11458 72806 10123 20089", "12.3", "8.9", "80", "12.3"},
         {"10384 11458 72806 10200 20100", "20", "10", "53", "20.0"},
-        {"10384 11458 72806 11050 21080", "-5", "-8", "77", "-5.0"},
+        // Over water below 0 degC as well (over ice it was 77).
+        {"10384 11458 72806 11050 21080", "-5", "-8", "79", "-5.0"},
         {"10384 11458 72806 10070 20070", "7", "7", "100", "7.0"},
         {"10384 11458 72806 10070 20071", "7", "7.1", "-99", "7.0"},
         {"10384 11458 72806 1//// 2////", "n.g.", "n.g.", "-", "n.g."},
@@ -169,7 +174,8 @@ TEST(Section1, TendencyAndPresentWeather)
     };
     const Case cases[] = {
         {"10384 11458 72806 52015 70222", "/ 1.5", 2, ""},
-        {"10384 11458 72806 54000 76166", "-", 61, "leichter Regen"},
+        // Steady in words: "-" stands for an absent group.
+        {"10384 11458 72806 54000 76166", "gleichbleibend", 61, "leichter Regen"},
         {"10384 11458 72806 57010 79599", "\\ 1", 95, "Gewitter, leicht bis mäßig"},
         {"10384 11458 72806 5//// 7////", "n.g.", 0, "n.g."},
         {"10384 11458 72806 59010 70222", "- 1", 2, ""},
@@ -177,6 +183,9 @@ TEST(Section1, TendencyAndPresentWeather)
         {"10384 16458 72806 10123", "-", 0, "n.g."},
         {"10384 13458 72806 10123", "-", 0, "n.g."},
         {"10384 17458 72806 10123", "-", 0, "-"},
+        // ix 7: wawa of table 4680, where 20 is fog in the past hour (4677: drizzle).
+        {"10384 17458 72806 72006", "-", 20, "nach Nebel"},
+        {"10384 14458 72806 72006", "-", 20, "nach Sprühregen"},
     };
     for (const auto& c : cases) {
         const Observation r = decode1(c.text);
@@ -186,6 +195,9 @@ TEST(Section1, TendencyAndPresentWeather)
     }
     EXPECT_EQ(decode1("10384 16458 72806 10123", 1, english()).ObsWeather, "n.r.");
     EXPECT_EQ(decode1("10384 11458 72806 72400", 1, english()).ObsWeather, "past freezing rain");
+    // 61 of table 4680 is slight rain; "continuous" belongs to 4677 alone.
+    EXPECT_EQ(decode1("10384 17458 72806 76160", 1, english()).ObsWeather, "light rain");
+    EXPECT_EQ(decode1("10384 11458 72806 76160", 1, english()).ObsWeather, "continuous light rain");
 }
 
 TEST(Section1, ShortAndMalformedReports)

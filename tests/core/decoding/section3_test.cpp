@@ -23,7 +23,9 @@ TEST(Section3, GustAndSnowDepth)
         {"91120=", 1, "20", "20 / 8", "-"},
         {"4/012 91120=", 1, "20", "20 / 8", "12"},
         {"41997=", 1, "-", "-", "< 1"},
-        {"41998 91105", 1, "05", "5 / 3", "< 1"},
+        // 998 and 999 are no depths (table 3889): not continuous, not measurable.
+        {"41998 91105", 1, "05", "5 / 3", "nicht geschlossen"},
+        {"41999=", 1, "-", "-", "nicht messbar"},
         {"4/005=", 1, "-", "-", "05"},
         {"4/123=", 1, "-", "-", "123"},
         {"4////=", 1, "-", "-", "n.g."},
@@ -45,4 +47,8 @@ TEST(Section3, GustAndSnowDepth)
     DecodedRow row;
     DecodeSection3("4////", 1, english(), row);
     EXPECT_EQ(row.text(ObsText::SnowDepth), "n.r.");
+    DecodeSection3("41998", 1, english(), row);
+    EXPECT_EQ(row.text(ObsText::SnowDepth), "not continuous");
+    DecodeSection3("41999", 1, english(), row);
+    EXPECT_EQ(row.text(ObsText::SnowDepth), "not measurable");
 }

@@ -23,6 +23,9 @@ Observation reportAt(double lon, double lat, int number)
     o.ObsPressure = "1013.2";
     o.ObsTendency = "/ 1.2";
     o.ObsTendencyCode = 2;
+    // The tendency is drawn from the values.
+    o.values[Q::TendencyCharacteristic] = {20, ValueState::Reported, Unit::Code, 0};
+    o.values[Q::PressureChange3h] = {12, ValueState::Reported, Unit::Hectopascal, 0};
     o.ObsWindDirCode = 27;
     o.ObsWindSpeed = "6";
     o.ObsCloudCoverCode = 5;

@@ -1,3 +1,5 @@
+#include "../decoding/catalogs.h"
+#include "core/decoding/report_decoder.h"
 #include "core/map/station_model.h"
 #include "core/map/station_plot.h"
 
@@ -8,6 +10,8 @@
 #include <vector>
 
 using namespace brisowell;
+using brisowell::testing::english;
+using brisowell::testing::german;
 
 namespace {
 
@@ -45,6 +49,42 @@ TEST(WindBarbFor, PennantsFullAndHalfBarbsFromTheSpeedInKnots)
         EXPECT_EQ(barb.lines.size(), static_cast<std::size_t>(1 + c.full + c.half));
         EXPECT_EQ(barb.flags.size(), static_cast<std::size_t>(c.pennants));
     }
+}
+
+TEST(WindBarbFor, StormWindsFromTheReportedSpeed)
+{
+    // Speeds sent in knots are drawn as sent: 55 and 60 kn differ by a half barb. Halved into
+    // m/s and turned back at 0.514 m/s a knot they used to draw alike. The reports are
+    // decoded as the run decodes them.
+    struct Case {
+        const char* section1;
+        int iw;
+        int pennants, full, half;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"10384 11458 72755 10123", 4, 1, 0, 1, "55 kn: pennant and half barb"},
+        {"10384 11458 72760 10123", 4, 1, 1, 0, "60 kn: pennant and full barb"},
+        {"10384 11458 72799 00105 10123", 3, 2, 0, 1, "105 kn from 00fff"},
+        {"10384 11458 72726 10123", 1, 1, 0, 0, "26 m/s are 50.5 kn: a pennant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReportValues values;
+        DecodeReportValues(c.section1, "", c.iw, 12, values);
+        const WindBarb barb = WindBarbFor(values);
+        EXPECT_EQ(barb.mark, WindMark::Barb);
+        EXPECT_EQ(barb.direction, 270);
+        EXPECT_EQ(barb.pennants, c.pennants);
+        EXPECT_EQ(barb.fullBarbs, c.full);
+        EXPECT_EQ(barb.halfBarbs, c.half);
+    }
+    ReportValues calm;
+    DecodeReportValues("10384 11458 70000 10123", "", 1, 12, calm);
+    EXPECT_EQ(WindBarbFor(calm).mark, WindMark::Calm);
+    ReportValues slashed;
+    DecodeReportValues("10384 11458 727// 10123", "", 1, 12, slashed);
+    EXPECT_EQ(WindBarbFor(slashed).mark, WindMark::None);
 }
 
 TEST(WindBarbFor, CalmVariableAndUnreportedWind)
@@ -176,6 +216,37 @@ TEST(StationModelFor, UnreportedValuesLeaveTheirPlaceEmpty)
     EXPECT_EQ(m.cloudCover, 9); // the cross in the circle
     EXPECT_EQ(m.cloudLines.size(), 2u);
     EXPECT_EQ(m.bounds, (PixelRect{-kModelCircleRadius, -kModelCircleRadius, kModelCircleRadius, kModelCircleRadius}));
+}
+
+TEST(StationModelFor, FromTheValuesOfADecodedReport)
+{
+    // A row as the decoding run makes it: the model reads the values, not the texts, whose
+    // words follow the language ("gleichbleibend" for a steady tendency).
+    struct Case {
+        const char* report;
+        std::vector<std::string> texts;
+        int tendency;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"1/10384 11458 72806 10123 21040 40132 52012", {"12", "-4", "132", "+12"}, 2, "rising 1.2 hPa"},
+        {"1/10384 11458 72806 10123 40132 54000", {"12", "132", "00"}, 4, "steady: 00, no sign"},
+        {"1/10384 11458 72806 1//// 2//// 57///", {}, 7, "slashed: only the symbol"},
+        {"1/10384 11458 72806 11005 21010 58005", {"-1", "-1", "-05"}, 8, "below 0, falling"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const Catalog* catalog : {&german(), &english()}) {
+            DecodedRow row;
+            DecodeSections(SplitReport(c.report), 12, *catalog, row);
+            const StationModel m = StationModelFor(row.toObservation(), fakeMeasure);
+            std::vector<std::string> texts;
+            for (const ModelText& t : m.texts)
+                texts.push_back(t.text);
+            EXPECT_EQ(texts, c.texts);
+            EXPECT_EQ(m.tendencyCode, c.tendency);
+        }
+    }
 }
 
 TEST(TendencyShape, EveryCharacteristicHasItsShapeInTheBox)

@@ -57,6 +57,49 @@ TEST(StationContent, TemperatureLabelHasOneDecimalAndColourByValue)
 
 TEST(StationContent, TendencyLabelIsTheChangeInTenthsColouredByDirection)
 {
+    // The label is made from the report's values (characteristic a and the change ppp), not
+    // read back out of the tendency text, whose words and symbols follow the language.
+    constexpr int kAbsent = -1;
+    constexpr int kNotReported = -2;
+    struct Case {
+        int a;       // characteristic; kAbsent: no group 5, kNotReported: 5////
+        int tenths;  // the change in tenths of hPa as decoded (signed by a); kNotReported: ppp slashed
+        std::string label;
+        Rgb colour;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {2, 12, " 12", kBlue, "rising 1.2 hPa"},
+        {7, -4, " 4", kRed, "falling: the sign is the colour"},
+        {0, 0, " 0", kBlue, "rising side, no change"},
+        {4, 0, " 0", kBlack, "steady: a change of 0"},
+        {kAbsent, 0, "", kBlack, "absent group 5: nothing drawn"},
+        {kNotReported, 0, "", kBlack, "5////"},
+        {2, kNotReported, "", kBlue, "52///: rising, amount not reported"},
+        {7, kNotReported, "", kRed, "57///"},
+        {9, kNotReported, "", kBlack, "a 9 is no characteristic"},
+        {6, -225, " 225", kRed, "a large fall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Observation o;
+        if (c.a == kNotReported)
+            o.values[Q::TendencyCharacteristic] = {0, ValueState::NotReported, Unit::Code, 0};
+        else if (c.a != kAbsent)
+            o.values[Q::TendencyCharacteristic] = {c.a * 10, ValueState::Reported, Unit::Code, 0};
+        if (c.a != kAbsent)
+            o.values[Q::PressureChange3h] = c.tenths == kNotReported
+                                                ? Quantity{0, ValueState::NotReported, Unit::Hectopascal, 0}
+                                                : Quantity{c.tenths, ValueState::Reported, Unit::Hectopascal, 0};
+        const PlotContent p = StationContent(o, MapElement::Tendency);
+        EXPECT_EQ(p.label, c.label);
+        EXPECT_EQ(p.colour, c.colour);
+    }
+}
+
+TEST(StationContent, TendencyOfARowWithoutValuesFromItsText)
+{
+    // A row made of texts alone (no values) is drawn from its tendency text and code.
     struct Case {
         std::string stored;
         std::string label;
