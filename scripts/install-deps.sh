@@ -10,6 +10,7 @@ packages=(
   xvfb xauth poppler-utils python3 curl tinyproxy openssl libssl3
   fonts-dejavu-core
   libcups2-dev cups printer-driver-cups-pdf
+  libeccodes-dev libeccodes-tools
   clang-14 libclang-rt-14-dev llvm-14
   dpkg-dev desktop-file-utils appstream
 )
