@@ -19,7 +19,7 @@ enum class Element : std::uint8_t {
     GeopotentialHeight, Geopotential,
     AirTemperature, Dewpoint, Humidity, Visibility,
     CloudCover, VerticalSignificance, CloudAmount, CloudType, CloudBase,
-    PresentWeather, PastWeather1, PastWeather2, TimePeriod,
+    PresentWeather, PastWeather1, PastWeather2, TimePeriod, TimeIncrement,
     Precipitation, Precipitation1h, Precipitation3h, Precipitation6h, Precipitation12h, Precipitation24h,
     Sunshine, SnowDepth, StateOfGround, GroundMinimum,
     Maximum, Maximum12h, Maximum24h, Minimum, Minimum12h, Minimum24h,
@@ -72,6 +72,7 @@ const std::unordered_map<std::string_view, Element>& elements()
         {"pastWeather1", Element::PastWeather1},
         {"pastWeather2", Element::PastWeather2},
         {"timePeriod", Element::TimePeriod},
+    {"timeIncrement", Element::TimeIncrement},
         {"totalPrecipitationOrTotalWaterEquivalent", Element::Precipitation},
         {"totalPrecipitationPast1Hour", Element::Precipitation1h},
         {"totalPrecipitationPast3Hours", Element::Precipitation3h},
@@ -224,6 +225,7 @@ void SubsetValues::timePeriod(double seconds, bool missing)
     m_period[0] = m_period[1];
     m_periodMissing[0] = m_periodMissing[1];
     m_period[1] = seconds;
+    m_inSeries = false; // a series of values ends where a new period is given
     m_periodMissing[1] = missing || !fits(seconds);
     if (m_periodCount < 2)
         ++m_periodCount;
@@ -243,6 +245,10 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
         return;
     if (!missing && !std::isfinite(value))
         missing = true;
+    // Values of a series at time increments (one-minute precipitation, ...) are not the
+    // quantities of the observation; only the latest present weather is kept from them.
+    if (m_inSeries && it->second != Element::PresentWeather && it->second != Element::TimeIncrement)
+        return;
     auto first = [&](int slot) {
         if (m_seen[slot])
             return false;
@@ -301,10 +307,12 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
         }
         break;
     case Element::StationPressure:
-        measured(m_v, Q::StationPressure, value, missing, Unit::Hectopascal, 0.01);
+        if (!m_v[Q::StationPressure].present())
+            measured(m_v, Q::StationPressure, value, missing, Unit::Hectopascal, 0.01);
         break;
     case Element::SeaLevelPressure:
-        measured(m_v, Q::SeaLevelPressure, value, missing, Unit::Hectopascal, 0.01);
+        if (!m_v[Q::SeaLevelPressure].present())
+            measured(m_v, Q::SeaLevelPressure, value, missing, Unit::Hectopascal, 0.01);
         break;
     case Element::Change3h:
         measured(m_v, Q::PressureChange3h, value, missing, Unit::Hectopascal, 0.01);
@@ -325,15 +333,15 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
         measured(m_v, Q::GeopotentialHeight, value, missing, Unit::GeopotentialMetre, 1.0 / kStandardGravity);
         break;
     case Element::AirTemperature:
-        if (!m_v[Q::AirTemperature].reported())
+        if (!m_v[Q::AirTemperature].present()) // the first: later ones are at other heights
             measured(m_v, Q::AirTemperature, value, missing, Unit::DegreeCelsius, 1.0, -kKelvin);
         break;
     case Element::Dewpoint:
-        if (!m_v[Q::DewpointTemperature].reported())
+        if (!m_v[Q::DewpointTemperature].present())
             measured(m_v, Q::DewpointTemperature, value, missing, Unit::DegreeCelsius, 1.0, -kKelvin);
         break;
     case Element::Humidity:
-        if (!m_v[Q::RelativeHumidity].reported())
+        if (!m_v[Q::RelativeHumidity].present())
             measured(m_v, Q::RelativeHumidity, value, missing || value < 0 || value > 100, Unit::Percent);
         break;
     case Element::Visibility:
@@ -363,7 +371,8 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
         cloudHeight(value, missing);
         break;
     case Element::PresentWeather:
-        if (m_presentWeather < 0)
+        // In a series of one-minute values the last is the latest weather.
+        if (m_presentWeather < 0 || m_inSeries)
             m_presentWeather = missing || value < 0 || value > 511 ? 511 : static_cast<int>(value);
         break;
     case Element::PastWeather1:
@@ -375,6 +384,9 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
             codeFigure(m_v, q, value, missing, 0, 9, 4561);
         break;
     }
+    case Element::TimeIncrement:
+        m_inSeries = true;
+        break;
     case Element::TimePeriod: // times come through timePeriod() with their unit
     case Element::StationName: // texts come through text()
     case Element::ShortName:
@@ -474,14 +486,16 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
 
 void SubsetValues::cloudAmount(double value, bool missing)
 {
-    if (m_cloudGroup == CloudGroup::None) {
+    const bool instrumentLayer = m_verticalSignificance >= 21 && m_verticalSignificance <= 24;
+    if (m_cloudGroup == CloudGroup::None && !instrumentLayer) {
         m_cloudGroup = CloudGroup::General;
         codeFigure(m_v, Q::CloudAmount, value, missing, 0, 9, 2700);
         return;
     }
     // Later groups are layers when their significance says so (1-4 the first to fourth
-    // layer, 7-9 low, middle, high); bases below the station (10, 11) are not.
-    const bool layer = m_verticalSignificance >= 1 && m_verticalSignificance <= 9;
+    // layer, 7-9 low, middle, high, 21-24 the first to fourth layer found by an instrument);
+    // bases below the station (10, 11) are not.
+    const bool layer = (m_verticalSignificance >= 1 && m_verticalSignificance <= 9) || instrumentLayer;
     if (!layer || m_layers >= 4) {
         m_cloudGroup = CloudGroup::Other;
         return;
@@ -514,7 +528,9 @@ void SubsetValues::cloudType(double value, bool missing)
 
 void SubsetValues::cloudHeight(double value, bool missing)
 {
-    if (m_cloudGroup == CloudGroup::General && !m_v[Q::CloudBaseCode].present()) {
+    // The height of the lowest base: in the first cloud group, or given before any group.
+    const bool lowest = m_cloudGroup == CloudGroup::General || m_cloudGroup == CloudGroup::None;
+    if (lowest && !m_v[Q::CloudBaseCode].present()) {
         if (missing || value < -500)
             notReported(m_v, Q::CloudBaseCode, Unit::Code, 1600);
         else

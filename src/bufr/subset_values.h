@@ -24,7 +24,8 @@
 // heightOfBaseOfCloud m (first group)      → CloudBaseCode, code 1600
 // cloudType 0 20 012 (first group: 3 kinds) → CloudTypeLow/Middle/High 0513/0515/0509 (30-39,
 //                                            20-29, 10-19 less their tens; 59-62 not visible)
-// later groups with significance 1-9: cloudAmount, cloudType, heightOfBaseOfCloud
+// a heightOfBaseOfCloud before any cloudAmount   → CloudBaseCode as well
+// later groups with significance 1-9 or 21-24: cloudAmount, cloudType, heightOfBaseOfCloud
 //                                          → Layer1..4 Amount 2700, Type 0500, Height 1677
 // presentWeather 0 20 003                  → PresentWeather: 0-99 table 4677, 100-199 table 4680
 //                                            less 100; 508 nothing to report (omitted), 509/510
@@ -44,6 +45,9 @@
 // global/diffuse/net/shortWave radiation J/m² + timePeriod
 //                                          → …Radiation1h kJ/m² (1 h) or …24h J/cm² (24 h)
 //
+// Where an element comes more than once (air temperature at 2 m and at 5 cm), the first
+// counts. Values of a series at time increments (one-minute precipitation) are left out;
+// of a series of present weather the last, the latest minute, is kept.
 // A MISSING element is "not reported"; an element the template lacks leaves its slot absent.
 
 #include "bufr/bufr_reader.h"
@@ -104,6 +108,7 @@ private:
     CloudGroup m_cloudGroup = CloudGroup::None;
     int m_generalTypes = 0; // cloud types read of the first group (CL, CM, CH)
     int m_layers = 0;       // layer groups begun
+    bool m_inSeries = false; // after a time increment, until the next time period
     bool m_precipitationMissing = false; // an amount without value or period was sent
     int m_presentWeather = -1; // 0 20 003 as sent, -1 absent, 511 missing
     bool m_wigos[4] = {};
