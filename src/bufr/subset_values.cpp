@@ -3,6 +3,7 @@
 #include "bufr/wmo_code_figures.h"
 #include "core/decoding/code_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -289,14 +290,15 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
         break;
     }
     case Element::Latitude:
-        if (first(5) && !missing && value >= -90 && value <= 90) {
-            m_report.latitude = value;
+        // Scaled values come back from the decoder a few ulps off: -90.000000000000014 is the pole.
+        if (first(5) && !missing && value >= -90.0001 && value <= 90.0001) {
+            m_report.latitude = std::clamp(value, -90.0, 90.0);
             m_latitude = true;
         }
         break;
     case Element::Longitude:
-        if (first(6) && !missing && value >= -180 && value <= 360) {
-            m_report.longitude = value > 180 ? value - 360 : value;
+        if (first(6) && !missing && value >= -180.0001 && value <= 360.0001) {
+            m_report.longitude = std::clamp(value > 180 ? value - 360 : value, -180.0, 180.0);
             m_longitude = true;
         }
         break;
@@ -371,8 +373,8 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
         cloudHeight(value, missing);
         break;
     case Element::PresentWeather:
-        // In a series of one-minute values the last is the latest weather.
-        if (m_presentWeather < 0 || m_inSeries)
+        // In a series of one-minute values the last one sent is the latest weather.
+        if (m_presentWeather < 0 || (m_inSeries && !missing))
             m_presentWeather = missing || value < 0 || value > 511 ? 511 : static_cast<int>(value);
         break;
     case Element::PastWeather1:
@@ -447,7 +449,9 @@ void SubsetValues::number(std::string_view key, double value, bool missing)
     case Element::Gust: {
         const int period = lastPeriodMinutes();
         const Q q = period == 10 ? Q::Gust10min : Q::GustPeriod;
-        if (!m_v[q].present())
+        // Templates repeat the gust for several periods; one sent MISSING gives way to one
+        // sent with a value.
+        if (!m_v[q].present() || (!missing && !m_v[q].reported()))
             measured(m_v, q, value, missing || value < 0, Unit::MetrePerSecond, 1.0, 0.0, period);
         break;
     }

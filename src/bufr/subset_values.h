@@ -47,7 +47,7 @@
 //
 // Where an element comes more than once (air temperature at 2 m and at 5 cm), the first
 // counts. Values of a series at time increments (one-minute precipitation) are left out;
-// of a series of present weather the last, the latest minute, is kept.
+// of a series of present weather the last one sent, the latest minute, is kept.
 // A MISSING element is "not reported"; an element the template lacks leaves its slot absent.
 
 #include "bufr/bufr_reader.h"
