@@ -1,9 +1,11 @@
 #include "cli/output_formats.h"
 
 #include "core/decoding/grid_rows.h"
+#include "core/decoding/report_values.h"
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -126,8 +128,72 @@ std::string dumpJson(const nlohmann::ordered_json& value, int indent)
     return out;
 }
 
+// "PT6H", "PT10M": the period a quantity covers, as an ISO 8601 duration.
+std::string isoPeriod(int minutes)
+{
+    if (minutes % 60 == 0)
+        return "PT" + std::to_string(minutes / 60) + "H";
+    return "PT" + std::to_string(minutes) + "M";
+}
+
+constexpr std::array<std::string_view, kReportChecks> kCheckNames = {
+    "", "groupLength", "groupOrder", "repeatedStation", "contradiction",
+};
+
+// A quantity's name as ecCodes writes it: "#2#cloudType" for keys used more than once.
+std::string quantityKey(const QuantityName& name)
+{
+    if (name.rank == 0)
+        return std::string(name.key);
+    return "#" + std::to_string(name.rank) + "#" + std::string(name.key);
+}
+
+nlohmann::ordered_json quantityObject(Q q, const Quantity& v)
+{
+    if (v.state == ValueState::NotReported)
+        return nullptr;
+    nlohmann::ordered_json o;
+    if (v.state == ValueState::Reported) {
+        if (v.unit == Unit::Code)
+            o["code"] = v.tenths / 10;
+        else if (v.tenths % 10 == 0)
+            o["value"] = v.tenths / 10;
+        else
+            o["value"] = v.tenths / 10.0;
+    } else {
+        static constexpr std::array<std::string_view, 7> kStates = {
+            "absent", "notReported", "reported", "variable", "trace", "notContinuous", "notMeasurable",
+        };
+        o["state"] = kStates[static_cast<std::size_t>(v.state)];
+    }
+    if (v.unit == Unit::Code) {
+        char table[8]; // WMO numbers its code tables with four digits: "0200"
+        std::snprintf(table, sizeof table, "%04d", CodeTableOf(q, v) % 10000);
+        o["codeTable"] = table;
+    } else {
+        if (v.unit != Unit::None)
+            o["unit"] = UnitName(v.unit);
+        if (v.detail > 0)
+            o["period"] = isoPeriod(v.detail);
+    }
+    return o;
+}
+
+// The report's values by name: absent quantities left out, not reported ones null.
+nlohmann::ordered_json valuesObject(const ReportValues& values)
+{
+    nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    for (std::size_t k = 0; k < kQuantities; ++k) {
+        const auto q = static_cast<Q>(k);
+        if (values[q].present())
+            o[quantityKey(NameOf(q))] = quantityObject(q, values[q]);
+    }
+    return o;
+}
+
 nlohmann::ordered_json rowObject(const DateTime& time, const Observation& r, bool visible,
-                                 const std::vector<std::string>& cells, std::string_view country)
+                                 const std::vector<std::string>& cells, std::string_view country,
+                                 const std::array<std::string, kReportChecks>& checkTexts)
 {
     nlohmann::ordered_json row;
     row["ObsDateTime"] = IsoTime(time);
@@ -157,6 +223,13 @@ nlohmann::ordered_json rowObject(const DateTime& time, const Observation& r, boo
         row["country"] = country;
     row["visible"] = visible;
     row["cells"] = cells;
+    row["values"] = valuesObject(r.values);
+    if (r.values.check == ReportCheck::None) {
+        row["check"] = nullptr;
+    } else {
+        const auto k = static_cast<std::size_t>(r.values.check);
+        row["check"] = {{"code", kCheckNames[k]}, {"reason", checkTexts[k]}};
+    }
     return row;
 }
 
@@ -176,7 +249,7 @@ std::string JsonRow(const DecodeResult& result, std::size_t i, int indent, const
     const bool withCountry = choice[static_cast<std::size_t>(ColumnGroup::Country) - 1];
     return dumpJson(rowObject(result.ObsDateTime, result.table.rows[i], result.RowVisible[i],
                               cellsOf(result, i, columns, ShownColumns(choice)),
-                              withCountry ? result.table.rows.country(i) : std::string_view{}),
+                              withCountry ? result.table.rows.country(i) : std::string_view{}, result.checkTexts),
                     indent);
 }
 

@@ -82,17 +82,19 @@ const std::vector<std::string> kTitlesEn = {
     "Air pressure (mb), change", "Snow- height (cm)", "Level (m)",
 };
 
-// The two rows of DL the grid shows: 10999 and the later report of 10384.
+// The two rows of DL the grid shows: 10999 and the later report of 10384. The humidity below
+// 0 degC is one over water (88 over ice); the calm and the steady tendency of 10384 read as
+// such ("-" stood for both, as for an absent group).
 const std::vector<std::string> kRow10999De = {
-    "10999", "-4.5", "n.g., n.g.", "-", "88", "Südost", "3 / 2", "25 / 10", "15", "1000, \\ 1.2", "< 1", "-"};
+    "10999", "-4.5", "n.g., n.g.", "-", "89", "Südost", "3 / 2", "25 / 10", "15", "1000, \\ 1.2", "< 1", "-"};
 const std::vector<std::string> kRowTempelhofDe = {
-    "Berlin-Tempelhof", "5.0", "wolkenlos, -", "Flacher Boden- Eisnebel", "100", "-", "0", "-", "10",
-    "1015, -", "-", "50"};
+    "Berlin-Tempelhof", "5.0", "wolkenlos, -", "Flacher Boden- Eisnebel", "100", "still", "0 / 0", "-", "10",
+    "1015, gleichbleibend", "-", "50"};
 const std::vector<std::string> kRow10999En = {
-    "10999", "-4.5", "n.r., n.r.", "-", "88", "South east", "3 / 2", "25 / 10", "15", "1000, \\ 1.2", "< 1", "-"};
+    "10999", "-4.5", "n.r., n.r.", "-", "89", "South east", "3 / 2", "25 / 10", "15", "1000, \\ 1.2", "< 1", "-"};
 const std::vector<std::string> kRowTempelhofEn = {
-    "Berlin-Tempelhof", "5.0", "clear, -", "patches of shallow fog", "100", "-", "0", "-", "10",
-    "1015, -", "-", "50"};
+    "Berlin-Tempelhof", "5.0", "clear, -", "patches of shallow fog", "100", "calm", "0 / 0", "-", "10",
+    "1015, steady", "-", "50"};
 
 // ---------------------------------------------------------------------------------------------
 // Output formats
@@ -132,8 +134,8 @@ TEST(DecodeToolCsv, QuotesCellsHoldingCommasOrQuotes)
         "Wetterstation ,Temperatur (°C),Bewölkung Untergrenze in Fuß,Wettererscheinung,"
         "Relative Feuchte (%),Wind- richtung,Mittl. Windgeschw. m/s / Beaufort,Böen m/s / Beaufort,"
         "Sichtweite (km),\"Druck hPa, Tendenz\",Schnee- höhe (cm),Höhe (m)",
-        "10999,-4.5,\"n.g., n.g.\",-,88,Südost,3 / 2,25 / 10,15,\"1000, \\ 1.2\",< 1,-",
-        "Tempelhof,5.0,\"wolkenlos, -\",Flacher Boden- Eisnebel,100,-,0,-,10,\"1015, -\",-,48",
+        "10999,-4.5,\"n.g., n.g.\",-,89,Südost,3 / 2,25 / 10,15,\"1000, \\ 1.2\",< 1,-",
+        "Tempelhof,5.0,\"wolkenlos, -\",Flacher Boden- Eisnebel,100,still,0 / 0,-,10,\"1015, gleichbleibend\",-,48",
         // The name is Windows-1252 in the list and comes out as UTF-8.
         "\"Orléans \"\"Bricy\"\"\",18.0,\"wolkig, 1000 bis < 2000\",leichter Regen,68,Südost,12 / 6,-,20,"
         "\"1008, \\ 1\",-,123",
@@ -154,7 +156,7 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
         "ObsDateTime", "ObsStationName", "ObsStationNo", "ObsElevation", "ObsLat", "ObsLon", "ObsTemp",
         "ObsDewPoint", "ObsCloudBase", "ObsCloudCover", "ObsCloudCoverCode", "ObsTendency",
         "ObsWindDir", "ObsWindDirCode", "ObsWeatherCode", "ObsWindSpeed", "ObsGust", "ObsPressure",
-        "ObsHumidity", "ObsVisibility", "ObsIx", "ObsWeather", "ObsSnowDepth", "visible", "cells"};
+        "ObsHumidity", "ObsVisibility", "ObsIx", "ObsWeather", "ObsSnowDepth", "visible", "cells", "values", "check"};
     const ordered_json& rows = doc.at("rows");
     ASSERT_EQ(rows.size(), 3u);
     for (const ordered_json& row : rows) {
@@ -184,12 +186,24 @@ TEST(DecodeToolJson, HoldsTheTimeTheCountAndEveryRowWithItsColumnsInTableOrder)
         "ObsCloudBase": "n.g.", "ObsCloudCover": "n.g.", "ObsCloudCoverCode": 9,
         "ObsTendency": "\\ 1.2", "ObsWindDir": "Südost", "ObsWindDirCode": 12,
         "ObsWeatherCode": 0, "ObsWindSpeed": "03", "ObsGust": "25", "ObsPressure": "1000",
-        "ObsHumidity": "88", "ObsVisibility": "15", "ObsIx": 2, "ObsWeather": "-",
+        "ObsHumidity": "89", "ObsVisibility": "15", "ObsIx": 2, "ObsWeather": "-",
         "ObsSnowDepth": "< 1"})");
     for (const auto& item : expected10999.items()) {
         SCOPED_TRACE(item.key());
         EXPECT_EQ(rows[1].at(item.key()), item.value());
     }
+
+    // The values of that row by their ecCodes names: numbers in the unit sent, codes with their
+    // table, not-reported quantities null, absent ones left out; a well-formed report no check.
+    const ordered_json& values = rows[1].at("values");
+    EXPECT_EQ(values.at("airTemperature"), ordered_json::parse(R"({"value": -4.5, "unit": "degC"})"));
+    EXPECT_EQ(values.at("pressureReducedToMeanSeaLevel"), ordered_json::parse(R"({"value": 1000, "unit": "hPa"})"));
+    EXPECT_EQ(values.at("3HourPressureChange"), ordered_json::parse(R"({"value": -1.2, "unit": "hPa"})"));
+    EXPECT_EQ(values.at("characteristicOfPressureTendency"),
+              ordered_json::parse(R"({"code": 8, "codeTable": "0200"})"));
+    EXPECT_TRUE(values.at("cloudCoverTotal").is_null());
+    EXPECT_FALSE(values.contains("#1#presentWeather"));
+    EXPECT_TRUE(rows[1].at("check").is_null());
 }
 
 TEST(DecodeToolColumns, OptionalColumnsFollowTheTwelveInEveryFormat)

@@ -160,6 +160,8 @@ DecodeResult ReadData(const DecodeInput& in)
     result.RowVisible = VisibleRows(table.rows);
     result.tableCaption = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
+    for (std::size_t k = 0; k < kReportChecks; ++k)
+        result.checkTexts[k] = in.catalog->ReportCheckText[k];
     result.outcome = DecodeOutcome::Decoded;
     return result;
 }

@@ -5,6 +5,7 @@
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ struct DecodeResult {
     std::string tableCaption;       // above the table: "Deutschland, 01.12.2008 12:00"
     bool mapEnabled = false;        // map button: only for "Deutschland" and "Mitteleuropa"
     std::string warning;            // the message to show for NoReports / NoSelection
+    // Why a report breaks its code form, by ReportCheck, in the run's language.
+    std::array<std::string, kReportChecks> checkTexts;
 };
 
 inline constexpr std::string_view kNoSelectionWarning = "Kein Land ausgewählt";

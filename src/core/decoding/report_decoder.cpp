@@ -71,6 +71,12 @@ void set(ReportValues& v, Q q, double number, Unit unit, int detail = 0)
                     static_cast<std::int16_t>(detail)};
 }
 
+// A number already in tenths (most FM 12 figures are).
+void setTenths(ReportValues& v, Q q, int tenths, Unit unit, int detail = 0)
+{
+    v[q] = Quantity{tenths, ValueState::Reported, unit, static_cast<std::int16_t>(detail)};
+}
+
 void notReported(ReportValues& v, Q q, Unit unit = Unit::None, int detail = 0)
 {
     v[q] = Quantity{0, ValueState::NotReported, unit, static_cast<std::int16_t>(detail)};
@@ -83,7 +89,7 @@ void code(ReportValues& v, Q q, std::string_view group, std::size_t from, std::s
     if (c < 0)
         notReported(v, q, Unit::Code, table);
     else
-        set(v, q, c, Unit::Code, table);
+        setTenths(v, q, c * 10, Unit::Code, table);
 }
 
 // snTTT in tenths of a degree: sign 0 positive, 1 negative (other signs are no temperature).
@@ -94,7 +100,7 @@ void temperature(ReportValues& v, Q q, std::string_view group, int period = 0)
     if (t < 0 || (sn != '0' && sn != '1'))
         notReported(v, q, Unit::DegreeCelsius, period);
     else
-        set(v, q, (sn == '1' ? -t : t) / 10.0, Unit::DegreeCelsius, period);
+        setTenths(v, q, sn == '1' ? -t : t, Unit::DegreeCelsius, period);
 }
 
 // PPPP in tenths of hPa with the thousands left off.
@@ -104,7 +110,7 @@ void pressure(ReportValues& v, Q q, std::string_view group)
     if (p < 0)
         notReported(v, q, Unit::Hectopascal);
     else
-        set(v, q, p / 10.0 + (p < 5000 ? 1000.0 : 0.0), Unit::Hectopascal);
+        setTenths(v, q, p + (p < 5000 ? 10000 : 0), Unit::Hectopascal);
 }
 
 // Code table 4019: the period of a precipitation amount, in minutes; 0 when not given.
@@ -122,9 +128,9 @@ void precipitation(ReportValues& v, Q q, int rrr, int periodMinutes)
     else if (rrr == 990)
         v[q] = Quantity{0, ValueState::Trace, Unit::Millimetre, static_cast<std::int16_t>(periodMinutes)};
     else if (rrr > 990)
-        set(v, q, (rrr - 990) / 10.0, Unit::Millimetre, periodMinutes);
+        setTenths(v, q, rrr - 990, Unit::Millimetre, periodMinutes);
     else
-        set(v, q, rrr, Unit::Millimetre, periodMinutes);
+        setTenths(v, q, rrr * 10, Unit::Millimetre, periodMinutes);
 }
 
 Unit speedUnit(int iw)
@@ -151,7 +157,7 @@ void speed(ReportValues& v, Q q, std::string_view ff, GroupReader& groups, Unit 
     if (value < 0 || unit == Unit::None)
         notReported(v, q, unit, period);
     else
-        set(v, q, value, unit, period);
+        setTenths(v, q, value * 10, unit, period);
 }
 
 // dd of code table 0877 in degrees: 00 calm (direction 0), 99 variable.
@@ -163,7 +169,7 @@ void direction(ReportValues& v, Q q, std::string_view dd)
     else if (d < 0 || d > 36)
         notReported(v, q, Unit::Degree);
     else
-        set(v, q, d * 10, Unit::Degree);
+        setTenths(v, q, d * 100, Unit::Degree);
 }
 
 // Heights of 4a3hhh (geopotential metres with the thousands left off), by surface.
@@ -411,6 +417,7 @@ void Decoder::section2(GroupReader& groups)
 void Decoder::section3(std::string_view text)
 {
     GroupReader groups(text);
+    char last = '0';
     for (; !groups.done(); groups.next()) {
         const std::string_view g = groups.current();
         if (g == "444" || g == "555" || g == "333")
@@ -419,6 +426,11 @@ void Decoder::section3(std::string_view text)
             mark(ReportCheck::GroupLength);
             continue;
         }
+        // The groups come in the order of their first figure (5, 8 and 9 repeat): one out of
+        // that order is not what its figure says (a 4 after 55SSS is no snow depth).
+        if (g[0] < last)
+            continue;
+        last = g[0];
         switch (g[0]) {
         case '1':
             if (!m_v[Q::MaximumTemperature].present()) // the maximum of the day ends at 18 UTC
@@ -633,7 +645,7 @@ void DecodeSections(const ReportParts& parts, int observationHour, const Catalog
     // The values first: the texts of a report whose layout is broken follow its check.
     DecodeReportValues(parts.section1, parts.section3, parts.iw, observationHour, row.values);
     DecodeSection1(parts.section1, parts.iw, catalog, row);
-    DecodeSection3(parts.section3, parts.iw, catalog, row);
+    SectionThreeTexts(row.values, catalog, row);
     if (row.values.positionsUnreliable) {
         // Which group stands where is not known: what is read by position is not shown.
         for (const ObsText column : {ObsText::CloudBase, ObsText::Visibility, ObsText::CloudCover,
@@ -641,6 +653,17 @@ void DecodeSections(const ReportParts& parts, int observationHour, const Catalog
             row.set(column, "-");
         row.cloudCoverCode = 9;
         row.windDirCode = 0;
+        // Group 7 as the values found it, after the groups in doubt, not the first " 7" of
+        // the text (which may be the group Nddff of a shifted report).
+        const Quantity& ww = row.values[Q::PresentWeather];
+        row.weatherCode = 0;
+        if (ww.reported()) {
+            row.weatherCode = static_cast<std::uint8_t>(ww.whole());
+            row.set(ObsText::Weather, ww.detail == 4680 ? modMetFunc::AutomaticWeatherFromCode(catalog, ww.whole())
+                                                        : modMetFunc::WeatherFromCode(catalog, ww.whole()));
+        } else {
+            row.set(ObsText::Weather, ww.present() ? std::string_view(catalog.msgNotReported) : std::string_view("-"));
+        }
     }
 }
 

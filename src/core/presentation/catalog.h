@@ -101,7 +101,7 @@ struct Catalog {
     std::string msgSnowNotContinuous; // 998
     std::string msgSnowNotMeasurable; // 999
     // Why a report breaks its code form, by ReportCheck; entry 0 (well-formed) is empty.
-    std::array<std::string, 5> ReportCheckText;
+    std::array<std::string, 5> ReportCheckText; // kReportChecks entries
 
     CatalogCaptions captions;
     CatalogDownload download;
