@@ -29,7 +29,17 @@ std::string BufrReport::wmoNumber() const
 
 bool LooksLikeBufr(std::string_view firstBytes)
 {
-    return firstBytes.starts_with("BUFR");
+    if (firstBytes.starts_with("BUFR"))
+        return true;
+    // A bulletin as the GTS sends it: an optional length and format field, SOH, the sequence
+    // number and the abbreviated heading, each line ending in CR CR LF, then the message.
+    // The first message starts a line within the first bulletin's heading lines; an
+    // alphanumeric bulletin has its AAXX there instead.
+    const std::string_view head = firstBytes.substr(0, kBufrSniffBytes);
+    const std::size_t bufr = head.find("BUFR");
+    if (bufr == std::string_view::npos || bufr == 0 || head[bufr - 1] != '\n')
+        return false;
+    return head.substr(0, bufr).find("AAXX") == std::string_view::npos;
 }
 
 BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName)

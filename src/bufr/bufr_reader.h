@@ -65,7 +65,10 @@ struct BufrFileResult {
     static constexpr std::size_t kMaxFaultTexts = 100;
 };
 
-// True when the bytes start a BUFR message ("BUFR"), as opposed to an alphanumeric bulletin.
+// True when the first bytes of a file are those of BUFR messages, as opposed to alphanumeric
+// bulletins: "BUFR" at the start, or at the start of a line after a GTS bulletin heading
+// (how the German weather service frames its files). kBufrSniffBytes are enough to tell.
+inline constexpr std::size_t kBufrSniffBytes = 256;
 bool LooksLikeBufr(std::string_view firstBytes);
 
 // Decodes every message in `bytes`; `fileName` names the file in the fault descriptions.

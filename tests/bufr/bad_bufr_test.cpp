@@ -188,3 +188,30 @@ TEST(DamagedBufr, EveryCutOfAMessageIsAFaultOrAReportNeverACrash)
 
 } // namespace
 } // namespace brisowell::test
+
+namespace brisowell::test {
+namespace {
+
+struct SniffCase {
+    const char* why;
+    std::string firstBytes;
+    bool bufr;
+};
+
+TEST(BufrFileKind, ToldByTheFirstBytesNotTheName)
+{
+    const std::vector<SniffCase> cases = {
+        {"a message at the start", "BUFR\x00\x01\x20\x04", true},
+        {"a GTS bulletin: length and format, SOH, sequence number, heading, then the message",
+         "0000564200\x01\r\r\n336\r\r\nISMD10 EDZW 161200\r\r\nBUFR\x00\x15\xF0\x04", true},
+        {"an alphanumeric bulletin", "\x01\r\r\n123\r\r\nSMDL01 EDZW 161200\r\r\nAAXX 16121\r\r\n10015 41", false},
+        {"an alphanumeric bulletin that mentions BUFR in a later line", "\x01\r\r\nSMDL01 EDZW 161200\r\r\nAAXX 16121\r\r\nBUFR", false},
+        {"BUFR inside a line is no message start", "ISMD10 EDZW 161200 BUFR", false},
+        {"too short to tell", "BUF", false},
+    };
+    for (const SniffCase& c : cases)
+        EXPECT_EQ(LooksLikeBufr(c.firstBytes), c.bufr) << c.why;
+}
+
+} // namespace
+} // namespace brisowell::test
