@@ -1,5 +1,6 @@
 #include "bufr/eccodes_message.h"
 
+#include "bufr/element_descriptors.h"
 #include "bufr/subset_values.h"
 #include "core/common/windows1252.h"
 
@@ -73,29 +74,12 @@ std::string textOf(const char* bytes, std::size_t length)
     return utf8FromWindows1252(text);
 }
 
-// Descriptors whose unit is not the one the element's name has in the common tables (wind
-// in km/h or knots, sunshine in hours or per cent, a dew point in degC, heights in feet):
-// their values are left out rather than read in the wrong unit.
-bool otherUnit(long descriptor)
-{
-    switch (descriptor) {
-    case 11083: case 11084: case 11085: case 11086: case 12024: case 14032: case 14033: case 20092:
-        return true;
-    }
-    return false;
-}
 
-template <typename T>
-void freeTexts(std::vector<T*>& texts)
-{
-    for (T* t : texts)
-        std::free(t);
-    texts.clear();
-}
-
-// A message of one subset: its elements read in one go as the expanded descriptors, their
-// names and their values, which ecCodes hands out as arrays far faster than key by key.
-// Returns false when the arrays do not line up; the caller then reads key by key.
+// A message of one subset: its elements read in one go as the expanded descriptors and
+// their values, which ecCodes hands out as arrays far faster than key by key; the key names
+// come from the descriptors (asking ecCodes for them costs a third more time and memory it
+// does not give back). Returns false when the arrays do not line up; the caller then reads
+// key by key.
 bool readSingleSubset(codes_handle* h, BufrReport& report)
 {
     std::size_t count = 0;
@@ -111,24 +95,15 @@ bool readSingleSubset(codes_handle* h, BufrReport& report)
     if (codes_get_size(h, "numericValues", &valueCount) != CODES_SUCCESS || valueCount != count ||
         codes_get_double_array(h, "numericValues", values.data(), &got) != CODES_SUCCESS || got != count)
         return false;
-    std::vector<char*> names(count, nullptr);
-    got = count;
-    std::size_t nameCount = 0;
-    if (codes_get_size(h, "expandedAbbreviations", &nameCount) != CODES_SUCCESS || nameCount != count ||
-        codes_get_string_array(h, "expandedAbbreviations", names.data(), &got) != CODES_SUCCESS || got != count) {
-        freeTexts(names);
-        return false;
-    }
 
     SubsetValues subset(report);
     std::unordered_map<std::string_view, int> ranks; // of the texts, to fetch them by ranked name
     for (std::size_t i = 0; i < count; ++i) {
-        if (!names[i] || otherUnit(descriptors[i]))
+        const std::string_view key = ElementKeyOfDescriptor(descriptors[i], report.originatingCentre);
+        if (key.empty())
             continue;
-        const std::string_view key(names[i]);
-        const ElementUse use = UseOfElement(key);
         const bool missing = values[i] == CODES_MISSING_DOUBLE;
-        switch (use) {
+        switch (UseOfElement(key)) {
         case ElementUse::Ignored:
             break;
         case ElementUse::Number:
@@ -155,7 +130,6 @@ bool readSingleSubset(codes_handle* h, BufrReport& report)
         }
         }
     }
-    freeTexts(names);
     subset.finish();
     return true;
 }
