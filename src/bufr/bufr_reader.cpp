@@ -61,6 +61,8 @@ BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName
             addFault(result, fileName, span.number, fault.what());
         } catch (const std::bad_alloc&) {
             addFault(result, fileName, span.number, "the message needs more memory than is available");
+        } catch (const std::exception& e) { // sizes the decoder reports beyond any vector
+            addFault(result, fileName, span.number, std::string("the message cannot be decoded: ") + e.what());
         }
     }
     return result;
