@@ -23,6 +23,8 @@ out=build-fuzz/runs
 rm -rf "$out" build-fuzz/findings
 mkdir -p "$out" build-fuzz/findings
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+# ecCodes keeps memory it never frees (see scripts/lsan.supp); that is no finding of ours.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
 run() {
   local t=$1 status=0

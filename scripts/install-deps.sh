@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libcurl4-openssl-dev zlib1g-dev
   libcups2-dev cups printer-driver-cups-pdf
+  libeccodes-dev libeccodes-tools
   clang-14 libclang-rt-14-dev llvm-14
   dpkg-dev desktop-file-utils appstream
 )

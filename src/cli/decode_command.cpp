@@ -2,6 +2,7 @@
 
 #include "cli/archive_input.h"
 #include "cli/archive_run.h"
+#include "cli/bufr_output.h"
 #include "cli/output_formats.h"
 #ifdef BRISOWELL_MAP_OUTPUT
 #include "cli/map_output.h"
@@ -171,6 +172,22 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             return kExitOk;
         }
 #endif
+        // A BUFR file is told by its first bytes; it is read on its own, not as an archive.
+        std::error_code ec;
+        if (o.bulletins.size() == 1 && std::filesystem::is_regular_file(o.bulletins.front(), ec) &&
+            IsBufrFile(o.bulletins.front())) {
+            if (!o.stationNumbers.empty() || !o.from.empty() || !o.to.empty())
+                throw CoreError("--station, --from and --to select among bulletin files; a BUFR file is written whole");
+            BufrOutputRequest bufr;
+            bufr.path = o.bulletins.front();
+            bufr.format = o.format;
+            if (!o.columns.empty())
+                bufr.choice = *ParseColumnChoice(o.columns);
+            bufr.stations = &stations;
+            bufr.countries = &countries;
+            bufr.catalog = &catalog;
+            return WriteBufrRows(bufr, out, err);
+        }
         ArchiveRequest request;
         request.arguments = o.bulletins;
         request.format = o.format == "json"    ? OutputFormat::Json

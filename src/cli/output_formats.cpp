@@ -387,3 +387,12 @@ std::string FormatJson(const DecodeResult& result, const OutputColumns& columns)
 }
 
 } // namespace brisowell::cli
+
+namespace brisowell::cli {
+
+nlohmann::ordered_json ValuesObject(const ReportValues& values)
+{
+    return valuesObject(values);
+}
+
+} // namespace brisowell::cli

@@ -3,6 +3,8 @@
 #include "core/decoding/decoding_run.h"
 #include "core/decoding/grid_columns.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -75,5 +77,9 @@ void WriteSeriesRows(std::ostream& out, const DecodeResult& result, SeriesFormat
 std::string FormatTsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns = {});
 std::string FormatCsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns = {});
 std::string FormatJson(const DecodeResult& result, const OutputColumns& columns = {});
+
+// A report's values as the "values" object of a JSON row: quantities by their ecCodes names,
+// absent ones left out, not reported ones null. Shared by every reader of reports.
+nlohmann::ordered_json ValuesObject(const ReportValues& values);
 
 } // namespace brisowell::cli

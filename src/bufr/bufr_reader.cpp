@@ -1,0 +1,77 @@
+#include "bufr/bufr_reader.h"
+
+#include "bufr/eccodes_message.h"
+#include "bufr/message_scan.h"
+#include "core/common/input_file.h"
+
+#include <cstdio>
+
+namespace brisowell {
+namespace {
+
+void addFault(BufrFileResult& result, const std::string& fileName, int messageNumber, const std::string& what)
+{
+    ++result.faultCount;
+    if (result.faults.size() < BufrFileResult::kMaxFaultTexts)
+        result.faults.push_back(fileName + ": message " + std::to_string(messageNumber) + ": " + what);
+}
+
+} // namespace
+
+std::string BufrReport::wmoNumber() const
+{
+    if (blockNumber < 0 || stationNumber < 0)
+        return {};
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d%03d", blockNumber % 100, stationNumber % 1000);
+    return text;
+}
+
+bool LooksLikeBufr(std::string_view firstBytes)
+{
+    if (firstBytes.starts_with("BUFR"))
+        return true;
+    // A bulletin as the GTS sends it: an optional length and format field, SOH, the sequence
+    // number and the abbreviated heading, each line ending in CR CR LF, then the message.
+    // The first message starts a line within the first bulletin's heading lines; an
+    // alphanumeric bulletin has its AAXX there instead.
+    const std::string_view head = firstBytes.substr(0, kBufrSniffBytes);
+    const std::size_t bufr = head.find("BUFR");
+    if (bufr == std::string_view::npos || bufr == 0 || head[bufr - 1] != '\n')
+        return false;
+    return head.substr(0, bufr).find("AAXX") == std::string_view::npos;
+}
+
+BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName)
+{
+    BufrFileResult result;
+    MessageScanner scanner(bytes);
+    MessageSpan span;
+    while (scanner.next(span)) {
+        ++result.messageCount;
+        if (!span.fault.empty()) {
+            addFault(result, fileName, span.number, span.fault);
+            continue;
+        }
+        try {
+            if (DecodeBufrMessage(bytes.substr(span.offset, span.length), span.number, result.reports) ==
+                MessageOutcome::OtherCategory)
+                ++result.skippedMessages;
+        } catch (const MessageFault& fault) {
+            addFault(result, fileName, span.number, fault.what());
+        } catch (const std::bad_alloc&) {
+            addFault(result, fileName, span.number, "the message needs more memory than is available");
+        } catch (const std::exception& e) { // sizes the decoder reports beyond any vector
+            addFault(result, fileName, span.number, std::string("the message cannot be decoded: ") + e.what());
+        }
+    }
+    return result;
+}
+
+BufrFileResult ReadBufrFile(const std::string& path)
+{
+    const std::string bytes = readWholeFile(path, InputKind::Bulletin);
+    return ReadBufrBytes(bytes, path);
+}
+
+} // namespace brisowell

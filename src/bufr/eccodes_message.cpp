@@ -1,0 +1,331 @@
+#include "bufr/eccodes_message.h"
+
+#include "bufr/element_descriptors.h"
+#include "bufr/subset_values.h"
+#include "core/common/windows1252.h"
+
+#include <eccodes.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace brisowell {
+namespace {
+
+// ecCodes writes its own complaints to standard error; the reader reports faults itself.
+void quietLogging()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        codes_context_set_logging_proc(codes_context_get_default(), [](const codes_context*, int, const char*) {});
+    });
+}
+
+struct HandleDeleter {
+    void operator()(codes_handle* h) const { codes_handle_delete(h); }
+};
+struct IteratorDeleter {
+    void operator()(codes_bufr_keys_iterator* it) const { codes_bufr_keys_iterator_delete(it); }
+};
+
+long getLong(codes_handle* h, const char* key, long fallback)
+{
+    long value = 0;
+    return codes_get_long(h, key, &value) == CODES_SUCCESS ? value : fallback;
+}
+
+[[noreturn]] void fail(const std::string& what, int err)
+{
+    throw MessageFault(what + ": " + codes_get_error_message(err));
+}
+
+// The key's name without ecCodes' "#n#" rank.
+std::string_view baseName(std::string_view name)
+{
+    if (name.size() > 2 && name.front() == '#') {
+        const std::size_t end = name.find('#', 1);
+        if (end != std::string_view::npos)
+            return name.substr(end + 1);
+    }
+    return name;
+}
+
+// The unit of a time period: its descriptor tells hours (0 04 024) from minutes (0 04 025).
+int periodUnitSeconds(codes_handle* h, const std::string& name)
+{
+    const std::string key = name + "->code";
+    long code = 0;
+    if (codes_get_long(h, key.c_str(), &code) != CODES_SUCCESS)
+        return 0;
+    return SecondsOfTimePeriodUnit(static_cast<int>(code));
+}
+
+// Texts are CCITT IA5 as sent; a station name may still carry Latin-1 letters.
+std::string textOf(const char* bytes, std::size_t length)
+{
+    std::string_view text(bytes, length);
+    while (!text.empty() && (text.back() == '\0' || static_cast<unsigned char>(text.back()) == 0xFF))
+        text.remove_suffix(1);
+    if (text.find('\xFF') != std::string_view::npos)
+        return {}; // all bits set: missing
+    return utf8FromWindows1252(text);
+}
+
+
+// A message of one subset: its elements read in one go as the expanded descriptors and
+// their values, which ecCodes hands out as arrays far faster than key by key; the key names
+// come from the descriptors (asking ecCodes for them costs a third more time and memory it
+// does not give back). Returns false when the arrays do not line up; the caller then reads
+// key by key.
+bool readSingleSubset(codes_handle* h, BufrReport& report)
+{
+    std::size_t count = 0;
+    if (codes_get_size(h, "expandedDescriptors", &count) != CODES_SUCCESS || count == 0)
+        return false;
+    std::vector<long> descriptors(count);
+    std::size_t got = count;
+    if (codes_get_long_array(h, "expandedDescriptors", descriptors.data(), &got) != CODES_SUCCESS || got != count)
+        return false;
+    std::vector<double> values(count);
+    got = count;
+    std::size_t valueCount = 0;
+    if (codes_get_size(h, "numericValues", &valueCount) != CODES_SUCCESS || valueCount != count ||
+        codes_get_double_array(h, "numericValues", values.data(), &got) != CODES_SUCCESS || got != count)
+        return false;
+
+    SubsetValues subset(report);
+    std::unordered_map<std::string_view, int> ranks; // of the texts, to fetch them by ranked name
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view key = ElementKeyOfDescriptor(descriptors[i], report.originatingCentre);
+        if (key.empty())
+            continue;
+        const bool missing = values[i] == CODES_MISSING_DOUBLE;
+        switch (UseOfElement(key)) {
+        case ElementUse::Ignored:
+            break;
+        case ElementUse::Number:
+            subset.number(key, values[i], missing);
+            break;
+        case ElementUse::TimePeriod: {
+            const int unit = SecondsOfTimePeriodUnit(static_cast<int>(descriptors[i]));
+            subset.timePeriod(values[i] * unit, missing || unit == 0);
+            break;
+        }
+        case ElementUse::Text: {
+            const int rank = ++ranks[key];
+            char buffer[256];
+            std::size_t length = sizeof buffer;
+            const std::string ranked = "#" + std::to_string(rank) + "#" + std::string(key);
+            int err = codes_get_string(h, ranked.c_str(), buffer, &length);
+            if (err != CODES_SUCCESS && rank == 1) { // a key that occurs once has no rank
+                length = sizeof buffer;
+                err = codes_get_string(h, std::string(key).c_str(), buffer, &length);
+            }
+            if (err == CODES_SUCCESS)
+                subset.text(key, textOf(buffer, ::strnlen(buffer, length)));
+            break;
+        }
+        }
+    }
+    subset.finish();
+    return true;
+}
+
+class MessageReader {
+public:
+    MessageReader(codes_handle* h, long subsets, bool compressed, std::vector<BufrReport>& reports)
+        : m_h(h), m_compressed(compressed), m_subsets(static_cast<std::size_t>(subsets)), m_reports(reports),
+          m_first(reports.size())
+    {
+    }
+
+    void read(const BufrReport& common)
+    {
+        m_reports.resize(m_first + (m_compressed ? m_subsets : 0), common);
+        if (m_compressed)
+            for (std::size_t i = 0; i < m_subsets; ++i)
+                m_builders.emplace_back(m_reports[m_first + i]);
+
+        std::unique_ptr<codes_bufr_keys_iterator, IteratorDeleter> it(codes_bufr_keys_iterator_new(m_h, 0));
+        if (!it)
+            throw MessageFault("ecCodes cannot list the message's keys");
+        bool inData = false;
+        while (codes_bufr_keys_iterator_next(it.get())) {
+            const char* raw = codes_bufr_keys_iterator_get_name(it.get());
+            if (!raw)
+                continue;
+            const std::string_view name(raw);
+            if (!inData) {
+                inData = name == "unexpandedDescriptors";
+                continue;
+            }
+            if (name == "subsetNumber") {
+                beginSubset(common);
+                continue;
+            }
+            if (name.find("->") != std::string_view::npos)
+                continue; // attributes: quality marks of the element before
+            const std::string_view key = baseName(name);
+            const ElementUse use = UseOfElement(key);
+            if (use == ElementUse::Ignored)
+                continue;
+            if (!m_compressed && m_builders.empty())
+                beginSubset(common); // a message without subset marks
+            element(raw, key, use);
+        }
+        for (SubsetValues& builder : m_builders)
+            builder.finish();
+        const std::size_t read = m_reports.size() - m_first;
+        if (read != m_subsets)
+            throw MessageFault("section 3 announces " + std::to_string(m_subsets) + " subsets, but " +
+                               std::to_string(read) + " were decoded");
+    }
+
+private:
+    void beginSubset(const BufrReport& common)
+    {
+        if (m_compressed)
+            return;
+        if (m_reports.size() - m_first >= m_subsets)
+            throw MessageFault("more subsets in the data than the " + std::to_string(m_subsets) + " section 3 announces");
+        // Reports are kept in a vector that grows: builders refer to them by index.
+        if (!m_builders.empty())
+            m_builders.back().finish();
+        m_reports.push_back(common);
+        m_reports.back().subsetNumber = static_cast<int>(m_reports.size() - m_first);
+        m_builders.clear();
+        m_builders.emplace_back(m_reports.back());
+    }
+
+    void element(const char* name, std::string_view key, ElementUse use)
+    {
+        if (use == ElementUse::Text) {
+            text(name, key);
+            return;
+        }
+        const int unitSeconds = use == ElementUse::TimePeriod ? periodUnitSeconds(m_h, name) : 0;
+        auto feed = [&](SubsetValues& builder, double value) {
+            const bool missing = value == CODES_MISSING_DOUBLE;
+            if (use == ElementUse::TimePeriod)
+                builder.timePeriod(value * unitSeconds, missing || unitSeconds == 0);
+            else
+                builder.number(key, value, missing);
+        };
+        if (!m_compressed) {
+            double value = CODES_MISSING_DOUBLE;
+            if (codes_get_double(m_h, name, &value) != CODES_SUCCESS)
+                value = CODES_MISSING_DOUBLE;
+            feed(m_builders.back(), value);
+            return;
+        }
+        std::size_t size = 0;
+        if (codes_get_size(m_h, name, &size) != CODES_SUCCESS || size == 0)
+            return;
+        if (size != 1 && size != m_subsets)
+            throw MessageFault("the element " + std::string(key) + " has " + std::to_string(size) + " values for " +
+                               std::to_string(m_subsets) + " subsets");
+        m_values.resize(size);
+        std::size_t got = size;
+        if (codes_get_double_array(m_h, name, m_values.data(), &got) != CODES_SUCCESS || got != size)
+            return;
+        for (std::size_t i = 0; i < m_subsets; ++i)
+            feed(m_builders[i], m_values[size == 1 ? 0 : i]);
+    }
+
+    void text(const char* name, std::string_view key)
+    {
+        if (!m_compressed) {
+            char buffer[256];
+            std::size_t length = sizeof buffer;
+            if (codes_get_string(m_h, name, buffer, &length) == CODES_SUCCESS)
+                m_builders.back().text(key, textOf(buffer, ::strnlen(buffer, length)));
+            return;
+        }
+        std::size_t size = 0;
+        if (codes_get_size(m_h, name, &size) != CODES_SUCCESS || (size != 1 && size != m_subsets))
+            return;
+        std::vector<char*> texts(size, nullptr);
+        std::size_t got = size;
+        if (codes_get_string_array(m_h, name, texts.data(), &got) != CODES_SUCCESS || got != size)
+            return;
+        for (std::size_t i = 0; i < m_subsets; ++i) {
+            const char* t = texts[size == 1 ? 0 : i];
+            if (t)
+                m_builders[i].text(key, textOf(t, std::strlen(t)));
+        }
+        for (char* t : texts)
+            std::free(t);
+    }
+
+    codes_handle* m_h;
+    bool m_compressed;
+    std::size_t m_subsets;
+    std::vector<BufrReport>& m_reports;
+    std::size_t m_first;
+    std::vector<SubsetValues> m_builders;
+    std::vector<double> m_values;
+};
+
+} // namespace
+
+MessageOutcome DecodeBufrMessage(std::string_view bytes, int messageNumber, std::vector<BufrReport>& reports)
+{
+    quietLogging();
+    std::unique_ptr<codes_handle, HandleDeleter> handle(codes_handle_new_from_message(nullptr, bytes.data(), bytes.size()));
+    if (!handle)
+        throw MessageFault("ecCodes cannot read the message's sections");
+    codes_handle* h = handle.get();
+    if (getLong(h, "dataCategory", -1) != 0)
+        return MessageOutcome::OtherCategory;
+
+    const long subsets = getLong(h, "numberOfSubsets", 0);
+    if (subsets <= 0)
+        throw MessageFault("section 3 announces no subsets");
+    // Every subset takes at least one bit of section 4: a larger count is a lie that would
+    // only make the decoder allocate for subsets that are not there.
+    const long section4Bytes = getLong(h, "section4Length", 0);
+    const bool compressed = getLong(h, "compressedData", 0) != 0;
+    if (!compressed && section4Bytes > 0 && subsets > section4Bytes * 8)
+        throw MessageFault("section 3 announces " + std::to_string(subsets) + " subsets, more than section 4 (" +
+                           std::to_string(section4Bytes) + " bytes) can hold");
+
+    BufrReport common;
+    common.messageNumber = messageNumber;
+    common.subsetNumber = 1;
+    common.originatingCentre = static_cast<int>(getLong(h, "bufrHeaderCentre", -1));
+    const long date = getLong(h, "typicalDate", 0); // YYYYMMDD
+    const long time = getLong(h, "typicalTime", 0); // HHMMSS
+    common.time = BufrTime{static_cast<int>(date / 10000), static_cast<int>(date / 100 % 100),
+                           static_cast<int>(date % 100), static_cast<int>(time / 10000),
+                           static_cast<int>(time / 100 % 100), false};
+
+    // The reader asks for values and for the descriptor code of time periods only: the other
+    // attributes of every element (units, scale, width ...) are not made, which halves unpacking.
+    codes_set_long(h, "skipExtraKeyAttributes", 1);
+    if (const int err = codes_set_long(h, "unpack", 1); err != CODES_SUCCESS)
+        fail("the data (section 4) cannot be unpacked", err);
+
+    const std::size_t before = reports.size();
+    if (subsets == 1 && !compressed) {
+        BufrReport report = common;
+        if (readSingleSubset(h, report)) {
+            reports.push_back(std::move(report));
+            return MessageOutcome::Decoded;
+        }
+    }
+    try {
+        MessageReader reader(h, subsets, compressed, reports);
+        reader.read(common);
+        for (std::size_t i = before; i < reports.size(); ++i)
+            reports[i].subsetNumber = static_cast<int>(i - before + 1);
+    } catch (...) {
+        reports.resize(before, BufrReport{});
+        throw;
+    }
+    return MessageOutcome::Decoded;
+}
+
+} // namespace brisowell

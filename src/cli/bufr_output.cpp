@@ -1,0 +1,188 @@
+#include "cli/bufr_output.h"
+
+#include "bufr/bufr_reader.h"
+#include "cli/decode_command.h"
+#include "cli/output_formats.h"
+#include "core/common/input_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <vector>
+
+namespace brisowell::cli {
+namespace {
+
+std::string isoTime(const BufrTime& t)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:00Z", t.year % 10000, t.month % 100, t.day % 100,
+                  t.hour % 100, t.minute % 100);
+    return text;
+}
+
+std::string degrees(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+// What a row shows of its station.
+struct StationShown {
+    std::string number; // WMO number, else WIGOS identifier, else national identifier
+    std::string name;
+    double latitude = 0.0, longitude = 0.0;
+    bool hasPosition = false;
+    std::string elevation;
+    std::string country;
+};
+
+StationShown stationOf(const BufrReport& r, const BufrOutputRequest& request)
+{
+    StationShown s;
+    s.number = r.wmoNumber();
+    if (s.number.empty())
+        s.number = !r.wigosIdentifier.empty() ? r.wigosIdentifier : r.nationalIdentifier;
+    s.name = r.name;
+    s.latitude = r.latitude;
+    s.longitude = r.longitude;
+    s.hasPosition = r.hasPosition;
+    if (r.hasHeight)
+        s.elevation = std::to_string(static_cast<long>(r.height < 0 ? r.height - 0.5 : r.height + 0.5));
+    if (const Station* listed = r.wmoNumber().empty() ? nullptr : request.stations->find(r.wmoNumber())) {
+        s.name = listed->StationName; // the names the alphanumeric rows show
+        if (!s.hasPosition) {
+            s.latitude = listed->StationLat;
+            s.longitude = listed->StationLon;
+            s.hasPosition = true;
+        }
+        if (s.elevation.empty())
+            s.elevation = listed->StationElevation;
+    }
+    const std::string_view code = CountryOfCentre(r.originatingCentre);
+    for (const CountryRow& row : request.countries->rows)
+        if (!code.empty() && row.CountryCode == code)
+            s.country = row.CountryName;
+    return s;
+}
+
+nlohmann::ordered_json rowObject(const BufrReport& r, const StationShown& s)
+{
+    nlohmann::ordered_json row;
+    row["ObsDateTime"] = isoTime(r.time);
+    row["ObsStationName"] = s.name;
+    row["ObsStationNo"] = s.number;
+    row["ObsElevation"] = s.elevation;
+    if (s.hasPosition) {
+        // five decimals (about a metre): the decoder's scaled numbers carry binary noise beyond
+        row["ObsLat"] = std::round(s.latitude * 1e5) / 1e5;
+        row["ObsLon"] = std::round(s.longitude * 1e5) / 1e5;
+    } else {
+        row["ObsLat"] = nullptr;
+        row["ObsLon"] = nullptr;
+    }
+    if (!s.country.empty())
+        row["country"] = s.country;
+    row["bufr"] = {{"message", r.messageNumber},
+                   {"subset", r.subsetNumber},
+                   {"centre", r.originatingCentre},
+                   {"wigosIdentifier", r.wigosIdentifier},
+                   {"timeFromSubset", r.time.fromSubset}};
+    row["visible"] = true;
+    row["cells"] = std::vector<std::string>(12); // grid texts are not made from values yet
+    row["values"] = ValuesObject(r.values);
+    row["check"] = nullptr;
+    return row;
+}
+
+} // namespace
+
+bool IsBufrFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char start[kBufrSniffBytes] = {};
+    in.read(start, sizeof start);
+    return LooksLikeBufr(std::string_view(start, static_cast<std::size_t>(in.gcount())));
+}
+
+std::string_view CountryOfCentre(int centre)
+{
+    switch (centre) {
+    case 74: return "UK"; // Exeter
+    case 78: return "DL"; // Offenbach
+    case 80: return "IY"; // Rome
+    case 85: return "FR"; // Toulouse
+    }
+    return {};
+}
+
+int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostream& err)
+{
+    const BufrFileResult result = ReadBufrFile(request.path);
+    for (const std::string& fault : result.faults)
+        err << "brisowell-decode: " << TerminalText(fault) << "\n";
+    if (result.faultCount > result.faults.size())
+        err << "brisowell-decode: " << result.faultCount - result.faults.size() << " more damaged messages\n";
+    if (result.reports.empty()) {
+        err << "brisowell-decode: " << TerminalText(request.path) << ": no surface land reports in "
+            << result.messageCount << " BUFR messages\n";
+        return kExitNoReports;
+    }
+
+    const bool json = request.format == "json" || request.format == "jsonl";
+    if (json) {
+        const bool lines = request.format == "jsonl";
+        if (!lines)
+            out << "{\n  \"ObsCount\": " << result.reports.size() << ",\n  \"rows\": [";
+        for (std::size_t i = 0; i < result.reports.size(); ++i) {
+            const BufrReport& r = result.reports[i];
+            const nlohmann::ordered_json row = rowObject(r, stationOf(r, request));
+            const std::string text = row.dump(lines ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (lines) {
+                out << text << "\n";
+            } else {
+                out << (i == 0 ? "\n    " : ",\n    ");
+                for (char c : text) {
+                    out << c;
+                    if (c == '\n')
+                        out << "    ";
+                }
+            }
+        }
+        if (!lines)
+            out << "\n  ]\n}\n";
+        return kExitOk;
+    }
+
+    const SeriesFormat format = request.format == "csv" ? SeriesFormat::Csv : SeriesFormat::Tsv;
+    const char separator = format == SeriesFormat::Csv ? ',' : '\t';
+    const char* end = format == SeriesFormat::Csv ? "\r\n" : "\n";
+    auto field = [&](std::string_view text) { return format == SeriesFormat::Csv ? CsvField(text) : TsvField(text); };
+    WriteSeriesTitle(out, *request.catalog, format, request.choice);
+    for (const BufrReport& r : result.reports) {
+        const StationShown s = stationOf(r, request);
+        out << field(isoTime(r.time));
+        for (const std::size_t column : ShownColumns(request.choice)) {
+            std::string cell;
+            if (column == 0)
+                cell = s.name;
+            else if (column == 11)
+                cell = s.elevation;
+            else if (kColumns[column].group == ColumnGroup::StationNumber)
+                cell = s.number;
+            else if (kColumns[column].group == ColumnGroup::Country)
+                cell = s.country;
+            else if (kColumns[column].group == ColumnGroup::Position && s.hasPosition)
+                cell = degrees(kColumns[column].widthKey == "ColSizeLatitude" ? s.latitude : s.longitude);
+            out << separator << field(cell);
+        }
+        out << end;
+    }
+    return kExitOk;
+}
+
+} // namespace brisowell::cli

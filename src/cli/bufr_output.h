@@ -1,0 +1,39 @@
+#pragma once
+
+// brisowell-decode over a BUFR file: the stations of its land messages as rows. A file is a
+// BUFR file by its first bytes (LooksLikeBufr), whatever its name.
+
+#include "core/decoding/grid_columns.h"
+#include "core/presentation/catalog.h"
+#include "core/reference/country_table.h"
+#include "core/reference/station_directory.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace brisowell::cli {
+
+bool IsBufrFile(const std::string& path);
+
+// The country code (country list, A1A2 of the bulletin headings) of an originating centre
+// that is a national service (WMO common code table C-11); empty for others (ECMWF).
+std::string_view CountryOfCentre(int centre);
+
+struct BufrOutputRequest {
+    std::string path;
+    std::string format; // tsv, csv, json, jsonl
+    ColumnChoice choice{};
+    const StationDirectory* stations = nullptr;
+    const CountryTable* countries = nullptr;
+    const Catalog* catalog = nullptr;
+};
+
+// Writes one row per report: the station (a WMO number looked up in the station list, else
+// the WIGOS or national identifier with the name and position from the message), the
+// country of the originating centre, the observation time and, in json and jsonl, the values
+// as the alphanumeric rows write them. The grid's text columns are left empty: texts are not
+// yet made from values. Damaged messages go to `err` one line each. Exit code as
+// RunDecodeCommand's: 0, 3 without any report, 2 when the file cannot be read.
+int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostream& err);
+
+} // namespace brisowell::cli
