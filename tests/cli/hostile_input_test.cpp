@@ -223,18 +223,18 @@ TEST(DecodeToolHostileInput, AFullDiskIsAnErrorNotAnEmptySuccess)
 TEST(DecodeToolHostileInput, NoControlCharacterReachesTheTerminal)
 {
     const Folder dir;
-    // A tab, an escape sequence and a C1 control (0x9B, CSI in ISO 6429) in station names,
-    // a line feed standing alone (it does not end a line of the list).
+    // A tab, an escape sequence, a C1 control (0x9B, CSI in ISO 6429) and a vertical tab
+    // in station names (a lone line feed would end a line of the list).
     const std::string stations = dir.write(
-        "stations.csv", "10384,Tempel\thof\x1b[2J,5228N,01324E,48\r\n07249,Orl\x81" "ans\nBricy,4759N,00145E,123\r\n");
+        "stations.csv", "10384,Tempel\thof\x1b[2J,5228N,01324E,48\r\n07249,Orl\x81" "ans\vBricy,4759N,00145E,123\r\n");
     struct Case {
         const char* format;
         std::vector<std::string> expected; // parts of the output
     };
     const std::vector<Case> cases = {
         {"tsv", {"Tempel hof [2J\t5.0\t", "Orl ans Bricy\t18.0\t"}},
-        {"csv", {"Tempel hof [2J,5.0,", "\"Orl ans\nBricy\",18.0,"}},
-        {"json", {"\"Tempel\\thof\\u001b[2J\"", "\"Orl\\u0081ans\\nBricy\""}},
+        {"csv", {"Tempel hof [2J,5.0,", "Orl ans Bricy,18.0,"}},
+        {"json", {"\"Tempel\\thof\\u001b[2J\"", "\"Orl\\u0081ans\\u000bBricy\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
