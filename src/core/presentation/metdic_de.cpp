@@ -333,8 +333,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnPosition = "Spalten &Breite und Länge";
     cap.mnuColumnPrecipitation = "Spalten &Niederschlag";
     cap.mnuColumnExtremes = "Spalten &Extremtemperaturen";
-    cap.mnuColumnPressure = "Spalte Stations&luftdruck";
-    cap.mnuColumnSunshine = "Spalten Sonnen&schein";
+    cap.mnuColumnPressure = "Spalte Stationsluft&druck";
+    cap.mnuColumnSunshine = "Spalten S&onnenschein";
     cap.txtFilterHint = "Station oder Nummer filtern (Strg+F)";
 }
 

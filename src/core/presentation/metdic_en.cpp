@@ -334,7 +334,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnPosition = "&Latitude and longitude columns";
     cap.mnuColumnPrecipitation = "&Precipitation columns";
     cap.mnuColumnExtremes = "&Extreme temperature columns";
-    cap.mnuColumnPressure = "Station &pressure column";
+    cap.mnuColumnPressure = "Station p&ressure column";
     cap.mnuColumnSunshine = "S&unshine columns";
     cap.txtFilterHint = "Filter by station or number (Ctrl+F)";
 }
