@@ -196,8 +196,9 @@ void frmMain::createMenus()
 
     m_mnuView = menuBar()->addMenu("&Ansicht");
     m_mnuView->setObjectName("mnuView");
-    const std::array<const char*, kColumnGroups> columnNames = {"mnuColumnStationNo", "mnuColumnCountry",
-                                                                "mnuColumnPosition"};
+    const std::array<const char*, kColumnGroups> columnNames = {
+        "mnuColumnStationNo", "mnuColumnCountry",  "mnuColumnPosition", "mnuColumnPrecipitation",
+        "mnuColumnExtremes",  "mnuColumnPressure", "mnuColumnSunshine"};
     for (std::size_t g = 0; g < kColumnGroups; ++g) {
         m_mnuColumns[g] = action(m_mnuView, columnNames[g], qs(columnNames[g]));
         m_mnuColumns[g]->setCheckable(true);
@@ -425,6 +426,10 @@ void frmMain::applyCaptions()
     m_mnuColumns[0]->setText(qs(c.mnuColumnStationNo));
     m_mnuColumns[1]->setText(qs(c.mnuColumnCountry));
     m_mnuColumns[2]->setText(qs(c.mnuColumnPosition));
+    m_mnuColumns[3]->setText(qs(c.mnuColumnPrecipitation));
+    m_mnuColumns[4]->setText(qs(c.mnuColumnExtremes));
+    m_mnuColumns[5]->setText(qs(c.mnuColumnPressure));
+    m_mnuColumns[6]->setText(qs(c.mnuColumnSunshine));
     m_txtFilter->setPlaceholderText(qs(c.txtFilterHint));
     m_frmFetch->applyCaptions(c);
     showRowCount();

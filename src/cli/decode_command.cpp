@@ -81,9 +81,11 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         ->check(CLI::IsMember({"tsv", "csv", "json", "jsonl"}));
     app.add_option("--columns", o.columns,
                    "Optional columns after the twelve of the grid, comma-separated: number (WMO station number), "
-                   "country (of the bulletin heading), position (latitude and longitude)")
+                   "country (of the bulletin heading), position (latitude and longitude), precipitation (sections 1 "
+                   "and 3, 24 hours), extremes (maximum and minimum temperature), pressure (station pressure), "
+                   "sunshine (previous day, last hour)")
         ->check([](const std::string& value) {
-            return ParseColumnChoice(value) ? std::string() : std::string("expected names from number,country,position");
+            return ParseColumnChoice(value) ? std::string() : std::string("expected names from number,country,position,precipitation,extremes,pressure,sunshine");
         });
     app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
     app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");

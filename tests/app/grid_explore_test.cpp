@@ -173,6 +173,17 @@ TEST(GridColumnsMenu, OptionalColumnsShowCopyAndAreRemembered)
     EXPECT_TRUE(lines[0].endsWith("\tHöhe (m)\tWMO-Nummer\tLand")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].endsWith("\t10400\tDeutschland")) << lines[1].toStdString();
 
+    // A column made from the values: station pressure, empty where the report has no group 3.
+    p.action("mnuColumnPressure")->trigger();
+    EXPECT_FALSE(p.grid()->isColumnHidden(21));
+    EXPECT_TRUE(p.grid()->isColumnHidden(20));
+    EXPECT_EQ(p.shown(21), (QStringList{"1010", "987", ""}));
+    const QStringList withPressure = p.copied();
+    EXPECT_TRUE(withPressure[0].endsWith("\tLand\tStationsluftdruck (hPa)")) << withPressure[0].toStdString();
+    EXPECT_TRUE(withPressure[1].endsWith("\tDeutschland\t1010")) << withPressure[1].toStdString();
+    p.clickTitle(21); // as numbers: 987 before 1010, the empty cell last
+    EXPECT_EQ(p.shown(21), (QStringList{"987", "1010", ""}));
+
     // Sorting by an optional column: the station number as a number.
     p.clickTitle(12);
     EXPECT_EQ(p.shown(12), (QStringList{"10384", "10400", "99999"}));
@@ -188,7 +199,11 @@ TEST(GridColumnsMenu, OptionalColumnsShowCopyAndAreRemembered)
     EXPECT_TRUE(again.action("mnuColumnCountry")->isChecked());
     EXPECT_TRUE(again.action("mnuColumnStationNo")->isChecked());
     EXPECT_FALSE(again.action("mnuColumnPosition")->isChecked());
+    EXPECT_TRUE(again.action("mnuColumnPressure")->isChecked());
+    EXPECT_FALSE(again.action("mnuColumnSunshine")->isChecked());
     EXPECT_FALSE(again.grid()->isColumnHidden(13));
+    EXPECT_FALSE(again.grid()->isColumnHidden(21));
+    EXPECT_TRUE(again.grid()->isColumnHidden(22));
     EXPECT_TRUE(again.grid()->isColumnHidden(14));
 }
 

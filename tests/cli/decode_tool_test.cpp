@@ -230,6 +230,10 @@ TEST(DecodeToolColumns, OptionalColumnsFollowTheTwelveInEveryFormat)
          "the window's order, whatever the order of the names"},
         {withArgs({"--columns", "position", "--lang", "en"}),
          {"\tLevel (m)\tLatitude (°)\tLongitude (°)", "\t-\t-\t-"}, "a station not in the list has no position"},
+        {withArgs({"--columns", "pressure,precipitation", "--lang", "en"}),
+         {"\tLevel (m)\tPrecip. section 1\tPrecip. section 3\tPrecipitation 24 h (mm)\tStation pressure (hPa)",
+          "\t-\t0\t\t\t", "\t48\t\t\t\t"},
+         "columns of the values: iR 3 is no precipitation, groups not in the report are empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.why) + ": " + Describe(c.args));
@@ -256,6 +260,13 @@ TEST(DecodeToolColumns, OptionalColumnsFollowTheTwelveInEveryFormat)
         EXPECT_EQ(row.at("cells").back(), row.at("country"));
     }
     EXPECT_EQ(doc.at("rows").back().at("country"), "Großbritannien");
+
+    // A column of the values in JSON: a cell beside the twelve, "0" for iR 3 (10999).
+    const ordered_json withPrecipitation = DecodeJson(withArgs({"--format", "json", "--columns", "precipitation"}));
+    const ordered_json& first = withPrecipitation.at("rows").front();
+    ASSERT_EQ(first.at("cells").size(), 15u);
+    EXPECT_EQ(first.at("cells")[12], "0");
+    EXPECT_EQ(first.at("cells")[13], "");
 }
 
 TEST(DecodeToolJson, CarriesNotReportedAndAbsentValuesAsTheTableHoldsThem)

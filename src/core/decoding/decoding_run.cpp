@@ -135,6 +135,7 @@ DecodeResult ReadData(const DecodeInput& in)
     DecodedRow row;
     std::string reportText;
     ObservationRows::Appender appender(table.rows);
+    table.rows.setCatalog(in.catalog);
     for (int i = 0; i < count; ++i) {
         const std::uint32_t place = reports->order[static_cast<std::size_t>(i)];
         if (rowOfPlace[place] != kNotYet) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
@@ -84,6 +85,61 @@ std::uint64_t keyOfPair(const ObservationRows& rows, std::size_t i)
     return (std::uint64_t{rows.textIndex(i, A)} << 32) | rows.textIndex(i, B);
 }
 
+// A number of tenths as the catalog's number texts show it: "12.3", "-0.4", "7".
+std::string tenthsText(std::int32_t tenths)
+{
+    char buf[24];
+    if (tenths % 10 == 0)
+        std::snprintf(buf, sizeof buf, "%d", tenths / 10);
+    else
+        std::snprintf(buf, sizeof buf, "%s%d.%d", tenths < 0 ? "-" : "", std::abs(tenths) / 10, std::abs(tenths) % 10);
+    return buf;
+}
+
+// The words of cells that hold no number: empty for an absent group, the catalog's
+// not-reported text for a slashed one.
+std::string notReportedText(const ObservationRows& rows)
+{
+    return rows.catalog() ? rows.catalog()->msgNotReported : std::string("-");
+}
+
+// " / 6 h" for a period given in minutes; nothing when the report gives none.
+std::string periodSuffix(std::int16_t minutes)
+{
+    if (minutes <= 0)
+        return {};
+    return " / " + tenthsText(minutes / 6) + " h";
+}
+
+// A quantity with its number alone (the unit is in the title); periods appended for totals
+// and extremes.
+template <Q q, bool withPeriod>
+std::string quantityCell(const ObservationRows& rows, std::size_t i)
+{
+    const Quantity& v = rows.values(i)[q];
+    switch (v.state) {
+    case ValueState::Absent: return {};
+    case ValueState::Reported: return tenthsText(v.tenths) + (withPeriod ? periodSuffix(v.detail) : std::string());
+    case ValueState::Trace:
+        return (rows.catalog() ? rows.catalog()->msgTrace : std::string("trace"))
+               + (withPeriod ? periodSuffix(v.detail) : std::string());
+    default: return notReportedText(rows);
+    }
+}
+
+// An amount of section 1 or 3 with its unit and period: "2.4 mm / 6 h". iR 3 (no
+// precipitation, no group) is a reported 0 without a period: "0".
+template <Q q>
+std::string precipitationCell(const ObservationRows& rows, std::size_t i)
+{
+    const Quantity& v = rows.values(i)[q];
+    if (v.state == ValueState::Reported && v.tenths == 0 && v.detail == 0)
+        return "0";
+    if (v.state == ValueState::Reported)
+        return tenthsText(v.tenths) + " mm" + periodSuffix(v.detail);
+    return quantityCell<q, true>(rows, i);
+}
+
 using CellFn = std::string (*)(const ObservationRows&, std::size_t);
 using KeyFn = std::uint64_t (*)(const ObservationRows&, std::size_t);
 
@@ -122,6 +178,22 @@ constinit const std::array<GridColumn, kColumnCount> kColumns = {{
     {ColumnGroup::Position, extraTitleAt<3>,
      [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).first); }, nullptr,
      "ColSizeLongitude", 800, SortKind::Number},
+    {ColumnGroup::Precipitation, extraTitleAt<4>, precipitationCell<Q::Precipitation1>, nullptr, "ColSizePrecipitation1",
+     1500, SortKind::Number},
+    {ColumnGroup::Precipitation, extraTitleAt<5>, precipitationCell<Q::Precipitation3>, nullptr, "ColSizePrecipitation3",
+     1500, SortKind::Number},
+    {ColumnGroup::Precipitation, extraTitleAt<6>, quantityCell<Q::Precipitation24h, false>, nullptr,
+     "ColSizePrecipitation24h", 1300, SortKind::Number},
+    {ColumnGroup::Extremes, extraTitleAt<7>, quantityCell<Q::MaximumTemperature, true>, nullptr, "ColSizeMaxTemp", 1300,
+     SortKind::Number},
+    {ColumnGroup::Extremes, extraTitleAt<8>, quantityCell<Q::MinimumTemperature, true>, nullptr, "ColSizeMinTemp", 1300,
+     SortKind::Number},
+    {ColumnGroup::Pressure, extraTitleAt<9>, quantityCell<Q::StationPressure, false>, nullptr, "ColSizeStationPressure",
+     1300, SortKind::Number},
+    {ColumnGroup::Sunshine, extraTitleAt<10>, quantityCell<Q::Sunshine24h, false>, nullptr, "ColSizeSunshine24h", 1200,
+     SortKind::Number},
+    {ColumnGroup::Sunshine, extraTitleAt<11>, quantityCell<Q::Sunshine1h, false>, nullptr, "ColSizeSunshine1h", 1200,
+     SortKind::Number},
 }};
 
 // A column added above needs its title in the catalog: the sizes must agree.

@@ -19,12 +19,23 @@ namespace brisowell {
 // column is one more entry here (and a title in the catalog).
 
 // Optional columns are switched in groups; the twelve columns of the grid always show.
-enum class ColumnGroup : std::uint8_t { Always, StationNumber, Country, Position };
-inline constexpr std::size_t kColumnGroups = 3; // the optional ones
+// The groups after Position show quantities of the report's values record.
+enum class ColumnGroup : std::uint8_t {
+    Always,
+    StationNumber,
+    Country,
+    Position,
+    Precipitation,
+    Extremes,
+    Pressure,
+    Sunshine,
+};
+inline constexpr std::size_t kColumnGroups = 7; // the optional ones
 
 // The names of the optional groups on the command line and in the settings file, in
-// group order (StationNumber, Country, Position).
-inline constexpr std::array<std::string_view, kColumnGroups> kColumnGroupNames = {"number", "country", "position"};
+// group order (StationNumber, Country, Position, Precipitation ...).
+inline constexpr std::array<std::string_view, kColumnGroups> kColumnGroupNames = {
+    "number", "country", "position", "precipitation", "extremes", "pressure", "sunshine"};
 
 enum class SortKind : std::uint8_t {
     Text,   // in the interface language's order
@@ -47,7 +58,7 @@ struct GridColumn {
 
 // The twelve columns of the grid first, columns 0 to 11 as the settings file numbers them,
 // then the optional ones.
-inline constexpr std::size_t kColumnCount = 16;
+inline constexpr std::size_t kColumnCount = 24;
 extern const std::array<GridColumn, kColumnCount> kColumns;
 
 // Which optional groups are switched on, indexed like kColumnGroupNames.

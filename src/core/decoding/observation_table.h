@@ -15,6 +15,8 @@
 
 namespace brisowell {
 
+struct Catalog;
+
 // ObsLat and ObsLon of a station the station list does not know.
 inline constexpr double kNoCoordinate = -999.0;
 
@@ -235,6 +237,11 @@ public:
     void setCountry(std::size_t i, std::string_view countryName);
     std::string_view country(std::size_t i) const;
 
+    // The catalog of the run that decoded the rows: cells made from the values take their
+    // words ("n.g.", "Spuren") from it. Null for rows made without one.
+    void setCatalog(const Catalog* catalog) { m_catalog = catalog; }
+    const Catalog* catalog() const { return m_catalog; }
+
 private:
     // A station's texts and position, shared by its rows.
     struct StationEntry {
@@ -266,6 +273,7 @@ private:
     // table holds few countries, so two bytes a row. Shorter than m_order until set.
     std::vector<std::uint16_t> m_country;
     std::vector<std::uint32_t> m_countryNames;
+    const Catalog* m_catalog = nullptr;
 };
 
 // The decoded reports of the current bulletin file, in the order the reader delivers them.

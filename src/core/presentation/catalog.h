@@ -21,6 +21,7 @@ struct CatalogCaptions {
     std::string fetchCancel; // frmFetch's Cancel button: msgAbort
     // The View menu: the optional columns of the grid, and the filter field above it.
     std::string mnuView, mnuColumnStationNo, mnuColumnCountry, mnuColumnPosition;
+    std::string mnuColumnPrecipitation, mnuColumnExtremes, mnuColumnPressure, mnuColumnSunshine;
     std::string txtFilterHint; // shown in the empty filter field
 };
 
@@ -112,8 +113,11 @@ struct Catalog {
     std::string msgBadBulletinName;
 
     std::array<std::string, 12> ColumnTitle;
-    // Titles of the optional columns: WMO station number, country, latitude, longitude.
-    std::array<std::string, 4> ExtraColumnTitle;
+    // Titles of the optional columns: WMO station number, country, latitude, longitude;
+    // precipitation of section 1, of section 3, of 24 hours; maximum and minimum
+    // temperature; station pressure; sunshine of the previous day and of the last hour.
+    std::array<std::string, 12> ExtraColumnTitle;
+    std::string msgTrace; // precipitation 990: less than 0.1 mm
     std::string msgRowsShown; // "%1 of %2": rows shown with the filter, rows shown without
     std::array<std::string, 4> QualityText;
     std::array<std::string, 10> CloudBaseText;

@@ -75,7 +75,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "Schnee- höhe (cm)",
         "Höhe (m)",
     };
-    catalog.ExtraColumnTitle = {"WMO-Nummer", "Land", "Breite (°)", "Länge (°)"};
+    catalog.ExtraColumnTitle = {"WMO-Nummer", "Land", "Breite (°)", "Länge (°)",
+                                "Niederschl. Abschn. 1", "Niederschl. Abschn. 3", "Niederschlag 24 h (mm)", "Max.-Temp. (°C)", "Min.-Temp. (°C)", "Stationsluftdruck (hPa)", "Sonne Vortag (h)", "Sonne letzte Std. (h)"};
+    catalog.msgTrace = "Spuren";
     catalog.msgRowsShown = "%1 von %2 Zeilen";
     catalog.QualityText = {"Entwurf", "niedrig", "mittel", "hoch"};
     // Feet, converted from the metre ranges of cloud base code h.
@@ -329,6 +331,10 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnStationNo = "Spalte WMO-&Stationsnummer";
     cap.mnuColumnCountry = "Spalte &Land";
     cap.mnuColumnPosition = "Spalten &Breite und Länge";
+    cap.mnuColumnPrecipitation = "Spalten &Niederschlag";
+    cap.mnuColumnExtremes = "Spalten &Extremtemperaturen";
+    cap.mnuColumnPressure = "Spalte Stationsluft&druck";
+    cap.mnuColumnSunshine = "Spalten S&onnenschein";
     cap.txtFilterHint = "Station oder Nummer filtern (Strg+F)";
 }
 

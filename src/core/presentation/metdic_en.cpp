@@ -76,7 +76,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "Snow- height (cm)",
         "Level (m)",
     };
-    catalog.ExtraColumnTitle = {"WMO number", "Country", "Latitude (°)", "Longitude (°)"};
+    catalog.ExtraColumnTitle = {"WMO number", "Country", "Latitude (°)", "Longitude (°)",
+                                "Precip. section 1", "Precip. section 3", "Precipitation 24 h (mm)", "Max. temp. (°C)", "Min. temp. (°C)", "Station pressure (hPa)", "Sunshine prev. day (h)", "Sunshine last hour (h)"};
+    catalog.msgTrace = "trace";
     catalog.msgRowsShown = "%1 of %2 rows";
     catalog.QualityText = {"draft", "low", "medium", "high"};
     // Feet, converted from the metre ranges of cloud base code h.
@@ -330,6 +332,10 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnStationNo = "WMO &station number column";
     cap.mnuColumnCountry = "&Country column";
     cap.mnuColumnPosition = "&Latitude and longitude columns";
+    cap.mnuColumnPrecipitation = "&Precipitation columns";
+    cap.mnuColumnExtremes = "&Extreme temperature columns";
+    cap.mnuColumnPressure = "Station p&ressure column";
+    cap.mnuColumnSunshine = "S&unshine columns";
     cap.txtFilterHint = "Filter by station or number (Ctrl+F)";
 }
 

@@ -21,8 +21,9 @@ extern const ColumnWidths kDefaultColumnWidths;
 
 // Section Appearance keys of the optional column groups ("1" shown, "0" not), in the order
 // of kColumnGroupNames.
-inline constexpr std::array<std::string_view, kColumnGroups> kColumnGroupKeys = {"ColumnStationNo", "ColumnCountry",
-                                                                                 "ColumnPosition"};
+inline constexpr std::array<std::string_view, kColumnGroups> kColumnGroupKeys = {
+    "ColumnStationNo", "ColumnCountry", "ColumnPosition", "ColumnPrecipitation",
+    "ColumnExtremes",  "ColumnPressure", "ColumnSunshine"};
 
 inline constexpr std::string_view kDefaultRemotePath = "/weather/data1/surface/syn/";
 // A download that receives nothing for this long ends; real archives answer within seconds.

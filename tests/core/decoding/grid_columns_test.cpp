@@ -204,4 +204,63 @@ TEST(GridColumns, CountryOfEachRowIsTheHeadingsCountry)
     EXPECT_EQ(countriesOf(shared), (std::vector<std::string>{"Deutschland", "DN", "Frankreich"}));
 }
 
+// The columns made from the values record, for three reports: one with every group, one
+// with the groups slashed (and iR 3: no precipitation), one without the groups.
+TEST(GridColumns, ValueColumnsShowTheReportsQuantities)
+{
+    const StationDirectory stations = StlistRead(kFixtures, "stations.csv");
+    const CountryTable countries = CountriesRead(kFixtures, "countries.csv");
+    // At 18 UTC the maximum covers 12 hours; the minimum's period is known only at 06 UTC.
+    const std::string file = "\x01\r\r\n001\r\r\nSMDL01 EDZW 011800\r\r\nAAXX 01181\r\r\n"
+                             "10384 11458 72806 10123 20089 30012 40123 52015 69921 70222 "
+                             "333 10150 21023 55074 55305 69907 70024=\r\r\n"
+                             "10400 31458 72806 10123 20089 3//// 40123 52015 70222 "
+                             "333 1//// 2//// 55/// 6////=\r\r\n"
+                             "07610 41458 72806 10123 20089 40123=\r\r\n\x03";
+    const std::vector<std::size_t> columns = ShownColumns(*ParseColumnChoice("precipitation,extremes,pressure,sunshine"));
+    ASSERT_EQ(columns, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 22, 23}));
+    const std::vector<std::size_t> extra(columns.begin() + kGridColumns, columns.end());
+    auto decoded = [&](const Catalog& catalog) {
+        DecodeInput in;
+        in.fileBytes = file;
+        in.filePath = "08120118_syn.wmo";
+        in.selection = {std::string(kRegionName), static_cast<int>(countries.rows.size()) - 1};
+        in.stations = &stations;
+        in.countries = &countries;
+        in.catalog = &catalog;
+        return ReadData(in);
+    };
+    struct Case {
+        const Catalog* catalog;
+        std::size_t row;
+        std::vector<std::string> cells;
+        const char* why;
+    };
+    const Case cases[] = {
+        {&german(), 0, {"0.2 mm / 6 h", "Spuren / 3 h", "2.4", "15 / 12 h", "-2.3", "1001.2", "7.4", "0.5"},
+         "every group: amounts with their periods, 990 a trace, extremes with theirs"},
+        {&english(), 0, {"0.2 mm / 6 h", "trace / 3 h", "2.4", "15 / 12 h", "-2.3", "1001.2", "7.4", "0.5"},
+         "the trace in the other language"},
+        {&german(), 1, {"0", "n.g.", "", "n.g.", "n.g.", "n.g.", "n.g.", ""},
+         "iR 3 is no precipitation; slashed groups are not reported, missing ones empty"},
+        {&english(), 1, {"0", "n.r.", "", "n.r.", "n.r.", "n.r.", "n.r.", ""}, "not reported in English"},
+        {&german(), 2, {"n.g.", "", "", "", "", "", "", ""},
+         "iR 4: the amount is not available; no section 3: the other cells empty"},
+    };
+    for (const Case& c : cases) {
+        const DecodeResult r = decoded(*c.catalog);
+        ASSERT_EQ(r.table.rows.size(), 3u);
+        EXPECT_EQ(RowCells(r.table.rows, c.row, extra), c.cells) << c.why;
+    }
+    EXPECT_EQ(ColumnTitles(english(), extra)[5], "Station pressure (hPa)");
+    EXPECT_EQ(ColumnTitles(german(), extra)[5], "Stationsluftdruck (hPa)");
+
+    // Sorting by the section-3 precipitation: the amount counts, absent cells last.
+    const DecodeResult r = decoded(german());
+    const auto order = SortedRows(
+        r.table.rows.size(), [&](std::size_t i) { return kColumns[16].cell(r.table.rows, i); }, kColumns[16].sort,
+        true, [](const std::string& a, const std::string& b) { return a < b; }, german().msgNotReported);
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{0, 1, 2}));
+}
+
 } // namespace

@@ -59,9 +59,11 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
     EXPECT_EQ(s.settings.MapDeclutter, "1"); // a dense map is legible from the first opening
     EXPECT_EQ(s.settings.MapLegend, "1");
     EXPECT_EQ(s.FileToOpen, "");
-    // The twelve grid columns, then the optional ones (station number, country, latitude, longitude).
+    // The twelve grid columns, then the optional ones (station number, country, latitude, longitude,
+    // then the columns made from the values).
     EXPECT_EQ(s.TableColSize,
-              (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816, 900, 1400, 800, 800}));
+              (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816, 900, 1400, 800, 800, 1500,
+                                         1500, 1300, 1300, 1300, 1300, 1200, 1200}));
     EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, false, false})); // optional columns off
 
     // All keys reach the disk in one replacement of the file.
@@ -112,11 +114,23 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "ColSizeCountry=1400\r\n"
                                  "ColSizeLatitude=800\r\n"
                                  "ColSizeLongitude=800\r\n"
+                                 "ColSizePrecipitation1=1500\r\n"
+                                 "ColSizePrecipitation3=1500\r\n"
+                                 "ColSizePrecipitation24h=1300\r\n"
+                                 "ColSizeMaxTemp=1300\r\n"
+                                 "ColSizeMinTemp=1300\r\n"
+                                 "ColSizeStationPressure=1300\r\n"
+                                 "ColSizeSunshine24h=1200\r\n"
+                                 "ColSizeSunshine1h=1200\r\n"
                                  "MapDeclutter=1\r\n"
                                  "MapLegend=1\r\n"
                                  "ColumnStationNo=0\r\n"
                                  "ColumnCountry=0\r\n"
-                                 "ColumnPosition=0\r\n";
+                                 "ColumnPosition=0\r\n"
+                                 "ColumnPrecipitation=0\r\n"
+                                 "ColumnExtremes=0\r\n"
+                                 "ColumnPressure=0\r\n"
+                                 "ColumnSunshine=0\r\n";
     EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(descriptors.size(), 1u);
@@ -165,7 +179,7 @@ TEST_F(SettingsFileTest, UnknownKeysSectionsAndCommentsSurvive)
     const std::string after = ReadBytes(path);
     for (const char* line : {"; written by hand\r\n[Local]\r\nLanguage=en\r\nTheme=dark\r\n",
                              "[Appearance]\r\nTableColSize(12)=555\r\nTableColSize(0)=2000\r\n",
-                             "ColumnPosition=0\r\n\r\n[Plugins]\r\nMap=1\r\n"})
+                             "ColumnSunshine=0\r\n\r\n[Plugins]\r\nMap=1\r\n"})
         EXPECT_NE(after.find(line), std::string::npos) << line << "\nin\n" << after;
 }
 
@@ -238,18 +252,23 @@ TEST_F(SettingsFileTest, PathLongerThanAnySystemPathGivesTheDefault)
 
 TEST_F(SettingsFileTest, OptionalColumnsAreRememberedWithTheirWidths)
 {
-    WriteBytes(path, "[Appearance]\r\nColumnCountry=1\r\nColumnPosition=yes\r\nColSizeCountry=2100\r\n");
+    WriteBytes(path, "[Appearance]\r\nColumnCountry=1\r\nColumnPosition=yes\r\nColSizeCountry=2100\r\n"
+                     "ColumnSunshine=1\r\nColSizeMaxTemp=1700\r\n");
     SettingsFromFile s = Read();
-    EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, true, false})); // only "1" switches on
+    // only "1" switches on
+    EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, true, false, false, false, false, true}));
     EXPECT_EQ(s.TableColSize[13], 2100);
+    EXPECT_EQ(s.TableColSize[19], 1700);
+    EXPECT_EQ(s.TableColSize[20], 1300); // a value column not in the file: its default
 
-    SetColumnsChosen(s.settings, {true, false, true});
+    SetColumnsChosen(s.settings, {true, false, true, true, false, true, false});
     s.TableColSize[12] = 1111;
     SettingsWrite(path, s.settings, "", s.TableColSize);
     const SettingsFromFile again = Read();
-    EXPECT_EQ(ColumnsChosen(again.settings), (ColumnChoice{true, false, true}));
+    EXPECT_EQ(ColumnsChosen(again.settings), (ColumnChoice{true, false, true, true, false, true, false}));
     EXPECT_EQ(again.TableColSize[12], 1111);
     EXPECT_EQ(again.TableColSize[13], 2100);
+    EXPECT_EQ(again.TableColSize[19], 1700);
 }
 
 TEST_F(SettingsFileTest, ColumnWidthsReadAsLeadingNumbers)
@@ -426,8 +445,10 @@ TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
     s.settings.WindowMaximized = "1";
     SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
     // The map window's keys were written by the first write; the new ones follow them.
-    EXPECT_NE(ReadBytes(path).find("ColSizeLongitude=800\r\nMapDeclutter=1\r\nMapLegend=1\r\n"
+    EXPECT_NE(ReadBytes(path).find("ColSizeSunshine1h=1200\r\nMapDeclutter=1\r\nMapLegend=1\r\n"
                                    "ColumnStationNo=0\r\nColumnCountry=0\r\nColumnPosition=0\r\n"
+                                   "ColumnPrecipitation=0\r\nColumnExtremes=0\r\nColumnPressure=0\r\n"
+                                   "ColumnSunshine=0\r\n"
                                    "WindowLeft=-300\r\nWindowTop=1500\r\n"
                                    "WindowWidth=18000\r\nWindowHeight=10800\r\nWindowMaximized=1\r\n"),
               std::string::npos)
