@@ -120,7 +120,9 @@ void temperatureTexts(const ReportValues& v, const Catalog& catalog, DecodedRow&
 
 void pressureTexts(const ReportValues& v, const Catalog& catalog, DecodedRow& row)
 {
-    if (v[Q::StandardSurface].present()) {
+    // A report gives either the sea-level pressure or, at a mountain station, the height of
+    // a standard surface; one that sends a slot for both (BUFR) shows its sea-level pressure.
+    if (!v[Q::SeaLevelPressure].present() && v[Q::StandardSurface].reported()) {
         // A mountain station sends the height of a standard surface: the station pressure
         // is shown, marked as such.
         const Quantity& p = v[Q::StationPressure];

@@ -150,3 +150,21 @@ TEST(TextsFromValues, DirectionInDegreesGivesTheCodeOfItsTens)
     EXPECT_EQ(fromDegrees.windDirCode, 25);
     EXPECT_EQ(fromDegrees.text(ObsText::WindDir), decoded.text(ObsText::WindDir));
 }
+
+TEST(TextsFromValues, SeaLevelPressureWinsOverAStandardSurfaceSlot)
+{
+    // BUFR templates carry a standard-surface slot for every station: only where no
+    // sea-level pressure is sent does the station pressure show as a mountain station's.
+    ReportValues values;
+    values[Q::StationPressure] = Quantity{9956, ValueState::Reported, Unit::Hectopascal, 0};
+    values[Q::StandardSurface] = Quantity{8500, ValueState::Reported, Unit::Hectopascal, 0};
+    values[Q::SeaLevelPressure] = Quantity{0, ValueState::NotReported, Unit::Hectopascal, 0};
+    DecodedRow withSlot;
+    TextsFromValues(values, german(), withSlot);
+    EXPECT_EQ(withSlot.text(ObsText::Pressure), german().msgNotReported);
+
+    values[Q::SeaLevelPressure] = Quantity{};
+    DecodedRow mountain;
+    TextsFromValues(values, german(), mountain);
+    EXPECT_EQ(mountain.text(ObsText::Pressure), "995.6 (Bergst.)");
+}
