@@ -48,9 +48,13 @@ std::string_view CountryOfCentre(int centre)
 
 DateTime MainObservationTime(const std::vector<ValuesReport>& reports)
 {
+    // By the nearest full hour: automatic stations report ten minutes before the hour
+    // (11:50 for 12 UTC), and they belong to that hour's observation.
     std::map<std::int64_t, std::size_t> counts;
-    for (const ValuesReport& r : reports)
-        ++counts[r.time.secondsSinceEpoch];
+    for (const ValuesReport& r : reports) {
+        const std::int64_t s = r.time.secondsSinceEpoch + 1800;
+        ++counts[s - ((s % 3600) + 3600) % 3600];
+    }
     DateTime main;
     std::size_t best = 0;
     for (const auto& [seconds, count] : counts) // in time order: the earliest wins a tie

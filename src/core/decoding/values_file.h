@@ -45,8 +45,9 @@ std::string_view CountryOfStationNumber(std::string_view wmoNumber);
 // The country of an originating centre (78 Offenbach: DL); empty for centres not known here.
 std::string_view CountryOfCentre(int centre);
 
-// The time most reports of the file were made at, the earliest of equally frequent ones:
-// the file's main observation time. Zero time for no reports.
+// The full hour most reports of the file were made nearest to (11:50 counts for 12:00), the
+// earliest of equally frequent ones: the file's main observation time. Zero time for no
+// reports.
 DateTime MainObservationTime(const std::vector<ValuesReport>& reports);
 
 } // namespace brisowell

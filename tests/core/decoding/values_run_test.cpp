@@ -129,6 +129,21 @@ TEST(ValuesRun, GermanStationsByNumberOrCentreNearestTheMainTimeShown)
     }
 }
 
+TEST(ValuesRun, MainTimeIsTheFullHourMostReportsAreNearest)
+{
+    auto at = [](int hour, int minute) {
+        ValuesReport r;
+        r.time = DateTime::FromParts(2021, 5, 16, hour, minute, 0);
+        return r;
+    };
+    // Three automatic stations at 11:50 and two manned at 12:00: all for 12 UTC, not 11:50.
+    EXPECT_EQ(MainObservationTime({at(11, 50), at(11, 50), at(11, 50), at(12, 0), at(12, 0), at(6, 0)}),
+              DateTime::FromParts(2021, 5, 16, 12, 0, 0));
+    // Equally many for two hours: the earlier.
+    EXPECT_EQ(MainObservationTime({at(18, 0), at(6, 10)}), DateTime::FromParts(2021, 5, 16, 6, 0, 0));
+    EXPECT_EQ(MainObservationTime({}), DateTime{});
+}
+
 TEST(ValuesRun, CountrySelection)
 {
     const DecodeResult france = run("Frankreich");
