@@ -157,8 +157,12 @@ QString FolderBrowser::selectedFile() const
 
 void FolderBrowser::setFilePattern(const QString& wildcard)
 {
-    m_pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard),
-                                   QRegularExpression::CaseInsensitiveOption);
+    // Several wildcards separated by ';' ("*.wmo;*.bufr"): a name matching any of them shows.
+    QStringList alternatives;
+    for (const QString& one : wildcard.split(u';', Qt::SkipEmptyParts))
+        alternatives << QStringLiteral("(?:") + QRegularExpression::wildcardToRegularExpression(one.trimmed())
+                            + QStringLiteral(")");
+    m_pattern = QRegularExpression(alternatives.join(u'|'), QRegularExpression::CaseInsensitiveOption);
     fillFileList(selectedFile());
 }
 

@@ -56,6 +56,7 @@ public:
     // Name of the selected file, empty when none is selected.
     QString selectedFile() const;
 
+    // The files shown: one wildcard or several separated by ';', letter case ignored.
     void setFilePattern(const QString& wildcard);
 
     // Replaces the volumes of the drive list (normally the mounted volumes).

@@ -67,7 +67,8 @@ void frmFileSelect::Load()
     setWindowTitle(qs(m_state.catalog.msgOpenFile));
     m_cmdOK->setEnabled(false);
     m_cmdAbort->setText(qs(m_state.catalog.msgAbort));
-    m_browser->setFilePattern(QStringLiteral("*.wmo"));
+    // Bulletin files and BUFR files; which a file is, its bytes tell when it is read.
+    m_browser->setFilePattern(QStringLiteral("*.wmo;*.bufr;*.bin"));
 }
 
 void frmFileSelect::lstFileClick(const QString& name)

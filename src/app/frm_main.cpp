@@ -11,6 +11,7 @@
 #include "app/report_model.h"
 #include "app/twips.h"
 #include "app/window_placement.h"
+#include "bufr/bufr_reader.h"
 #include "app/visible_reports_model.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
@@ -42,8 +43,19 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <fstream>
+
 namespace brisowell::app {
 namespace {
+
+// Whether a file holds BUFR messages, by its first bytes (its name says nothing).
+bool isBufrFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char start[kBufrSniffBytes] = {};
+    in.read(start, sizeof start);
+    return LooksLikeBufr(std::string_view(start, static_cast<std::size_t>(in.gcount())));
+}
 
 // Minimum outer size of the window, in twips.
 constexpr int kMinOuterWidth = 8000;
@@ -224,9 +236,9 @@ void frmMain::createMenus()
         frmFileSelect dialog(m_state, this);
         dialog.exec();
         if (const std::optional<std::string>& file = dialog.chosenFile()) {
-            // A name that is no observation time is refused before it becomes current, so
+            // A bulletin file whose name is no observation time is refused before it becomes current, so
             // the table and the file to reopen stay those of the last good file.
-            if (!ObservationTimeFromFileName(FileNameFromPath(*file))) {
+            if (!isBufrFile(*file) && !ObservationTimeFromFileName(FileNameFromPath(*file))) {
                 m_messages.beep();
                 m_messages.warning(this, qs(FormatMessage(m_state.catalog.msgBadBulletinName, {*file})));
                 return;
@@ -526,6 +538,7 @@ void frmMain::runDecodingOnce()
             in.countries = &m_state.countries;
             in.catalog = &m_state.catalog;
             in.withCells = false; // the grid reads its cells from the table
+            in.valuesFile = ReadBufrValues; // a BUFR file, told by its first bytes
             QElapsedTimer sinceRepaint;
             sinceRepaint.start();
             in.progress = [this, &sinceRepaint](const std::string& name, int i, int n) {

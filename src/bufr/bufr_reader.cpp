@@ -4,6 +4,7 @@
 #include "bufr/message_scan.h"
 #include "core/common/input_file.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace brisowell {
@@ -72,6 +73,53 @@ BufrFileResult ReadBufrFile(const std::string& path)
 {
     const std::string bytes = readWholeFile(path, InputKind::Bulletin);
     return ReadBufrBytes(bytes, path);
+}
+
+} // namespace brisowell
+
+namespace brisowell {
+
+ValuesReport ValuesReportOf(const BufrReport& report)
+{
+    ValuesReport v;
+    v.wmoNumber = report.wmoNumber();
+    v.identifier = !report.wigosIdentifier.empty() ? report.wigosIdentifier : report.nationalIdentifier;
+    v.name = report.name;
+    v.latitude = report.latitude;
+    v.longitude = report.longitude;
+    v.hasPosition = report.hasPosition;
+    // Heights beyond any station's are no elevation (and would not fit a long).
+    if (report.hasHeight && std::isfinite(report.height) && std::fabs(report.height) < 1.0e6)
+        v.elevation = std::to_string(std::lround(report.height));
+    const BufrTime& t = report.time;
+    v.time = DateTime::FromParts(t.year, t.month, t.day, t.hour, t.minute, 0);
+    v.originatingCentre = report.originatingCentre;
+    v.values = report.values;
+    return v;
+}
+
+std::optional<ValuesFile> ReadBufrValues(std::string_view bytes, const std::string& path)
+{
+    if (!LooksLikeBufr(bytes.substr(0, kBufrSniffBytes)))
+        return std::nullopt;
+    const BufrFileResult result = ReadBufrBytes(bytes, path);
+    ValuesFile file;
+    file.reports.reserve(result.reports.size());
+    for (const BufrReport& r : result.reports)
+        file.reports.push_back(ValuesReportOf(r));
+    file.faults = result.faults;
+    file.faultCount = result.faultCount;
+    file.messageCount = result.messageCount;
+    return file;
+}
+
+std::optional<DateTime> BufrFileTime(const std::string& path)
+{
+    const std::string bytes = readWholeFile(path, InputKind::Bulletin);
+    const std::optional<ValuesFile> file = ReadBufrValues(bytes, path);
+    if (!file || file->reports.empty())
+        return std::nullopt;
+    return MainObservationTime(file->reports);
 }
 
 } // namespace brisowell

@@ -6,8 +6,10 @@
 // record the alphanumeric decoder fills (see subset_values.h for how BUFR elements map to it).
 
 #include "core/decoding/report_values.h"
+#include "core/decoding/values_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,5 +79,15 @@ BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName
 
 // Reads the file (throws CoreError when it cannot be read at all) and decodes it.
 BufrFileResult ReadBufrFile(const std::string& path);
+
+// A report as the decoding run takes it (DecodeInput::valuesFile): the station by its WMO
+// number, else its WIGOS or national identifier; the elevation in whole metres.
+ValuesReport ValuesReportOf(const BufrReport& report);
+// The decoding run's reader of BUFR files: nullopt when the bytes are no BUFR messages.
+std::optional<ValuesFile> ReadBufrValues(std::string_view bytes, const std::string& path);
+// The main observation time of a BUFR file (MainObservationTime of its reports); nullopt
+// when the file holds no BUFR messages or no land report. Throws CoreError when it cannot
+// be read.
+std::optional<DateTime> BufrFileTime(const std::string& path);
 
 } // namespace brisowell

@@ -3,6 +3,7 @@
 #include "core/decoding/bulletin_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -19,7 +20,18 @@ bool isBulletinName(const std::string& name)
            && std::string_view(name).substr(name.size() - kBulletinNameSuffix.size()) == kBulletinNameSuffix;
 }
 
-// The bulletin files below a folder, sorted by path. Folder by folder with their own
+// The names BUFR files are searched by in folders (a file named on the command line is one
+// by its bytes, whatever its name).
+bool isBufrName(const std::string& name)
+{
+    const fs::path extension = fs::path(name).extension();
+    std::string lower = extension.string();
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == ".bufr" || lower == ".bin";
+}
+
+// The bulletin and BUFR files below a folder, sorted by path. Folder by folder with their own
 // iterators, so a folder that cannot be read is named and the others are still searched.
 void searchFolder(const fs::path& root, std::vector<std::string>& files, std::vector<InputFault>& faults)
 {
@@ -37,7 +49,7 @@ void searchFolder(const fs::path& root, std::vector<std::string>& files, std::ve
                 pending.push_back(it->path());
                 continue;
             }
-            if (isBulletinName(it->path().filename().string()))
+            if (isBulletinName(it->path().filename().string()) || isBufrName(it->path().filename().string()))
                 found.push_back(it->path().string()); // a link to a file counts; reading checks the rest
         }
         if (ec)
@@ -60,7 +72,8 @@ std::string identity(const std::string& path)
 
 } // namespace
 
-CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, const Catalog& catalog)
+CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, const Catalog& catalog,
+                                     const ValuesFileTime& valuesFileTime)
 {
     CollectedInputs inputs;
     inputs.series = arguments.size() > 1;
@@ -78,6 +91,25 @@ CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, 
     for (std::string& path : paths) {
         if (!seen.insert(identity(path)).second)
             continue;
+        if (valuesFileTime) {
+            // A BUFR file: ordered by the time of its messages. One without land reports
+            // is named, as is one that cannot be read.
+            std::optional<DateTime> messagesTime;
+            bool isValuesFile = false;
+            try {
+                isValuesFile = valuesFileTime(path, messagesTime);
+            } catch (const std::exception& e) {
+                inputs.faults.push_back({path, e.what()});
+                continue;
+            }
+            if (isValuesFile) {
+                if (messagesTime)
+                    inputs.files.push_back({std::move(path), *messagesTime});
+                else
+                    inputs.faults.push_back({path, "no surface land reports in the BUFR file " + path});
+                continue;
+            }
+        }
         const std::optional<DateTime> time = ObservationTimeFromFileName(FileNameFromPath(path));
         if (!time) {
             inputs.faults.push_back({path, FormatMessage(catalog.msgBadBulletinName, {path})});

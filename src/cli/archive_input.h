@@ -3,6 +3,7 @@
 #include "core/decoding/date_time.h"
 #include "core/presentation/catalog.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,12 +34,18 @@ struct CollectedInputs {
     bool series = false;
 };
 
-// The file arguments as given, and the files named *_syn.wmo in the folders among them and
-// in their subfolders. Links to folders are not followed, so no folder is searched twice.
+// Tells whether a file holds BUFR messages (by its bytes) and if so sets `time` to the main
+// observation time of its land reports (nullopt: none). Throws when the file cannot be read.
+using ValuesFileTime = std::function<bool(const std::string& path, std::optional<DateTime>& time)>;
+
+// The file arguments as given, and the files named *_syn.wmo, *.bufr or *.bin in the folders
+// among them and in their subfolders. With valuesFileTime, BUFR files are told by their bytes
+// and ordered by their messages' time; the name rule below is for bulletin files. Links to folders are not followed, so no folder is searched twice.
 // A path that does not exist stays in the list: reading it names the fault. A file whose
 // name is not exactly YYMMDDHH_syn.wmo of a real date and hour is left out with the
 // catalog's message.
-CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, const Catalog& catalog);
+CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, const Catalog& catalog,
+                                     const ValuesFileTime& valuesFileTime = {});
 
 // A station number of one to five digits; nullopt otherwise.
 std::optional<long> ParseStationNumber(std::string_view text);

@@ -132,7 +132,7 @@ void checkWritten(std::ostream& out)
 
 int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& err)
 {
-    CollectedInputs inputs = CollectBulletinFiles(request.arguments, *request.decoding.catalog);
+    CollectedInputs inputs = CollectBulletinFiles(request.arguments, *request.decoding.catalog, request.valuesFileTime);
     const bool series = inputs.series;
     bool faults = false;
     for (const InputFault& fault : inputs.faults) {
@@ -144,7 +144,7 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
         if (faults) // the faults named above say why
             return kExitFault;
         err << "brisowell-decode: no bulletin file" << (request.from || request.to ? " in the time range" : "")
-            << (series ? " (*_syn.wmo)" : "") << "\n";
+            << (series ? " (*_syn.wmo, *.bufr, *.bin)" : "") << "\n";
         return kExitNoReports;
     }
 

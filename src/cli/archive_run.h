@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/archive_input.h"
+
 #include "core/decoding/date_time.h"
 #include "core/decoding/decoding_run.h"
 #include "core/decoding/grid_columns.h"
@@ -23,6 +25,8 @@ struct ArchiveRequest {
     ColumnChoice columns{};             // optional columns written (--columns)
     // The selection and the reference data; the file fields are filled per file.
     DecodeInput decoding;
+    // Tells BUFR files and their time (see CollectBulletinFiles); unset: bulletins only.
+    ValuesFileTime valuesFileTime;
 };
 
 // Decodes the bulletin files of the request and writes their rows in observation-time order,

@@ -4,6 +4,9 @@
 #include "cli/decode_command.h"
 #include "cli/output_formats.h"
 #include "core/common/input_file.h"
+#include "core/decoding/decoded_row.h"
+#include "core/decoding/grid_rows.h"
+#include "core/decoding/texts_from_values.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +73,18 @@ StationShown stationOf(const BufrReport& r, const BufrOutputRequest& request)
     return s;
 }
 
-nlohmann::ordered_json rowObject(const BufrReport& r, const StationShown& s)
+// The twelve grid texts, made from the report's values as for a bulletin report.
+GridRow gridCells(const BufrReport& r, const StationShown& s, const Catalog& catalog)
+{
+    DecodedRow row;
+    row.make(ObsText::StationName, s.name);
+    row.make(ObsText::StationNo, s.number);
+    row.make(ObsText::Elevation, s.elevation.empty() ? std::string("-") : s.elevation);
+    TextsFromValues(r.values, catalog, row);
+    return GridRowCells(row.toObservation());
+}
+
+nlohmann::ordered_json rowObject(const BufrReport& r, const StationShown& s, const Catalog& catalog)
 {
     nlohmann::ordered_json row;
     row["ObsDateTime"] = isoTime(r.time);
@@ -93,7 +107,8 @@ nlohmann::ordered_json rowObject(const BufrReport& r, const StationShown& s)
                    {"wigosIdentifier", r.wigosIdentifier},
                    {"timeFromSubset", r.time.fromSubset}};
     row["visible"] = true;
-    row["cells"] = std::vector<std::string>(12); // grid texts are not made from values yet
+    const GridRow cells = gridCells(r, s, catalog);
+    row["cells"] = std::vector<std::string>(cells.begin(), cells.end());
     row["values"] = ValuesObject(r.values);
     row["check"] = nullptr;
     return row;
@@ -107,17 +122,6 @@ bool IsBufrFile(const std::string& path)
     char start[kBufrSniffBytes] = {};
     in.read(start, sizeof start);
     return LooksLikeBufr(std::string_view(start, static_cast<std::size_t>(in.gcount())));
-}
-
-std::string_view CountryOfCentre(int centre)
-{
-    switch (centre) {
-    case 74: return "UK"; // Exeter
-    case 78: return "DL"; // Offenbach
-    case 80: return "IY"; // Rome
-    case 85: return "FR"; // Toulouse
-    }
-    return {};
 }
 
 int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostream& err)
@@ -140,7 +144,7 @@ int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostr
             out << "{\n  \"ObsCount\": " << result.reports.size() << ",\n  \"rows\": [";
         for (std::size_t i = 0; i < result.reports.size(); ++i) {
             const BufrReport& r = result.reports[i];
-            const nlohmann::ordered_json row = rowObject(r, stationOf(r, request));
+            const nlohmann::ordered_json row = rowObject(r, stationOf(r, request), *request.catalog);
             const std::string text = row.dump(lines ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace);
             if (lines) {
                 out << text << "\n";
@@ -165,6 +169,7 @@ int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostr
     WriteSeriesTitle(out, *request.catalog, format, request.choice);
     for (const BufrReport& r : result.reports) {
         const StationShown s = stationOf(r, request);
+        const GridRow cells = gridCells(r, s, *request.catalog);
         out << field(isoTime(r.time));
         for (const std::size_t column : ShownColumns(request.choice)) {
             std::string cell;
@@ -172,6 +177,8 @@ int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostr
                 cell = s.name;
             else if (column == 11)
                 cell = s.elevation;
+            else if (column < static_cast<std::size_t>(kGridColumns))
+                cell = cells[column];
             else if (kColumns[column].group == ColumnGroup::StationNumber)
                 cell = s.number;
             else if (kColumns[column].group == ColumnGroup::Country)

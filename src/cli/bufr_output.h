@@ -15,10 +15,6 @@ namespace brisowell::cli {
 
 bool IsBufrFile(const std::string& path);
 
-// The country code (country list, A1A2 of the bulletin headings) of an originating centre
-// that is a national service (WMO common code table C-11); empty for others (ECMWF).
-std::string_view CountryOfCentre(int centre);
-
 struct BufrOutputRequest {
     std::string path;
     std::string format; // tsv, csv, json, jsonl
@@ -31,8 +27,8 @@ struct BufrOutputRequest {
 // Writes one row per report: the station (a WMO number looked up in the station list, else
 // the WIGOS or national identifier with the name and position from the message), the
 // country of the originating centre, the observation time and, in json and jsonl, the values
-// as the alphanumeric rows write them. The grid's text columns are left empty: texts are not
-// yet made from values. Damaged messages go to `err` one line each. Exit code as
+// as the alphanumeric rows write them. The grid's text columns are made from the values as
+// for a bulletin report (TextsFromValues). Damaged messages go to `err` one line each. Exit code as
 // RunDecodeCommand's: 0, 3 without any report, 2 when the file cannot be read.
 int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include "cli/archive_input.h"
 #include "cli/archive_run.h"
+#include "bufr/bufr_reader.h"
 #include "cli/bufr_output.h"
 #include "cli/output_formats.h"
 #ifdef BRISOWELL_MAP_OUTPUT
@@ -206,6 +207,14 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         if (!o.columns.empty())
             request.columns = *ParseColumnChoice(o.columns);
         request.decoding = input;
+        request.decoding.valuesFile = ReadBufrValues;
+        request.valuesFileTime = [](const std::string& path, std::optional<DateTime>& time) {
+            std::error_code notFound;
+            if (!std::filesystem::is_regular_file(path, notFound) || !IsBufrFile(path))
+                return false;
+            time = BufrFileTime(path);
+            return true;
+        };
         return RunArchive(request, out, err);
     } catch (const std::exception& e) {
         // A fault of the file reader names the path: shown escaped, like every file name here.

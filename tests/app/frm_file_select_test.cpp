@@ -122,3 +122,14 @@ TEST_F(FileSelect, CancellingChangesNothing)
 }
 
 } // namespace
+
+TEST_F(FileSelect, ListsBufrFilesBesideBulletinFiles)
+{
+    // BUFR files by their usual endings, in either letter case; which kind a file is, its
+    // bytes tell when it is read.
+    makeFiles(dataFolder, {"collection.bufr", "Z_EDZW_SYNOP.BIN", "collection.bufr.txt", "bin"});
+    open();
+    QStringList shown = texts(lstFile);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"08120112_syn.wmo", "08120118_syn.wmo", "Z_EDZW_SYNOP.BIN", "collection.bufr"}));
+}

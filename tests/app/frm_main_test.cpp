@@ -118,6 +118,30 @@ TEST(MainWindowStartUp, ReopensTheLastFile)
     EXPECT_EQ(p.child<QLabel>("StatusBar1Panel3")->text(), kBulletin);
 }
 
+TEST(MainWindowStartUp, ReopensABufrFileAndShowsItsGermanStations)
+{
+    // A BUFR file is one by its bytes: its name needs no observation time, its time comes
+    // from its messages, its stations are German by their WMO numbers.
+    const QString bufr = QStringLiteral(BRISOWELL_FIXTURES) + "/bufr/dwd_synop_germany_2021051612.bufr";
+    Program p(reopenIni(bufr));
+    ASSERT_TRUE(p.start());
+    EXPECT_TRUE(p.messages.errors.isEmpty());
+    EXPECT_EQ(p.decoding.runsStarted, 1);
+    EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Deutschland, 16.05.2021 12:00");
+    ASSERT_GT(p.model()->rowCount(), 400);
+    int hohn = -1;
+    for (int row = 0; row < p.model()->rowCount() && hohn < 0; ++row)
+        if (p.model()->data(p.model()->index(row, 0), Qt::DisplayRole).toString() == "HOHN")
+            hohn = row;
+    ASSERT_GE(hohn, 0) << "a station the test list lacks, named as its messages name it";
+    auto cell = [&](int column) { return p.model()->data(p.model()->index(hohn, column), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(cell(1), "11.9");
+    EXPECT_EQ(cell(3), "nach Regenschauer");
+    EXPECT_EQ(cell(9), "999.8, \\ 0.5");
+    EXPECT_TRUE(p.window->grid()->isReportShown(hohn));
+    EXPECT_EQ(p.child<QLabel>("StatusBar1Panel3")->text(), bufr);
+}
+
 // The country chosen is the one selected at the next start; the region too.
 TEST(MainWindowStartUp, RemembersTheCountryChosen)
 {

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -512,6 +514,42 @@ TEST(DecodeToolStreaming, EveryFormatIsTheSameWhateverTheThreadsAndPieces)
             EXPECT_EQ(doc["rows"][kRows]["ObsDateTime"], "2024-01-15T06:00:00Z");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DecodeToolArchive, BufrFilesInFoldersAmongBulletinsByTheTimeOfTheirMessages)
+{
+    // The BUFR collection of 16.05.2021 12 UTC named as no time ("collection.bin"), between
+    // bulletin files of 06 and 18 UTC the same day: ordered by its messages' time, and its
+    // German stations selected by their WMO numbers as the bulletins' are by their headings.
+    Archive archive;
+    std::ifstream sample(std::string(BRISOWELL_FIXTURES) + "/bufr/dwd_synop_germany_2021051612.bufr",
+                         std::ios::binary);
+    const std::string bufr((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bufr.empty());
+    archive.add("z/collection.bin", bufr);
+    archive.add("a/21051606_syn.wmo", Bulletin(61));
+    archive.add("a/21051618_syn.wmo", Bulletin(181));
+    archive.add("a/notes.bufr.txt", bufr); // no name a folder search takes
+
+    const ToolRun run = RunTool({archive.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> rows = TimesAndTemperatures(run);
+    ASSERT_GT(rows.size(), 4u);
+    EXPECT_EQ(rows.front(), "2021-05-16T06:00:00Z Berlin-Tempelhof 6.1");
+    EXPECT_EQ(rows[1], "2021-05-16T06:00:00Z 10999 -4.5");
+    EXPECT_EQ(rows[rows.size() - 2], "2021-05-16T18:00:00Z Berlin-Tempelhof 18.1");
+    EXPECT_EQ(rows.back(), "2021-05-16T18:00:00Z 10999 -4.5");
+    const std::vector<std::string> fromBufr(rows.begin() + 2, rows.end() - 2);
+    EXPECT_GT(fromBufr.size(), 400u) << "the German stations of the collection";
+    EXPECT_TRUE(std::all_of(fromBufr.begin(), fromBufr.end(),
+                            [](const std::string& r) { return r.starts_with("2021-05-16T12:00:00Z "); }))
+        << "the rows of the BUFR file carry its main time";
+    EXPECT_NE(std::find(fromBufr.begin(), fromBufr.end(), "2021-05-16T12:00:00Z Hohn 11.9"), fromBufr.end());
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST(BufrTool, WigosStationsInAFileWithABulletinName)
     EXPECT_FALSE(rows[0].contains("country")); // centre 219 is no country of the list
 }
 
-TEST(BufrTool, TableRowsCarryStationTimeAndPositionWithEmptyTextColumns)
+TEST(BufrTool, TableRowsCarryStationTimeAndPosition)
 {
     const ToolRun run = RunTool({"--columns", "number,position", kBufr + "syn_new.bufr"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -100,6 +100,82 @@ TEST(BufrTool, DamagedMessagesAreNamedAndTheOthersWritten)
     std::filesystem::remove(cut);
     EXPECT_EQ(none.exitCode, 3) << none.err;
     EXPECT_NE(none.err.find("message 1: "), std::string::npos) << none.err;
+}
+
+} // namespace
+} // namespace brisowell::testing
+
+namespace brisowell::testing {
+namespace {
+
+// The row of one station in tsv output (number column last), split into its cells.
+std::vector<std::string> stationRow(const std::string& tsv, const std::string& number)
+{
+    std::istringstream in(tsv);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');)
+            cells.push_back(cell);
+        if (!cells.empty() && cells.back() == number)
+            return cells;
+    }
+    return {};
+}
+
+TEST(BufrTool, GridTextsOfGermanStationsMadeFromTheirValues)
+{
+    // time, the twelve grid texts, the WMO number. The texts follow from the values the
+    // messages send (shown in `why`), as a bulletin report with them would show them.
+    struct Case {
+        const char* number;
+        const char* why;
+        const char* de;
+        const char* en;
+    };
+    const Case cases[] = {
+        {"10038", "manned: ww 25 of 4677, VV 62, N 7, tendency 8 -0.5 hPa, no gust sent",
+         "2021-05-16T12:00:00Z|Hohn|11.9|fast bedeckt, 1000 bis < 2000|nach Regenschauer|84|West|3 / 2|n.g.|12|"
+         "999.8, \\ 0.5|n.g.|10",
+         "2021-05-16T12:00:00Z|Hohn|11.9|7/8ths, 1000 to < 2000|past rain showers|84|West|3 / 2|n.r.|12|"
+         "999.8, \\ 0.5|n.r.|10"},
+        {"10743", "manned, rain showers ww 80 and a gust of 15 m/s",
+         "2021-05-16T12:00:00Z|Niederstetten|11.1|wolkig, 2000 - 3333|leichter Regenschauer|75|West|9 / 5|15 / 7|9|"
+         "1005, \\ 1.1|n.g.|459",
+         "2021-05-16T12:00:00Z|Niederstetten|11.1|5/8ths, 2000 - 3333|light rain showers|75|West|9 / 5|15 / 7|9|"
+         "1005, \\ 1.1|n.r.|459"},
+        {"10147", "automatic, wawa 61 of 4680 (light rain), speed 3.4 m/s as 03, snow depth 0",
+         "2021-05-16T11:50:00Z|Hamburg-Fuhlsbuettel|12.2|bedeckt, 3334 bis < 5000|leichter Regen|85|Südwest|3 / 2|"
+         "-|-|1000.7, -|00|14",
+         "2021-05-16T11:50:00Z|Hamburg-Fuhlsbuettel|12.2|overcast, 3334 to < 5000|light rain|85|South west|3 / 2|"
+         "-|-|1000.7, -|00|14"},
+        {"10184", "automatic, wawa 51 of 4680 (light drizzle)",
+         "2021-05-16T11:50:00Z|Greifswald|13.0|bedeckt, 5000 - 6666|leichter Sprühregen|89|Südost|2 / 2|-|-|"
+         "1001.8, -|00|2",
+         "2021-05-16T11:50:00Z|Greifswald|13.0|overcast, 5000 - 6666|light drizzle|89|South east|2 / 2|-|-|"
+         "1001.8, -|00|2"},
+        {"10033", "temperature, humidity, clouds, weather, pressure MISSING: not reported, never 0",
+         "2021-05-16T12:00:00Z|Gluecksburg / Meierwik|n.g.|n.g., n.g.|n.g.|n.g.|Ost|4 / 3|n.g.|19|n.g., n.g.|n.g.|27",
+         "2021-05-16T12:00:00Z|Gluecksburg / Meierwik|n.r.|n.r., n.r.|n.r.|n.r.|East|4 / 3|n.r.|19|n.r., n.r.|n.r.|27"},
+    };
+    const std::string sample = kBufr + "dwd_synop_germany_2021051612.bufr";
+    const ToolRun de = RunTool({"--columns", "number", sample});
+    const ToolRun en = RunTool({"--lang", "en", "--columns", "number", sample});
+    ASSERT_EQ(de.exitCode, 0) << de.err;
+    ASSERT_EQ(en.exitCode, 0) << en.err;
+    auto joined = [](std::vector<std::string> cells) {
+        std::string text;
+        if (!cells.empty())
+            cells.pop_back(); // the number the row was found by
+        for (const std::string& cell : cells)
+            text += (text.empty() ? "" : "|") + cell;
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + ": " + c.why);
+        EXPECT_EQ(joined(stationRow(de.out, c.number)), c.de);
+        EXPECT_EQ(joined(stationRow(en.out, c.number)), c.en);
+    }
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 #include "core/decoding/report_decoder.h"
 #include "core/decoding/section1.h"
 #include "core/decoding/section3.h"
+#include "core/decoding/texts_from_values.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <limits>
 
@@ -85,12 +88,131 @@ void setCountries(ObservationRows& rows, const std::vector<std::string_view>& co
             rows.setCountry(row++, names[codeOfBulletin[b]]);
 }
 
+// The name a country code has in the selector: the chosen entry, or for the region the
+// last entry with the code; a code without an entry names itself.
+std::string countryName(std::string_view code, const CountrySelection& selection, const CountryTable& countries)
+{
+    if (selection.text != kRegionName && selection.listIndex >= 0
+        && selection.listIndex < static_cast<int>(countries.rows.size()))
+        return countries.rows[static_cast<std::size_t>(selection.listIndex)].CountryName;
+    std::string name(code);
+    for (const CountryRow& row : countries.rows)
+        if (row.CountryCode == code)
+            name = row.CountryName;
+    return name;
+}
+
+void valuesRow(const ValuesReport& report, const StationDirectory& stations, const Catalog& catalog, DecodedRow& row)
+{
+    row.clear();
+    const Station* listed = report.wmoNumber.empty() ? nullptr : stations.find(report.wmoNumber);
+    if (listed) {
+        row.station = listed;
+        row.set(ObsText::StationNo, listed->StationNo);
+        row.set(ObsText::StationName, listed->StationName); // the names the bulletin rows show
+        row.set(ObsText::Elevation, listed->StationElevation);
+    } else {
+        const std::string& number = report.wmoNumber.empty() ? report.identifier : report.wmoNumber;
+        row.make(ObsText::StationNo, number);
+        row.make(ObsText::StationName, report.name.empty() ? number : report.name);
+        row.make(ObsText::Elevation, report.elevation.empty() ? std::string("-") : report.elevation);
+    }
+    row.values = report.values;
+    TextsFromValues(report.values, catalog, row);
+}
+
+DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, DecodeResult result)
+{
+    result.ObsDateTime = MainObservationTime(file.reports);
+    if (in.selection.listIndex < 0 && in.selection.text != kRegionName) {
+        result.outcome = DecodeOutcome::NoSelection;
+        result.warning = std::string(kNoSelectionWarning);
+        return result;
+    }
+    const std::vector<std::string_view> codes = countryCodesOf(in.selection, *in.countries);
+    std::vector<std::size_t> chosen;
+    std::vector<std::string_view> codeOf;
+    for (std::size_t i = 0; i < file.reports.size(); ++i) {
+        const ValuesReport& r = file.reports[i];
+        std::string_view code = CountryOfStationNumber(r.wmoNumber);
+        if (code.empty() && r.wmoNumber.empty())
+            code = CountryOfCentre(r.originatingCentre);
+        if (!code.empty() && std::find(codes.begin(), codes.end(), code) != codes.end()) {
+            chosen.push_back(i);
+            codeOf.push_back(code);
+        }
+    }
+    if (chosen.empty())
+        return noReports(std::move(result), in);
+
+    const int count = static_cast<int>(chosen.size());
+    ObservationTable& table = result.table;
+    table.ObsDateTime = result.ObsDateTime;
+    table.ObsCount = count;
+    DecodedRow row;
+    {
+        ObservationRows::Appender appender(table.rows);
+        for (int i = 0; i < count; ++i) {
+            valuesRow(file.reports[chosen[static_cast<std::size_t>(i)]], *in.stations, *in.catalog, row);
+            appender.add(row);
+            if (in.progress)
+                in.progress(std::string(row.text(ObsText::StationName)), i + 1, count);
+        }
+    }
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        table.rows.setCountry(i, countryName(codeOf[i], in.selection, *in.countries));
+
+    // Of several reports of one station, the one nearest the main time shows (the later of
+    // two as near); the others are superseded.
+    result.RowVisible.assign(chosen.size(), false);
+    std::map<std::string, std::size_t> shownOf;
+    auto distance = [&](std::size_t i) {
+        const std::int64_t d = file.reports[chosen[i]].time.secondsSinceEpoch - result.ObsDateTime.secondsSinceEpoch;
+        return d < 0 ? -d : d;
+    };
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const auto [at, added] = shownOf.try_emplace(std::string(table.rows.stationNo(i)), i);
+        if (!added && distance(i) <= distance(at->second))
+            at->second = i;
+    }
+    for (const auto& entry : shownOf)
+        result.RowVisible[entry.second] = true;
+    result.outcome = DecodeOutcome::Decoded; // the shared parts follow
+    return result;
+}
+
+// The parts every decoded run shares once its table is filled.
+void finish(const DecodeInput& in, DecodeResult& result)
+{
+    ObservationTable& table = result.table;
+    if (in.withCells) {
+        result.cells.resize(table.rows.size());
+        for (std::size_t i = 0; i < table.rows.size(); ++i)
+            for (std::size_t c = 0; c < kGridColumns; ++c)
+                result.cells[i][c] = kColumns[c].cell(table.rows, i);
+    }
+    result.tableCaption = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
+    result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
+    for (std::size_t k = 0; k < kReportChecks; ++k)
+        result.checkTexts[k] = in.catalog->ReportCheckText[k];
+    result.outcome = DecodeOutcome::Decoded;
+}
+
 } // namespace
 
 DecodeResult ReadData(const DecodeInput& in)
 {
     if (!in.stations || !in.countries || !in.catalog)
         throw CoreError("Decoding run without reference data");
+
+    if (in.valuesFile) {
+        if (const std::optional<ValuesFile> file = in.valuesFile(in.fileBytes, in.filePath)) {
+            DecodeResult result = readValuesFile(*file, in, DecodeResult{});
+            if (result.outcome == DecodeOutcome::Decoded)
+                finish(in, result);
+            return result;
+        }
+    }
 
     DecodeResult result;
     const std::string_view fileName = FileNameFromPath(in.filePath);
@@ -155,18 +277,8 @@ DecodeResult ReadData(const DecodeInput& in)
     rowOfPlace = {};
     setCountries(table.rows, codes, codeOfBulletin, reportsOfBulletin, in.selection, *in.countries);
 
-    if (in.withCells) {
-        result.cells.resize(table.rows.size());
-        for (std::size_t i = 0; i < table.rows.size(); ++i)
-            for (std::size_t c = 0; c < kGridColumns; ++c)
-                result.cells[i][c] = kColumns[c].cell(table.rows, i);
-    }
     result.RowVisible = VisibleRows(table.rows);
-    result.tableCaption = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
-    result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
-    for (std::size_t k = 0; k < kReportChecks; ++k)
-        result.checkTexts[k] = in.catalog->ReportCheckText[k];
-    result.outcome = DecodeOutcome::Decoded;
+    finish(in, result);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decoding/observation_table.h"
+#include "core/decoding/values_file.h"
 #include "core/presentation/catalog.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
@@ -31,6 +32,10 @@ struct DecodeInput {
     bool withCells = true;
     // Called after each report's station is known: name, i (1-based), count.
     std::function<void(const std::string& stationName, int index, int count)> progress;
+    // Reads files of another form than bulletins (BUFR) into reports with values; asked
+    // first, with the file's bytes: a file it takes is never read as bulletins, whatever
+    // its name. Unset: every file is a bulletin file.
+    ValuesFileReader valuesFile;
 };
 
 enum class DecodeOutcome {
@@ -41,7 +46,7 @@ enum class DecodeOutcome {
 
 struct DecodeResult {
     DecodeOutcome outcome = DecodeOutcome::NoReports;
-    DateTime ObsDateTime;           // from the file name, set whatever the outcome
+    DateTime ObsDateTime;           // from the file name (of a values file: its main time)
     ObservationTable table;         // only with Decoded
     std::vector<bool> RowVisible;   // false for rows superseded by a later report
     std::vector<GridRow> cells;     // the twelve grid texts of every row (with withCells)
@@ -54,7 +59,10 @@ struct DecodeResult {
 
 inline constexpr std::string_view kNoSelectionWarning = "Kein Land ausgewählt";
 
-// One complete decoding run over a bulletin file. Throws CoreError with a description
+// One complete decoding run over a bulletin file, or a file the values reader takes: its
+// reports are selected by the country of their station (by WMO number, else by the
+// originating centre), and of several reports of one station the one nearest the file's
+// main observation time is shown. Throws CoreError with a description
 // for a fault (a selected heading without end-of-text mark, a code that would index
 // outside a table); the caller's previous table then stays as it was.
 DecodeResult ReadData(const DecodeInput& input);
