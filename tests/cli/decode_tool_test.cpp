@@ -263,10 +263,14 @@ TEST(DecodeToolColumns, OptionalColumnsFollowTheTwelveInEveryFormat)
 
     // A column of the values in JSON: a cell beside the twelve, "0" for iR 3 (10999).
     const ordered_json withPrecipitation = DecodeJson(withArgs({"--format", "json", "--columns", "precipitation"}));
-    const ordered_json& first = withPrecipitation.at("rows").front();
-    ASSERT_EQ(first.at("cells").size(), 15u);
-    EXPECT_EQ(first.at("cells")[12], "0");
-    EXPECT_EQ(first.at("cells")[13], "");
+    const ordered_json& rows = withPrecipitation.at("rows");
+    const auto station = std::find_if(rows.begin(), rows.end(),
+                                      [](const ordered_json& row) { return row.at("ObsStationNo") == "10999"; });
+    ASSERT_NE(station, rows.end());
+    ASSERT_EQ(station->at("cells").size(), 15u);
+    EXPECT_EQ(station->at("cells")[12], "0");
+    EXPECT_EQ(station->at("cells")[13], "");
+    EXPECT_EQ(rows.front().at("cells")[12], ""); // 10384 has no precipitation group
 }
 
 TEST(DecodeToolJson, CarriesNotReportedAndAbsentValuesAsTheTableHoldsThem)
