@@ -454,6 +454,12 @@ TEST(DecodeToolArchive, RefusesFileNamesThatAreNoObservationTime)
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(DecodeToolStreaming, TheFirstLineComesWhileTheRestIsStillBeingMade)
 {
     // 89,000 rows: tens of megabytes of output in every format. The first line must arrive
@@ -482,7 +488,9 @@ TEST(DecodeToolStreaming, TheFirstLineComesWhileTheRestIsStillBeingMade)
         EXPECT_TRUE(run.runningAtFirstLine);
         EXPECT_EQ(run.firstLine.rfind(c.firstLine, 0), 0u) << run.firstLine.substr(0, 200);
         EXPECT_GT(run.outBytes, 4'000'000u);
-        if (c.outputOutweighsTheTable) {
+        // AddressSanitizer keeps freed memory in quarantine and pads every block: its peak
+        // says nothing about what the program holds.
+        if (c.outputOutweighsTheTable && !kSanitized) {
             EXPECT_LT(static_cast<std::size_t>(run.peakKb) * 1024, run.outBytes)
                 << "peak " << run.peakKb << " KB for " << run.outBytes << " bytes of output";
         }
