@@ -6,17 +6,21 @@
 
 namespace brisowell {
 
+void SpeedText(const Quantity& speed, const Catalog& catalog, ObsText column, DecodedRow& row)
+{
+    if (!speed.present())
+        row.set(column, "-");
+    else if (!speed.reported())
+        row.set(column, catalog.msgNotReported);
+    else if (speed.unit == Unit::Knot)
+        row.makeNumber(column, *speed.value() / 2.0); // one knot counted as half a m/s
+    else
+        row.make(column, FormatTwoDigits(*speed.value())); // "05" as a report writes it
+}
+
 void SectionThreeTexts(const ReportValues& values, const Catalog& catalog, DecodedRow& row)
 {
-    const Quantity& gust = values[Q::GustPeriod];
-    if (!gust.present())
-        row.set(ObsText::Gust, "-");
-    else if (!gust.reported())
-        row.set(ObsText::Gust, catalog.msgNotReported);
-    else if (gust.unit == Unit::Knot)
-        row.makeNumber(ObsText::Gust, *gust.value() / 2.0); // one knot counted as half a m/s
-    else
-        row.make(ObsText::Gust, FormatTwoDigits(*gust.value())); // "05" as sent
+    SpeedText(values[Q::GustPeriod], catalog, ObsText::Gust, row);
 
     const Quantity& snow = values[Q::SnowDepth];
     switch (snow.state) {

@@ -13,6 +13,10 @@ namespace brisowell {
 // 333, 444 or 555; slashes give the catalog's not-reported text.
 void DecodeSection3(std::string_view section3Text, int iw, const Catalog& catalog, DecodedRow& row);
 // The same texts from the values of a report already decoded.
+// A wind or gust speed as the grid shows it: "-" absent, the not-reported text, knots
+// counted as half a m/s, m/s as two figures as a report writes them ("05").
+void SpeedText(const Quantity& speed, const Catalog& catalog, ObsText column, DecodedRow& row);
+
 void SectionThreeTexts(const ReportValues& values, const Catalog& catalog, DecodedRow& row);
 
 } // namespace brisowell

@@ -85,14 +85,7 @@ void windTexts(const ReportValues& v, const Catalog& catalog, DecodedRow& row)
         row.set(ObsText::WindDir, WindDirFromCode(catalog, dd, ff.reported() ? *ff.value() : 1.0));
     }
 
-    if (!ff.present())
-        row.set(ObsText::WindSpeed, "-");
-    else if (!ff.reported())
-        row.set(ObsText::WindSpeed, catalog.msgNotReported);
-    else if (ff.unit == Unit::Knot)
-        row.makeNumber(ObsText::WindSpeed, *ff.value() / 2.0); // one knot counted as half a m/s
-    else
-        row.make(ObsText::WindSpeed, FormatTwoDigits(*ff.value())); // "05" as a report writes it
+    SpeedText(ff, catalog, ObsText::WindSpeed, row);
 }
 
 void temperatureTexts(const ReportValues& v, const Catalog& catalog, DecodedRow& row)

@@ -14,21 +14,12 @@
 using namespace brisowell;
 using brisowell::testing::english;
 using brisowell::testing::german;
+using brisowell::testing::reference;
 
 namespace {
 
 const std::string kFixtures = std::string(BRISOWELL_FIXTURES) + "/decoding";
 
-struct Reference {
-    StationDirectory stations = StlistRead(kFixtures, "stations.csv");
-    CountryTable countries = CountriesRead(kFixtures, "countries.csv");
-};
-
-const Reference& reference()
-{
-    static const Reference r;
-    return r;
-}
 
 CountrySelection select(const CountryTable& countries, const std::string& name)
 {

@@ -12,21 +12,11 @@
 
 using namespace brisowell;
 using brisowell::testing::german;
+using brisowell::testing::reference;
 
 namespace {
 
-const std::string kFixtures = std::string(BRISOWELL_FIXTURES) + "/decoding";
 
-struct Reference {
-    StationDirectory stations = StlistRead(kFixtures, "stations.csv");
-    CountryTable countries = CountriesRead(kFixtures, "countries.csv");
-};
-
-const Reference& reference()
-{
-    static const Reference r;
-    return r;
-}
 
 ValuesReport report(std::string wmo, int hour, double temperature, std::string name = {}, int centre = 78)
 {
