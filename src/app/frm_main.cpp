@@ -529,7 +529,7 @@ void frmMain::runDecodingOnce()
         // and a large file would otherwise stay in memory beside the grid being filled.
         DecodeResult result;
         {
-            const std::string bytes = readWholeFile(m_state.CurrentFile);
+            const FileBytes bytes = readFileBytes(m_state.CurrentFile);
             DecodeInput in;
             in.fileBytes = bytes;
             in.filePath = m_state.CurrentFile;

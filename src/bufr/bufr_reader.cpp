@@ -1,5 +1,6 @@
 #include "bufr/bufr_reader.h"
 
+#include "bufr/descriptor_check.h"
 #include "bufr/eccodes_message.h"
 #include "bufr/message_scan.h"
 #include "core/common/input_file.h"
@@ -54,6 +55,10 @@ BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName
             addFault(result, fileName, span.number, span.fault);
             continue;
         }
+        if (std::string fault = CheckMessageLayout(bytes.substr(span.offset, span.length)); !fault.empty()) {
+            addFault(result, fileName, span.number, fault);
+            continue;
+        }
         try {
             if (DecodeBufrMessage(bytes.substr(span.offset, span.length), span.number, result.reports) ==
                 MessageOutcome::OtherCategory)
@@ -71,7 +76,7 @@ BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName
 
 BufrFileResult ReadBufrFile(const std::string& path)
 {
-    const std::string bytes = readWholeFile(path, InputKind::Bulletin);
+    const FileBytes bytes = readFileBytes(path, InputKind::Bulletin);
     return ReadBufrBytes(bytes, path);
 }
 
@@ -115,7 +120,7 @@ std::optional<ValuesFile> ReadBufrValues(std::string_view bytes, const std::stri
 
 std::optional<DateTime> BufrFileTime(const std::string& path)
 {
-    const std::string bytes = readWholeFile(path, InputKind::Bulletin);
+    const FileBytes bytes = readFileBytes(path, InputKind::Bulletin);
     const std::optional<ValuesFile> file = ReadBufrValues(bytes, path);
     if (!file || file->reports.empty())
         return std::nullopt;

@@ -25,61 +25,74 @@ struct FileOutcome {
     std::string warning; // no reports of the selection
 };
 
-// Only the rows of the chosen stations, each with its visible flag as the whole file gave it:
-// a superseded report stays superseded, as both reports have the same station number.
-void keepStations(DecodeResult& result, const std::vector<long>& numbers)
-{
-    if (numbers.empty())
-        return;
-    const ObservationRows& rows = result.table.rows;
-    ObservationRows kept;
-    std::vector<bool> visible;
-    std::vector<GridRow> cells;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::int64_t number = WholeNumber(rows.stationNo(i));
-        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
-            continue;
-        kept.push_back(rows[i]);
-        visible.push_back(result.RowVisible[i]);
-        if (i < result.cells.size())
-            cells.push_back(result.cells[i]);
-    }
-    result.table.ObsCount = static_cast<std::int32_t>(kept.size());
-    result.table.rows = std::move(kept);
-    result.RowVisible = std::move(visible);
-    result.cells = std::move(cells);
-}
-
 std::size_t visibleCount(const DecodeResult& result)
 {
     return static_cast<std::size_t>(std::count(result.RowVisible.begin(), result.RowVisible.end(), true));
 }
 
-// The file's part of the output, written row by row as it is made (on the decoding thread,
-// so that the writer only copies bytes): the text of a row exists only until its piece is
-// handed on.
-void writeRows(std::ostream& out, const DecodeResult& result, OutputFormat format, bool series,
-               const Catalog& catalog, const ColumnChoice& choice)
-{
-    if (format == OutputFormat::Jsonl) {
-        for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
-            out << JsonRow(result, i, -1, choice) << '\n';
-        return;
+// One file's rows, written batch by batch as the decoder hands them on (on the decoding
+// thread, so that the ordered writer only copies bytes): the first row is out while the rest
+// of the file is still being decoded, and no batch outlives its writing.
+class FileWriter {
+public:
+    FileWriter(std::ostream& out, OutputFormat format, bool series, const Catalog& catalog, const ColumnChoice& choice)
+        : m_out(out), m_format(format), m_series(series), m_catalog(catalog), m_choice(choice)
+    {
     }
-    if (format == OutputFormat::Json && series) {
-        // Rows joined as the document needs them; the writer puts the separator in front.
-        for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
-            out << (i ? ",\n    " : "") << NestedJsonRow(result, i, choice);
-        return;
+
+    bool allRows() const { return m_format == OutputFormat::Json || m_format == OutputFormat::Jsonl; }
+
+    void batch(const DecodeResult& result)
+    {
+        const bool first = !m_started;
+        m_started = true;
+        const std::size_t before = m_rows;
+        m_rows += allRows() ? result.table.rows.size() : visibleCount(result);
+        if (m_format == OutputFormat::Jsonl) {
+            for (std::size_t i = 0; i < result.table.rows.size() && m_out; ++i)
+                m_out << JsonRow(result, i, -1, m_choice) << '\n';
+            return;
+        }
+        if (m_format == OutputFormat::Json && m_series) {
+            // Rows joined as the document needs them; the writer puts the separator before
+            // the file's first row.
+            for (std::size_t i = 0; i < result.table.rows.size() && m_out; ++i)
+                m_out << (before + i ? ",\n    " : "") << NestedJsonRow(result, i, m_choice);
+            return;
+        }
+        const OutputColumns columns{m_choice, {}};
+        if (m_format == OutputFormat::Json) {
+            if (first)
+                WriteJsonHead(m_out, result);
+            WriteJsonRows(m_out, result, before, columns);
+        } else if (m_series) {
+            WriteSeriesRows(m_out, result, m_format == OutputFormat::Csv ? SeriesFormat::Csv : SeriesFormat::Tsv,
+                            m_choice);
+        } else if (m_format == OutputFormat::Csv) {
+            first ? WriteCsv(m_out, result, m_catalog, columns) : WriteCsvRows(m_out, result, columns);
+        } else {
+            first ? WriteTsv(m_out, result, m_catalog, columns) : WriteTsvRows(m_out, result, columns);
+        }
     }
-    const OutputColumns columns{choice, {}};
-    if (format == OutputFormat::Json)
-        WriteJson(out, result, columns);
-    else if (!series)
-        format == OutputFormat::Csv ? WriteCsv(out, result, catalog, columns) : WriteTsv(out, result, catalog, columns);
-    else
-        WriteSeriesRows(out, result, format == OutputFormat::Csv ? SeriesFormat::Csv : SeriesFormat::Tsv, choice);
-}
+
+    // After the last batch.
+    void end()
+    {
+        if (m_started && m_format == OutputFormat::Json && !m_series)
+            WriteJsonTail(m_out, m_rows > 0);
+    }
+
+    std::size_t rows() const { return m_rows; }
+
+private:
+    std::ostream& m_out;
+    OutputFormat m_format;
+    bool m_series;
+    const Catalog& m_catalog;
+    const ColumnChoice& m_choice;
+    bool m_started = false;
+    std::size_t m_rows = 0;
+};
 
 // Decodes one file and hands its output on in pieces through emit.
 FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, bool series,
@@ -87,11 +100,22 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, b
 {
     FileOutcome outcome;
     try {
+        PieceBuffer pieces(emit);
+        std::ostream out(&pieces);
+        FileWriter writer(out, request.format, series, *request.decoding.catalog, request.columns);
         DecodeInput input = request.decoding;
         input.withCells = false; // made row by row while writing
+        if (!request.stationNumbers.empty()) {
+            // A superseded report stays superseded: both reports have the same station number.
+            input.keepStation = [&numbers = request.stationNumbers](std::string_view stationNo) {
+                return std::find(numbers.begin(), numbers.end(), WholeNumber(stationNo)) != numbers.end();
+            };
+        }
+        input.visibleOnly = !writer.allRows();
+        input.batches = [&](const DecodeResult& batch) { writer.batch(batch); };
         DecodeResult result;
         {
-            const std::string bytes = readWholeFile(path, InputKind::Bulletin);
+            const FileBytes bytes = readFileBytes(path, InputKind::Bulletin);
             input.fileBytes = bytes;
             input.filePath = path;
             result = ReadData(input);
@@ -100,14 +124,9 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, b
             outcome.warning = result.warning;
             return outcome;
         }
-        keepStations(result, request.stationNumbers);
-        outcome.rows = request.format == OutputFormat::Json || request.format == OutputFormat::Jsonl
-                           ? result.table.rows.size()
-                           : visibleCount(result);
-        PieceBuffer pieces(emit);
-        std::ostream out(&pieces);
-        writeRows(out, result, request.format, series, *request.decoding.catalog, request.columns);
+        writer.end();
         out.flush();
+        outcome.rows = writer.rows();
     } catch (const std::exception& e) {
         outcome = FileOutcome{};
         outcome.fault = e.what();

@@ -160,7 +160,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             std::error_code ec;
             if (o.bulletins.size() != 1 || std::filesystem::is_directory(o.bulletins.front(), ec))
                 throw CoreError("--map draws the map of one bulletin file");
-            const std::string bytes = readWholeFile(o.bulletins.front(), InputKind::Bulletin);
+            const FileBytes bytes = readFileBytes(o.bulletins.front(), InputKind::Bulletin);
             input.fileBytes = bytes;
             input.filePath = o.bulletins.front();
             const DecodeResult result = ReadData(input);

@@ -334,6 +334,16 @@ void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& cata
     writeVisibleRows(out, result, ',', CsvField, "\r\n", columns);
 }
 
+void WriteTsvRows(std::ostream& out, const DecodeResult& result, const OutputColumns& columns)
+{
+    writeVisibleRows(out, result, '\t', TsvField, "\n", columns);
+}
+
+void WriteCsvRows(std::ostream& out, const DecodeResult& result, const OutputColumns& columns)
+{
+    writeVisibleRows(out, result, ',', CsvField, "\r\n", columns);
+}
+
 void WriteSeriesTitle(std::ostream& out, const Catalog& catalog, SeriesFormat format, const ColumnChoice& choice)
 {
     const OutputColumns columns = seriesColumns(nullptr, choice);
@@ -356,13 +366,27 @@ void WriteJson(std::ostream& out, const DecodeResult& result, const OutputColumn
 {
     // The layout of one document dumped with an indent of 2, written one row at a time so
     // that a large table never exists twice as JSON.
-    const auto& table = result.table;
+    WriteJsonHead(out, result);
+    WriteJsonRows(out, result, 0, columns);
+    WriteJsonTail(out, !result.table.rows.empty());
+}
+
+void WriteJsonHead(std::ostream& out, const DecodeResult& result)
+{
     out << "{\n  \"ObsDateTime\": " << dumpJson(IsoTime(result.ObsDateTime), -1)
-        << ",\n  \"ObsCount\": " << table.ObsCount << ",\n  \"lblTermin\": " << dumpJson(result.tableCaption, -1)
-        << ",\n  \"rows\": [";
-    for (std::size_t i = 0; i < table.rows.size() && out; ++i)
-        out << (i ? ",\n    " : "\n    ") << NestedJsonRow(result, i, columns.choice);
-    out << (table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n");
+        << ",\n  \"ObsCount\": " << result.table.ObsCount
+        << ",\n  \"lblTermin\": " << dumpJson(result.tableCaption, -1) << ",\n  \"rows\": [";
+}
+
+void WriteJsonRows(std::ostream& out, const DecodeResult& result, std::size_t rowsBefore, const OutputColumns& columns)
+{
+    for (std::size_t i = 0; i < result.table.rows.size() && out; ++i)
+        out << (rowsBefore + i ? ",\n    " : "\n    ") << NestedJsonRow(result, i, columns.choice);
+}
+
+void WriteJsonTail(std::ostream& out, bool anyRows)
+{
+    out << (anyRows ? "\n  ]\n}\n" : "]\n}\n");
 }
 
 std::string FormatTsv(const DecodeResult& result, const Catalog& catalog, const OutputColumns& columns)

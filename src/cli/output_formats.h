@@ -56,6 +56,17 @@ void WriteCsv(std::ostream& out, const DecodeResult& result, const Catalog& cata
 // chosen); ObsDateTime and ObsCount at the top. Written row by row.
 void WriteJson(std::ostream& out, const DecodeResult& result, const OutputColumns& columns = {});
 
+// The same documents in parts, for rows that come in batches: the title row is written
+// by WriteTsv/WriteCsv with the first batch, the later batches' rows by these.
+void WriteTsvRows(std::ostream& out, const DecodeResult& result, const OutputColumns& columns = {});
+void WriteCsvRows(std::ostream& out, const DecodeResult& result, const OutputColumns& columns = {});
+// WriteJson in parts: the head (time, ObsCount, caption), the rows of a batch after
+// rowsBefore rows already written, the end.
+void WriteJsonHead(std::ostream& out, const DecodeResult& result);
+void WriteJsonRows(std::ostream& out, const DecodeResult& result, std::size_t rowsBefore,
+                   const OutputColumns& columns = {});
+void WriteJsonTail(std::ostream& out, bool anyRows);
+
 // "2008-12-01T12:00:00Z": the observation time in the JSON rows and the first column of a series.
 std::string IsoTime(const DateTime& t);
 

@@ -61,6 +61,25 @@ Sections sectionsOf(const std::string& m)
     return s;
 }
 
+// The message with section 3's descriptors replaced, lengths made to match: F X Y as in the
+// tables, e.g. 101255 for "the next descriptor 255 times".
+std::string withDescriptors(const std::string& m, const std::vector<int>& descriptors)
+{
+    const Sections s = sectionsOf(m);
+    std::string section3 = m.substr(s.section3, 7);
+    for (const int d : descriptors) {
+        const int f = d / 100000, x = d / 1000 % 100, y = d % 1000;
+        section3 += static_cast<char>((f << 6) | x);
+        section3 += static_cast<char>(y);
+    }
+    if (section3.size() % 2)
+        section3 += '\0';
+    put3(section3, 0, section3.size());
+    std::string out = m.substr(0, s.section3) + section3 + m.substr(s.section4);
+    put3(out, 4, out.size());
+    return out;
+}
+
 struct DamageCase {
     const char* why;
     int damagedMessage; // 1-based
@@ -101,6 +120,22 @@ const std::vector<DamageCase> kDamages = {
          return m;
      },
      "65000 subsets", 2},
+    // Replications that ecCodes would count out before reading any data: gigabytes and a crash.
+    {"nested fixed replications describing 16 million elements per subset", 2,
+     [](std::string m) { return withDescriptors(m, {101255, 101255, 101255, 12101}); },
+     "more than 100000 elements per subset", 2},
+    {"a replication of more descriptors than follow it", 3,
+     [](std::string m) { return withDescriptors(m, {142164, 12101, 12103}); }, "only 2 follow", 2},
+    {"more elements than section 4 has bits for", 1,
+     [](std::string m) { return withDescriptors(m, {101250, 101100, 12101}); }, "more than section 4", 2},
+    {"a delayed replication without its factor", 1,
+     [](std::string m) { return withDescriptors(m, {12101, 101000}); }, "ends after the delayed replication", 2},
+    {"section 3 longer than the message", 2,
+     [](std::string m) {
+         put3(m, sectionsOf(m).section3, 60000);
+         return m;
+     },
+     "section 3 gives a length of 60000 bytes, beyond the message's end", 2},
     {"an edition this reader does not know", 2,
      [](std::string m) {
          m[7] = 9;

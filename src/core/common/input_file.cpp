@@ -2,10 +2,14 @@
 
 #include "core/common/error.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,7 +93,36 @@ std::string_view InputKindName(InputKind kind)
     return "file";
 }
 
-std::string readWholeFile(const std::string& path, InputKind kind)
+void FileBytes::Free::operator()(char* p) const
+{
+    std::free(p);
+}
+
+void FileBytes::reserve(std::size_t capacity)
+{
+    if (capacity <= m_capacity && m_data)
+        return;
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    char* p = nullptr;
+    if (capacity >= 2 * kHugePage) {
+        const std::size_t rounded = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+        p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+        if (p) {
+            ::madvise(p, rounded, MADV_HUGEPAGE); // a hint: without huge pages it still works
+            capacity = rounded;
+        }
+    } else {
+        p = static_cast<char*>(std::malloc(std::max<std::size_t>(capacity, 1)));
+    }
+    if (!p)
+        throw std::bad_alloc();
+    if (m_size)
+        std::memcpy(p, m_data.get(), m_size);
+    m_data.reset(p);
+    m_capacity = capacity;
+}
+
+FileBytes readFileBytes(const std::string& path, InputKind kind)
 {
     // A look before opening: opening some devices already acts on them.
     struct stat st {};
@@ -116,23 +149,34 @@ std::string readWholeFile(const std::string& path, InputKind kind)
         }
     };
     // The size fstat gave, read in place; then whatever the file grew by meanwhile, up to the cap.
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    FileBytes bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    const std::size_t expected = static_cast<std::size_t>(st.st_size);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t n = readSome(bytes.data() + done, bytes.size() - done);
+    while (done < expected) {
+        const std::size_t n = readSome(bytes.data() + done, expected - done);
         if (n == 0) {
-            bytes.resize(done);
+            bytes.setSize(done);
             return bytes;
         }
         done += n;
     }
+    bytes.setSize(done);
     char more[1 << 16];
     while (const std::size_t n = readSome(more, sizeof more)) {
         if (bytes.size() + n > cap)
             tooLarge(path, kind);
-        bytes.append(more, n);
+        if (bytes.size() + n > bytes.capacity())
+            bytes.reserve(std::max(bytes.capacity() * 2, bytes.size() + n));
+        std::memcpy(bytes.data() + bytes.size(), more, n);
+        bytes.setSize(bytes.size() + n);
     }
     return bytes;
+}
+
+std::string readWholeFile(const std::string& path, InputKind kind)
+{
+    return std::string(readFileBytes(path, kind).view());
 }
 
 } // namespace brisowell

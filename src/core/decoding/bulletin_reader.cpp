@@ -16,7 +16,7 @@ constexpr std::size_t kMinReportLength = 29; // "iw/" + piece + "=" longer than 
 
 // Cuts the body of one AAXX segment (from "AAXX" up to, not including, the next "AAXX"
 // or end-of-text) into report places.
-void splitSegment(std::string_view segment, std::vector<ReportPlace>& reports)
+void splitSegment(std::string_view segment, HugePageVector<ReportPlace>& reports)
 {
     const int iw = static_cast<int>(LeadingNumber(mid(segment, 10, 1)));
     const std::string_view body = segment.size() > 10 ? segment.substr(10) : std::string_view{};
@@ -37,7 +37,7 @@ void splitSegment(std::string_view segment, std::vector<ReportPlace>& reports)
 }
 
 // The reports of one selected text that ends with an end-of-text mark (or of a bare text).
-void findReportsIn(std::string_view selected, std::vector<ReportPlace>& reports)
+void findReportsIn(std::string_view selected, HugePageVector<ReportPlace>& reports)
 {
     std::size_t pos = 0;
     while (true) {
@@ -188,7 +188,6 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
     }
     if (!anyAaxx)
         return std::nullopt;
-    reports.places.shrink_to_fit();
     reports.order.reserve(total);
     for (const auto& [first, end] : ranges)
         for (std::size_t k = first; k < end; ++k)
@@ -225,7 +224,7 @@ std::optional<std::vector<std::string>> ExtractReports(std::string_view selected
 {
     if (selected.find(kSectionAaxx) == std::string_view::npos)
         return std::nullopt;
-    std::vector<ReportPlace> places;
+    HugePageVector<ReportPlace> places;
     findReportsIn(selected, places);
     std::vector<std::string> reports;
     reports.reserve(places.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/huge_page_allocator.h"
 #include "core/decoding/date_time.h"
 
 #include <array>
@@ -63,8 +64,8 @@ struct ReportPlace {
 // which the places stand in the selection. Bulletins whose headings share one end-of-text
 // mark hold the same AAXX section; it is searched once and its places are repeated.
 struct SelectedReports {
-    std::vector<ReportPlace> places;
-    std::vector<std::uint32_t> order; // report i is places[order[i]]
+    HugePageVector<ReportPlace> places;
+    HugePageVector<std::uint32_t> order; // report i is places[order[i]]
 };
 
 // The reports of the AAXX sections of the selected bulletins; pieces of 25 characters or

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <limits>
 
@@ -63,29 +65,70 @@ void decodeReport(std::string_view report, int observationHour, const StationDir
     DecodeSections(parts, observationHour, catalog, row);
 }
 
-// The country of each row: the one whose code selected the bulletin the report came in,
-// named as in the country list: the chosen entry, or for the region the last entry with the
-// code (the one the selector would preselect); a code without an entry names itself.
-void setCountries(ObservationRows& rows, const std::vector<std::string_view>& codes,
-                  const std::vector<std::uint32_t>& codeOfBulletin, const std::vector<std::size_t>& reportsOfBulletin,
-                  const CountrySelection& selection, const CountryTable& countries)
+// Which reports become rows and which of those stay visible, read from their station
+// numbers alone.
+struct ReportPlan {
+    std::vector<std::uint32_t> rows; // the kept reports, in order
+    std::vector<bool> visible;       // of each kept report: no later report of its station
+    std::vector<std::uint32_t> rowOfReport; // index into rows, or kDropped
+
+    static constexpr std::uint32_t kDropped = std::numeric_limits<std::uint32_t>::max();
+    bool visibleOfReport(std::uint32_t report) const { return visible[rowOfReport[report]]; }
+};
+
+ReportPlan planReports(const SelectedReports& reports, const StationDirectory& stations,
+                       const std::function<bool(std::string_view)>& keepStation)
 {
-    std::vector<std::string> names(codes.size());
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        names[k] = std::string(codes[k]);
-        if (selection.text != kRegionName && selection.listIndex >= 0
-            && selection.listIndex < static_cast<int>(countries.rows.size())) {
-            names[k] = countries.rows[static_cast<std::size_t>(selection.listIndex)].CountryName;
-            continue;
+    // Per place, not per report: a report selected again has the same station.
+    std::vector<double> keyOfPlace(reports.places.size());
+    std::vector<bool> keptPlace(reports.places.size(), true);
+    std::string text;
+    std::string unlisted;
+    for (std::size_t p = 0; p < reports.places.size(); ++p) {
+        // A report starts with its station number: five digits there are the number the
+        // decoder finds (no " 333 " can come before them); else the report is split as the
+        // decoder splits it.
+        const std::string_view piece = reports.places[p].piece;
+        std::string_view number = piece.substr(0, 5);
+        if (number.size() != 5 || !IsDigits(number)) {
+            ReportText(reports.places[p], text);
+            number = mid(SplitReport(text).section1, 1, 5);
         }
-        for (const CountryRow& row : countries.rows)
-            if (row.CountryCode == codes[k])
-                names[k] = row.CountryName;
+        std::string_view stationNo;
+        if (const Station* s = stations.find(number)) {
+            stationNo = s->StationNo;
+        } else {
+            unlisted = utf8FromWindows1252(number); // the number as the row will show it
+            stationNo = unlisted;
+        }
+        keptPlace[p] = !keepStation || keepStation(stationNo);
+        keyOfPlace[p] = StationNumberValue(stationNo);
     }
-    std::size_t row = 0;
-    for (std::size_t b = 0; b < reportsOfBulletin.size() && b < codeOfBulletin.size(); ++b)
-        for (std::size_t n = 0; n < reportsOfBulletin[b] && row < rows.size(); ++n)
-            rows.setCountry(row++, names[codeOfBulletin[b]]);
+    ReportPlan plan;
+    plan.rowOfReport.assign(reports.order.size(), ReportPlan::kDropped);
+    // The last row of each station: five-digit numbers in a flat table, any other in a map.
+    constexpr std::uint32_t kNone = ReportPlan::kDropped;
+    std::vector<std::uint32_t> lastOfNumber(100000, kNone);
+    std::unordered_map<double, std::uint32_t> lastOfOther;
+    for (std::size_t i = 0; i < reports.order.size(); ++i) {
+        if (!keptPlace[reports.order[i]])
+            continue;
+        const double key = keyOfPlace[reports.order[i]];
+        const auto row = static_cast<std::uint32_t>(plan.rows.size());
+        plan.rowOfReport[i] = row;
+        plan.rows.push_back(static_cast<std::uint32_t>(i));
+        if (key >= 0 && key < 100000)
+            lastOfNumber[static_cast<std::size_t>(key)] = row;
+        else
+            lastOfOther[key] = row;
+    }
+    plan.visible.assign(plan.rows.size(), false);
+    for (const std::uint32_t row : lastOfNumber)
+        if (row != kNone)
+            plan.visible[row] = true;
+    for (const auto& entry : lastOfOther)
+        plan.visible[entry.second] = true;
+    return plan;
 }
 
 // The name a country code has in the selector: the chosen entry, or for the region the
@@ -137,6 +180,12 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, Decod
         std::string_view code = CountryOfStationNumber(r.wmoNumber);
         if (code.empty() && r.wmoNumber.empty())
             code = CountryOfCentre(r.originatingCentre);
+        if (in.keepStation) {
+            const Station* listed = r.wmoNumber.empty() ? nullptr : in.stations->find(r.wmoNumber);
+            if (!in.keepStation(listed ? std::string_view(listed->StationNo)
+                                       : std::string_view(r.wmoNumber.empty() ? r.identifier : r.wmoNumber)))
+                continue;
+        }
         if (!code.empty() && std::find(codes.begin(), codes.end(), code) != codes.end()) {
             chosen.push_back(i);
             codeOf.push_back(code);
@@ -208,8 +257,15 @@ DecodeResult ReadData(const DecodeInput& in)
     if (in.valuesFile) {
         if (const std::optional<ValuesFile> file = in.valuesFile(in.fileBytes, in.filePath)) {
             DecodeResult result = readValuesFile(*file, in, DecodeResult{});
-            if (result.outcome == DecodeOutcome::Decoded)
+            if (result.outcome == DecodeOutcome::Decoded) {
                 finish(in, result);
+                if (in.batches) { // a values file is read whole: its rows are one batch
+                    in.batches(result);
+                    result.table.rows = ObservationRows{};
+                    result.RowVisible.clear();
+                    result.cells.clear();
+                }
+            }
             return result;
         }
     }
@@ -242,42 +298,104 @@ DecodeResult ReadData(const DecodeInput& in)
     if (!reports || reports->order.empty())
         return noReports(std::move(result), in);
 
-    const int count = static_cast<int>(reports->order.size());
+    // The country code that selected each report's bulletin.
+    const std::size_t total = reports->order.size();
+    std::vector<std::uint32_t> codeOfReport(total, 0);
+    for (std::size_t b = 0, i = 0; b < reportsOfBulletin.size() && b < codeOfBulletin.size(); ++b)
+        for (std::size_t n = 0; n < reportsOfBulletin[b] && i < total; ++n)
+            codeOfReport[i++] = codeOfBulletin[b];
+
+    // A first pass reads only each report's station: which reports are kept, and which of them
+    // a later report of the same station supersedes, are known before any is decoded.
+    const ReportPlan plan = planReports(*reports, *in.stations, in.keepStation);
+    std::vector<std::uint32_t> made; // the reports that become rows, in order
+    made.reserve(plan.rows.size());
+    for (std::size_t k = 0; k < plan.rows.size(); ++k)
+        if (!(in.batches && in.visibleOnly) || plan.visible[k])
+            made.push_back(plan.rows[k]);
+
+    std::vector<std::string> names(codes.size());
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        names[k] = countryName(codes[k], in.selection, *in.countries);
+    // The hour sets the periods of extremes and gusts; a file named otherwise has none.
+    const int observationHour = IsDigits(mid(fileName, 7, 2)) ? result.ObsDateTime.hour() : -1;
+    const int count = static_cast<int>(made.size());
+    // One row and one report text for every report: their bytes are reused.
+    DecodedRow row;
+    std::string reportText;
+
+    if (in.batches) {
+        // Batches small enough to be written soon after the run starts, large enough that the
+        // texts a batch's pool shares (catalog words, numbers) are made once for many rows.
+        constexpr std::size_t kBatchRows = 2048;
+        DecodeResult batch;
+        batch.ObsDateTime = result.ObsDateTime;
+        finish(in, batch);
+        batch.table.ObsDateTime = result.ObsDateTime;
+        batch.table.ObsCount = static_cast<std::int32_t>(plan.rows.size());
+        // At least one batch, if empty: the chosen stations may have no report in the file.
+        for (std::size_t first = 0; first == 0 || first < made.size(); first += kBatchRows) {
+            const std::size_t end = std::min(made.size(), first + kBatchRows);
+            batch.table.rows = ObservationRows{};
+            batch.table.rows.setCatalog(in.catalog);
+            batch.RowVisible.clear();
+            {
+                ObservationRows::Appender appender(batch.table.rows);
+                for (std::size_t m = first; m < end; ++m) {
+                    const std::uint32_t r = made[m];
+                    ReportText(reports->places[reports->order[r]], reportText);
+                    decodeReport(reportText, observationHour, *in.stations, *in.catalog, row);
+                    appender.add(row);
+                    if (in.progress)
+                        in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, count);
+                }
+            }
+            for (std::size_t m = first; m < end; ++m) {
+                batch.table.rows.setCountry(m - first, names[codeOfReport[made[m]]]);
+                batch.RowVisible.push_back(plan.visibleOfReport(made[m]));
+            }
+            if (in.withCells) {
+                batch.cells.resize(end - first);
+                for (std::size_t i = 0; i < end - first; ++i)
+                    for (std::size_t c = 0; c < kGridColumns; ++c)
+                        batch.cells[i][c] = kColumns[c].cell(batch.table.rows, i);
+            }
+            in.batches(batch);
+        }
+        finish(in, result);
+        return result;
+    }
+
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
     table.ObsCount = count;
-    table.rows.reserve(reports->order.size(), reports->places.size());
+    table.rows.reserve(made.size(), reports->places.size());
     // A report selected again (headings sharing one end-of-text mark) is decoded once; its
     // rows share the decoded values.
     constexpr std::uint32_t kNotYet = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> rowOfPlace(reports->places.size(), kNotYet);
-    // The hour sets the periods of extremes and gusts; a file named otherwise has none.
-    const int observationHour = IsDigits(mid(fileName, 7, 2)) ? result.ObsDateTime.hour() : -1;
-    // One row and one report text for every report: their bytes are reused.
-    DecodedRow row;
-    std::string reportText;
-    ObservationRows::Appender appender(table.rows);
-    table.rows.setCatalog(in.catalog);
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t place = reports->order[static_cast<std::size_t>(i)];
-        if (rowOfPlace[place] != kNotYet) {
-            table.rows.repeat(rowOfPlace[place]);
+    {
+        ObservationRows::Appender appender(table.rows);
+        table.rows.setCatalog(in.catalog);
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t place = reports->order[made[static_cast<std::size_t>(i)]];
+            if (rowOfPlace[place] != kNotYet) {
+                table.rows.repeat(rowOfPlace[place]);
+                if (in.progress)
+                    in.progress(std::string(table.rows.stationName(rowOfPlace[place])), i + 1, count);
+                continue;
+            }
+            ReportText(reports->places[place], reportText);
+            decodeReport(reportText, observationHour, *in.stations, *in.catalog, row);
+            rowOfPlace[place] = static_cast<std::uint32_t>(i);
+            appender.add(row);
             if (in.progress)
-                in.progress(std::string(table.rows.stationName(rowOfPlace[place])), i + 1, count);
-            continue;
+                in.progress(std::string(row.text(ObsText::StationName)), i + 1, count);
         }
-        ReportText(reports->places[place], reportText);
-        decodeReport(reportText, observationHour, *in.stations, *in.catalog, row);
-        rowOfPlace[place] = static_cast<std::uint32_t>(i);
-        appender.add(row);
-        if (in.progress)
-            in.progress(std::string(row.text(ObsText::StationName)), i + 1, count);
     }
-    reports.reset();
-    rowOfPlace = {};
-    setCountries(table.rows, codes, codeOfBulletin, reportsOfBulletin, in.selection, *in.countries);
-
-    result.RowVisible = VisibleRows(table.rows);
+    for (std::size_t i = 0; i < made.size(); ++i)
+        table.rows.setCountry(i, names[codeOfReport[made[i]]]);
+    result.RowVisible = plan.visible;
     finish(in, result);
     return result;
 }

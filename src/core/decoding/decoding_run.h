@@ -20,6 +20,8 @@ struct CountrySelection {
     int listIndex = -1;
 };
 
+struct DecodeResult;
+
 struct DecodeInput {
     std::string_view fileBytes; // the whole bulletin file
     std::string filePath;       // its path; only the file name part is read
@@ -36,6 +38,17 @@ struct DecodeInput {
     // first, with the file's bytes: a file it takes is never read as bulletins, whatever
     // its name. Unset: every file is a bulletin file.
     ValuesFileReader valuesFile;
+    // Only the reports of stations this accepts (by the station number as the table shows
+    // it) become rows, superseded or not by the others; unset: every report.
+    std::function<bool(std::string_view stationNo)> keepStation;
+    // Rows handed on in batches as they are decoded instead of kept, so that a caller writing
+    // them out neither waits for nor holds the whole table. Each batch is a DecodeResult of
+    // its rows only: RowVisible as the whole file gives it, ObsCount the rows of the whole run,
+    // caption and time filled. ReadData then returns the run's outcome with an empty table.
+    std::function<void(const DecodeResult& batch)> batches;
+    // With batches: superseded reports are not decoded at all, for a caller that writes only
+    // the rows a table shows.
+    bool visibleOnly = false;
 };
 
 enum class DecodeOutcome {

@@ -31,6 +31,16 @@ GridRow GridRowCells(const Observation& r)
     return cells;
 }
 
+double StationNumberValue(std::string_view no)
+{
+    // Station numbers are mostly five digits: their value needs no general number reading.
+    const std::int32_t n = no.size() == 5 ? FiveDigitStationNumber(no) : -1;
+    if (n >= 0)
+        return n;
+    const double value = std::round(LeadingNumber(no));
+    return std::isnan(value) ? -1.0 : value; // NaN would be no key for sorting or hashing
+}
+
 std::vector<bool> VisibleRows(const ObservationRows& rows)
 {
     // The last row of every station number stays visible. Numbers are compared by value
@@ -41,10 +51,7 @@ std::vector<bool> VisibleRows(const ObservationRows& rows)
     const std::size_t stations = rows.stationCount();
     std::vector<std::pair<double, std::uint32_t>> keyed(stations);
     for (std::uint32_t k = 0; k < stations; ++k) {
-        // Station numbers are mostly five digits: their value needs no general number reading.
-        const std::string_view no = rows.stationNoOfEntry(k);
-        const std::int32_t n = no.size() == 5 ? FiveDigitStationNumber(no) : -1;
-        keyed[k] = {n >= 0 ? static_cast<double>(n) : std::round(LeadingNumber(no)), k};
+        keyed[k] = {StationNumberValue(rows.stationNoOfEntry(k)), k};
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::uint32_t> groupOf(stations);

@@ -14,6 +14,9 @@ GridRow GridRowCells(const Observation& row);
 // number ("-", not reported) stays as it is.
 std::string SpeedCell(const std::string& speedText);
 
+// The value a station number is compared by: "10384" and " 10384" are one station.
+double StationNumberValue(std::string_view stationNo);
+
 // Rows superseded by a later report of the same station number (read as a whole number)
 // are false; of several reports of one station only the last stays visible.
 std::vector<bool> VisibleRows(const ObservationRows& rows);

@@ -2,9 +2,13 @@
 #include "core/common/error.h"
 #include "core/common/text.h"
 #include "core/decoding/decoding_run.h"
+#include "core/decoding/grid_columns.h"
 #include "core/decoding/grid_rows.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -247,4 +251,118 @@ TEST(DecodingRun, ANameThatIsNoObservationTimeIsRefusedNamingTheFile)
             EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
         }
     }
+}
+
+namespace {
+
+// Bulletins of DL with 5,000 reports of 1,500 stations, so that most reports are superseded
+// and the rows run over several batches.
+std::string manyReports()
+{
+    std::string file = "\x01\r\r\n001\r\r\n";
+    for (int b = 0; b < 100; ++b) {
+        file += "\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n";
+        for (int k = 0; k < 50; ++k) {
+            const int i = b * 50 + k;
+            char line[96];
+            std::snprintf(line, sizeof line, "%05d 11458 72806 1%02d23 20089 39876 40123 52015 70222=\r\r\n",
+                          i % 7 == 0 ? 10384 : 10000 + i % 1500, i % 40);
+            file += line;
+        }
+        file += "\x03\r\r\n";
+    }
+    return file;
+}
+
+// What a run gives for each row: station, visible flag, country and every column's text.
+using RowPrint = std::vector<std::string>;
+void addRows(std::vector<RowPrint>& rows, const DecodeResult& r)
+{
+    for (std::size_t i = 0; i < r.table.rows.size(); ++i) {
+        RowPrint row{std::string(r.table.rows.stationNo(i)), r.RowVisible[i] ? "visible" : "superseded",
+                     std::string(r.table.rows.country(i))};
+        for (const GridColumn& column : kColumns)
+            row.push_back(column.cell(r.table.rows, i));
+        rows.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
+TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
+{
+    const std::string bytes = manyReports();
+    DecodeInput in;
+    in.fileBytes = bytes;
+    in.filePath = "24011512_syn.wmo";
+    in.selection = select(reference().countries, "Deutschland");
+    in.stations = &reference().stations;
+    in.countries = &reference().countries;
+    in.catalog = &german();
+    in.withCells = false;
+    const DecodeResult whole = ReadData(in);
+    ASSERT_EQ(whole.outcome, DecodeOutcome::Decoded);
+    ASSERT_EQ(whole.table.rows.size(), 5000u);
+    // The first pass finds the superseded reports by the rule the table applies to its rows.
+    EXPECT_EQ(whole.RowVisible, VisibleRows(whole.table.rows));
+    std::vector<RowPrint> all;
+    addRows(all, whole);
+
+    auto keep10384 = [](std::string_view no) { return no == "10384"; };
+    struct Case {
+        const char* why;
+        bool visibleOnly;
+        std::function<bool(std::string_view)> keepStation;
+        std::function<bool(const RowPrint&)> expected; // which rows of the whole run
+    };
+    const std::vector<Case> cases = {
+        {"every row, superseded ones with their flag", false, {}, [](const RowPrint&) { return true; }},
+        {"only the rows a table shows", true, {}, [](const RowPrint& r) { return r[1] == "visible"; }},
+        {"one station: its reports, the last of them visible", false, keep10384,
+         [](const RowPrint& r) { return r[0] == "10384"; }},
+        {"one station, shown rows only", true, keep10384,
+         [](const RowPrint& r) { return r[0] == "10384" && r[1] == "visible"; }},
+        {"no station of the file: one empty batch", false, [](std::string_view) { return false; },
+         [](const RowPrint&) { return false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<RowPrint> expected;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(expected), c.expected);
+        DecodeInput batched = in;
+        batched.visibleOnly = c.visibleOnly;
+        batched.keepStation = c.keepStation;
+        std::vector<RowPrint> rows;
+        int batches = 0;
+        std::int32_t obsCount = -1;
+        batched.batches = [&](const DecodeResult& batch) {
+            ++batches;
+            obsCount = batch.table.ObsCount;
+            EXPECT_EQ(batch.tableCaption, whole.tableCaption);
+            addRows(rows, batch);
+        };
+        const DecodeResult result = ReadData(batched);
+        EXPECT_EQ(result.outcome, DecodeOutcome::Decoded);
+        EXPECT_TRUE(result.table.rows.empty());
+        EXPECT_GE(batches, 1);
+        EXPECT_EQ(rows, expected);
+        // ObsCount counts the kept reports, shown or superseded.
+        const auto kept = std::count_if(all.begin(), all.end(), [&](const RowPrint& r) {
+            return !c.keepStation || c.keepStation(r[0]);
+        });
+        EXPECT_EQ(obsCount, kept);
+        if (c.keepStation) { // the same station filter without batches
+            DecodeInput filtered = in;
+            filtered.keepStation = c.keepStation;
+            std::vector<RowPrint> direct;
+            addRows(direct, ReadData(filtered));
+            EXPECT_EQ(direct.size(), static_cast<std::size_t>(kept));
+        }
+    }
+    // The rows ran over more than one batch.
+    int batches = 0;
+    DecodeInput counted = in;
+    counted.batches = [&](const DecodeResult&) { ++batches; };
+    ReadData(counted);
+    EXPECT_GT(batches, 1);
 }
