@@ -74,7 +74,7 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
     m_boxDriveList = m_browser->driveList();
     m_boxDirList = m_browser->folderList();
     m_boxFileList = m_browser->fileList();
-    m_browser->setFilePattern(QStringLiteral("*.wmo"));
+    m_browser->setFilePattern(QStringLiteral("*.wmo;*.bufr;*.bin"));
     m_boxFileList->setEnabled(false);
     m_boxDirList->setMinimumSize(px(3000), px(2700));
     m_boxFileList->setMinimumSize(px(2400), px(2700));

@@ -38,7 +38,7 @@ DownloadPlan PlanDownload(const DownloadOptions& options, const ObservationTexts
         return fail(FormatMessage(d.msgBadRemoteName, {options.remoteName}));
 
     DownloadPlan plan;
-    plan.fetchFileName = FetchFileName(time.year, time.month, time.day, time.hour);
+    plan.fetchFileName = LocalFileName(*remoteName, time.year, time.month, time.day, time.hour);
     plan.address = options.remoteURL + options.remotePath + *remoteName;
     if (!ParseFetchAddress(plan.address))
         return fail(FormatMessage(d.msgBadAddress, {plan.address}));

@@ -33,7 +33,7 @@ struct DownloadOptions {
 DownloadOptions OptionsFromSettings(const Settings& settings, const ProxyChoice& proxy);
 
 struct DownloadPlan {
-    std::string fetchFileName; // YYMMDDHH_syn.wmo: the local name
+    std::string fetchFileName; // YYMMDDHH_syn.wmo (.bufr, .bin for such a remote name): the local name
     std::string address;       // RemoteURL + RemotePath + the archive's name
     TransferRequest request;
 };

@@ -544,3 +544,32 @@ TEST_F(FetchTool, ALinkAtTheFinalNameIsFollowed)
     EXPECT_TRUE(readAll(kept) == readAll(kSmall));
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.wmo"});
 }
+
+TEST_F(FetchTool, ABufrFileKeepsItsKindInTheLocalName)
+{
+    // The German service's collections end in ".bin": the local name keeps the kind, the
+    // body check takes the BUFR bytes, and a name without a BUFR extension stays a .wmo name.
+    const QString bufr = QStringLiteral(BRISOWELL_FIXTURES "/bufr/syn_new.bufr");
+    TestServer server(bufr, data.filePath("bufr.log"));
+    const QString url = "http://127.0.0.1:" + QString::number(server.port);
+    struct Case {
+        const char* why;
+        QString name;
+        QString local;
+    };
+    const std::vector<Case> cases = {
+        {"the service's extension", "{YYYY}{MM}{DD}{HH}.bin", "24011512_syn.bin"},
+        {"any case", "{YY}{MM}{DD}{HH}.BUFR", "24011512_syn.bufr"},
+        {"no BUFR extension: the bulletin name, the bytes decide", "{YY}{MM}{DD}{HH}.dat", "24011512_syn.wmo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const ToolRun r = runTool(QStringList{"--settings", env->settings, "--url", url, "--path", "/ok/", "--name",
+                                              c.name, "--dir", data.path(), "24011512"},
+                                  data.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, (data.filePath(c.local) + "\n").toUtf8());
+        EXPECT_TRUE(readAll(data.filePath(c.local)) == readAll(bufr));
+        QFile::remove(data.filePath(c.local));
+    }
+}

@@ -95,6 +95,22 @@ std::string FetchFileName(std::string_view year, std::string_view month, std::st
     return name;
 }
 
+std::string LocalFileName(std::string_view remoteName, std::string_view year, std::string_view month,
+                          std::string_view day, std::string_view hour)
+{
+    std::string name = FetchFileName(year, month, day, hour);
+    const std::string_view file = remoteName.substr(remoteName.find_last_of('/') + 1);
+    const std::size_t dot = file.find_last_of('.');
+    if (dot == std::string_view::npos)
+        return name;
+    std::string extension(file.substr(dot));
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension == ".bufr" || extension == ".bin")
+        name.replace(name.size() - 4, 4, extension); // "_syn.wmo" -> "_syn.bufr"
+    return name;
+}
+
 std::optional<std::string> RemoteFileName(std::string_view pattern, std::string_view year,
                                           std::string_view month, std::string_view day,
                                           std::string_view hour)

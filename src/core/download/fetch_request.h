@@ -15,6 +15,13 @@ namespace brisowell {
 std::string FetchFileName(std::string_view year, std::string_view month, std::string_view day,
                           std::string_view hour);
 
+// The local name of a file the archive calls remoteName: FetchFileName, with the extension
+// of a BUFR file (".bufr", ".bin", any case) where the remote name has one, so that the
+// data folder tells the two kinds apart as the archive does. The decoding follows the
+// bytes either way.
+std::string LocalFileName(std::string_view remoteName, std::string_view year, std::string_view month,
+                          std::string_view day, std::string_view hour);
+
 // The default of the RemoteName setting: the archive names its files like the local ones.
 inline constexpr std::string_view kDefaultRemoteName = "{YY}{MM}{DD}{HH}_syn.wmo";
 

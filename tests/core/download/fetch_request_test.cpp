@@ -10,6 +10,26 @@ TEST(FetchRequest, FileNameFromTheLists)
     EXPECT_EQ(FetchFileName("2026", "02", "31", "21"), "26023121_syn.wmo"); // a day the month lacks is kept
 }
 
+TEST(FetchRequest, LocalNameKeepsTheKindOfABufrFile)
+{
+    struct Case {
+        const char* why;
+        const char* remote;
+        const char* local;
+    };
+    const Case cases[] = {
+        {"a bulletin file", "07011812_syn.wmo", "07011812_syn.wmo"},
+        {"any other extension: the bulletin name", "sy1812.txt", "07011812_syn.wmo"},
+        {"no extension", "latest", "07011812_syn.wmo"},
+        {"BUFR", "synop_07011812.bufr", "07011812_syn.bufr"},
+        {"the German service's .bin, any case", "Z__C_EDZW_2007011812.BIN", "07011812_syn.bin"},
+        {"a dot in a folder of the name is no extension", "2007.01/sy1812", "07011812_syn.wmo"},
+        {"a compressed BUFR file is no BUFR file yet", "x.bufr.bz2", "07011812_syn.wmo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalFileName(c.remote, "2007", "01", "18", "12"), c.local) << c.why;
+}
+
 TEST(FetchRequest, RemoteNamePattern)
 {
     struct Case {
