@@ -7,6 +7,8 @@
 #include <eccodes.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -269,11 +271,62 @@ private:
     std::vector<double> m_values;
 };
 
+// ecCodes as Debian builds it has no locks of its own: its context loads tables and
+// definitions into shared caches on first use, so two threads decoding at once (an archive
+// run with --jobs 2) could build the same cache twice. One message is decoded at a time; the
+// rest of a run (rows, texts, output) still goes on beside it.
+std::mutex& eccodesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Whether ecCodes has the master table a message names. For a version it lacks, together
+// with a local table version, ecCodes fails an assertion and aborts the program.
+bool knowsMasterTable(int table, int version)
+{
+    static std::map<std::pair<int, int>, bool> known; // under eccodesLock
+    const auto [at, added] = known.try_emplace({table, version}, false);
+    if (added) {
+        const char* definitions = codes_definition_path(codes_context_get_default());
+        std::error_code ec;
+        // The path may list several folders, separated by colons.
+        std::string_view paths = definitions ? definitions : "";
+        while (!at->second && !paths.empty()) {
+            const std::size_t colon = paths.find(':');
+            const std::string_view folder = paths.substr(0, colon);
+            paths = colon == std::string_view::npos ? std::string_view{} : paths.substr(colon + 1);
+            at->second = !folder.empty() &&
+                         std::filesystem::is_directory(std::filesystem::path(folder) / "bufr" / "tables" /
+                                                           std::to_string(table) / "wmo" / std::to_string(version),
+                                                       ec);
+        }
+    }
+    return at->second;
+}
+
+// Master table number and version from section 1 (editions 2 and 3: octets 4 and 11;
+// edition 4: octets 4 and 14); the caller has checked that section 1 is there.
+std::pair<int, int> masterTableOf(std::string_view bytes)
+{
+    const int edition = static_cast<unsigned char>(bytes[7]);
+    const std::size_t s1 = 8;
+    const auto octet = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(bytes[s1 + i - 1])); };
+    return {octet(4), octet(edition >= 4 ? 14 : 11)};
+}
+
 } // namespace
 
 MessageOutcome DecodeBufrMessage(std::string_view bytes, int messageNumber, std::vector<BufrReport>& reports)
 {
     quietLogging();
+    const std::lock_guard<std::mutex> locked(eccodesLock());
+    if (bytes.size() >= 8 + 22) {
+        const auto [table, version] = masterTableOf(bytes);
+        if (!knowsMasterTable(table, version))
+            throw MessageFault("ecCodes has no BUFR master table " + std::to_string(table) + " version " +
+                               std::to_string(version));
+    }
     std::unique_ptr<codes_handle, HandleDeleter> handle(codes_handle_new_from_message(nullptr, bytes.data(), bytes.size()));
     if (!handle)
         throw MessageFault("ecCodes cannot read the message's sections");

@@ -136,6 +136,13 @@ const std::vector<DamageCase> kDamages = {
          return m;
      },
      "section 3 gives a length of 60000 bytes, beyond the message's end", 2},
+    {"a master table version ecCodes lacks, with local tables: ecCodes would abort", 3,
+     [](std::string m) {
+         m[8 + 13] = static_cast<char>(157); // section 1, octet 14: master table version
+         m[8 + 14] = 1;                      // octet 15: local tables version
+         return m;
+     },
+     "no BUFR master table 0 version 157", 2},
     {"an edition this reader does not know", 2,
      [](std::string m) {
          m[7] = 9;
