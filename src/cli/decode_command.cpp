@@ -7,6 +7,7 @@
 #include "cli/output_formats.h"
 #ifdef BRISOWELL_MAP_OUTPUT
 #include "cli/map_output.h"
+#include "cli/plot_output.h"
 #include "core/map/coastline.h"
 #endif
 #include "core/build_info.h"
@@ -39,6 +40,7 @@ struct Options {
     std::string to;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string map;
+    std::string plot;
     std::string element;
     std::string view;
     std::string size;
@@ -120,11 +122,19 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     app.add_flag("--no-legend", o.noLegend, "Draw the map without its legend")->needs(map);
     app.add_option("--view", o.view, "Map view in whole degrees LEFT,TOP,RIGHT,BOTTOM (default -7,60,20,40)")
         ->needs(map);
-    app.add_option("--size", o.size, "Map picture size WxH in pixels (default 555x429, the map window's)")
-        ->needs(map);
-    map->excludes(station)->excludes(from)->excludes(to);
+    auto* size = app.add_option("--size", o.size, "Picture size WxH in pixels (--map: default 555x429, the map "
+                                                  "window's; --plot: default 1000x800)");
+    auto* plot = app.add_option("--plot", o.plot, "Draw the meteogram of the one --station over the files "
+                                                  "(default: the last ten days present, or --from/--to) into this "
+                                                  "PNG or SVG file instead of printing the table");
+    map->excludes(station)->excludes(from)->excludes(to)->excludes(plot);
+    plot->needs(station);
     try {
         app.parse(argc, argv);
+        if (size->count() && o.map.empty() && o.plot.empty())
+            throw CLI::ValidationError("--size", "draws a picture: it needs --map or --plot");
+        if (!o.plot.empty() && o.stationNumbers.size() != 1)
+            throw CLI::ValidationError("--plot", "draws one station: give exactly one --station");
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         return code == 0 ? kExitOk : kExitFault;
@@ -174,6 +184,38 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
                     << "\n";
             return kExitOk;
         }
+#endif
+#ifdef BRISOWELL_MAP_OUTPUT
+        if (!o.plot.empty()) {
+            PlotRequest plotting;
+            plotting.arguments = o.bulletins;
+            plotting.station = *ParseStationNumber(o.stationNumbers.front());
+            if (!o.from.empty())
+                plotting.from = ParseObservationTime(o.from);
+            if (!o.to.empty())
+                plotting.to = ParseObservationTime(o.to);
+            plotting.path = o.plot;
+            if (!o.size.empty()) {
+                const auto parsed = ParseMapSize(o.size);
+                if (!parsed)
+                    throw CoreError("--size: expected WxH in pixels, each 1 to 8000: " + o.size);
+                plotting.size = *parsed;
+            }
+            plotting.decoding = input;
+            plotting.decoding.valuesFile = ReadBufrValues;
+            plotting.jobs = o.jobs;
+            plotting.valuesFileTime = [](const std::string& path, std::optional<DateTime>& time) {
+                std::error_code notFound;
+                if (!std::filesystem::is_regular_file(path, notFound) || !IsBufrFile(path))
+                    return false;
+                time = BufrFileTime(path);
+                return true;
+            };
+            return WritePlot(plotting, err);
+        }
+#else
+        if (!o.plot.empty())
+            throw CoreError("--plot: this build has no drawing (built without the desktop program)");
 #endif
         // A BUFR file is told by its first bytes; it is read on its own, not as an archive.
         std::error_code ec;

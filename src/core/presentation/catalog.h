@@ -60,6 +60,23 @@ struct CatalogDownload {
     std::string msgEarlierFileKept;   // appended to every message above that ends a transfer
 };
 
+// The station history window and the meteogram it draws (also for brisowell-decode --plot).
+struct CatalogHistory {
+    std::string mnuHistory;      // "Verlauf…": the table's context menu
+    std::string title;           // window title, "%1" the station
+    std::string from, to;        // the range picker's labels
+    std::string cmdFolder, cmdShow, cmdSavePicture, cmdCopy, cmdPrint, cmdClose;
+    std::string temperature, dewPoint, pressure, windSpeed, gust, precipitation, cloudCover;
+    std::string unitOktas;       // the cloud axis
+    std::string msgNoFiles;      // no bulletin file in the folder or the range
+    std::string msgNoReports;    // "%1" the station: no report of it in the files
+    std::string msgFilesUnread;  // "%1" how many files could not be read
+    std::string trace;           // precipitation less than 0.1 mm, in the hover text
+    std::string calm, variable;
+    // The daily table's column titles.
+    std::array<std::string, 12> dailyTitle;
+};
+
 // Every text that changes with the interface language. Before a filler runs every slot
 // is empty; each filler writes every slot, so no slot keeps the other language.
 struct Catalog {
@@ -136,6 +153,7 @@ struct Catalog {
 
     CatalogCaptions captions;
     CatalogDownload download;
+    CatalogHistory history;
 };
 
 namespace modMetdic_de {

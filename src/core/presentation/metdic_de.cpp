@@ -46,6 +46,35 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgDays = "Tagen";
     catalog.msgBadBulletinName = "%1 ist keine Bulletin-Datei mit gültigem Namen: erwartet wird JJMMTTHH_syn.wmo mit einem "
                                  "Datum, das es gibt, und einer Stunde von 00 bis 23.";
+
+    CatalogHistory& h = catalog.history;
+    h.mnuHistory = "Verlauf…";
+    h.title = "Verlauf %1";
+    h.from = "Von";
+    h.to = "Bis";
+    h.cmdFolder = "Ordner…";
+    h.cmdShow = "Anzeigen";
+    h.cmdSavePicture = "Bild speichern…";
+    h.cmdCopy = "Kopieren";
+    h.cmdPrint = "Drucken…";
+    h.cmdClose = "Schließen";
+    h.temperature = "Temperatur (°C)";
+    h.dewPoint = "Taupunkt (°C)";
+    h.pressure = "Luftdruck (hPa)";
+    h.windSpeed = "Wind (m/s)";
+    h.gust = "Böen (m/s)";
+    h.precipitation = "Niederschlag (mm)";
+    h.cloudCover = "Bedeckung (Achtel)";
+    h.unitOktas = "Achtel";
+    h.msgNoFiles = "Im Ordner %1 gibt es keine Bulletin-Dateien im gewählten Zeitraum.";
+    h.msgNoReports = "Die Dateien des Zeitraums enthalten keine Meldung der Station %1.";
+    h.msgFilesUnread = "%1 Dateien konnten nicht gelesen werden.";
+    h.trace = "Spuren";
+    h.calm = "still";
+    h.variable = "umlaufend";
+    h.dailyTitle = {"Tag", "Max. Temp. (°C)", "Min. Temp. (°C)", "Mittl. Temp. (°C)", "Niederschlag (mm)",
+                    "Sonne (h)", "Schnee 06 UTC (cm)", "Stärkste Bö (m/s)", "Mittl. Wind (m/s)",
+                    "Mittl. Luftdruck (hPa)", "Meldungen", "Hinweise"};
     catalog.msgMapStationModel = "Stationsmodell";
     catalog.msgMapAvoidOverlaps = "Überlappungen vermeiden";
     catalog.msgMapLegend = "Legende";

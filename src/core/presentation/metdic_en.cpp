@@ -47,6 +47,35 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgDays = "days";
     catalog.msgBadBulletinName = "%1 is no bulletin file with a valid name: expected is YYMMDDHH_syn.wmo with a date "
                                  "that exists and an hour from 00 to 23.";
+
+    CatalogHistory& h = catalog.history;
+    h.mnuHistory = "History…";
+    h.title = "History of %1";
+    h.from = "From";
+    h.to = "To";
+    h.cmdFolder = "Folder…";
+    h.cmdShow = "Show";
+    h.cmdSavePicture = "Save picture…";
+    h.cmdCopy = "Copy";
+    h.cmdPrint = "Print…";
+    h.cmdClose = "Close";
+    h.temperature = "Temperature (°C)";
+    h.dewPoint = "Dew point (°C)";
+    h.pressure = "Pressure (hPa)";
+    h.windSpeed = "Wind (m/s)";
+    h.gust = "Gusts (m/s)";
+    h.precipitation = "Precipitation (mm)";
+    h.cloudCover = "Cloud cover (oktas)";
+    h.unitOktas = "oktas";
+    h.msgNoFiles = "The folder %1 holds no bulletin files in the chosen range.";
+    h.msgNoReports = "The files of the range hold no report of station %1.";
+    h.msgFilesUnread = "%1 files could not be read.";
+    h.trace = "trace";
+    h.calm = "calm";
+    h.variable = "variable";
+    h.dailyTitle = {"Day", "Max. temp. (°C)", "Min. temp. (°C)", "Mean temp. (°C)", "Precipitation (mm)",
+                    "Sunshine (h)", "Snow 06 UTC (cm)", "Highest gust (m/s)", "Mean wind (m/s)",
+                    "Mean pressure (hPa)", "Reports", "Notes"};
     catalog.msgMapStationModel = "Station model";
     catalog.msgMapAvoidOverlaps = "Avoid overlaps";
     catalog.msgMapLegend = "Legend";

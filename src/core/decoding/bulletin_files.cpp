@@ -1,4 +1,4 @@
-#include "cli/archive_input.h"
+#include "core/decoding/bulletin_files.h"
 
 #include "core/decoding/bulletin_reader.h"
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-namespace brisowell::cli {
+namespace brisowell {
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,4 +134,4 @@ std::optional<long> ParseStationNumber(std::string_view text)
     return n;
 }
 
-} // namespace brisowell::cli
+} // namespace brisowell
