@@ -81,9 +81,15 @@ std::uint64_t keyOf(std::uint32_t station, std::int32_t day)
     return (static_cast<std::uint64_t>(station) << 32) | static_cast<std::uint32_t>(day);
 }
 
+// The key mixed so that station and day both reach the low bits the table is indexed by.
 std::size_t slotOf(std::uint64_t key, std::size_t mask)
 {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    key ^= key >> 30;
+    key *= 0xBF58476D1CE4E5B9ull;
+    key ^= key >> 27;
+    key *= 0x94D049BB133111EBull;
+    key ^= key >> 31;
+    return static_cast<std::size_t>(key) & mask;
 }
 
 bool isFiveDigits(std::string_view s)
@@ -149,6 +155,7 @@ std::uint32_t DailySummaries::stationIndex(std::string_view station)
     }
     const auto index = static_cast<std::uint32_t>(m_stations.size());
     m_stations.emplace_back(station);
+    m_recent.emplace_back();
     if (slot)
         *slot = index + 1;
     else
@@ -175,6 +182,20 @@ void DailySummaries::grow()
 }
 
 DailySummaries::Day& DailySummaries::dayOf(std::uint32_t station, std::int32_t day)
+{
+    // A station's reports come day after day: its last two days are found without the table.
+    RecentDays& recent = m_recent[station];
+    for (int k = 0; k < 2; ++k)
+        if (recent.index[k] && recent.day[k] == day)
+            return m_days[recent.index[k] - 1];
+    Day& found = lookUp(station, day);
+    const int older = recent.index[0] == 0 || (recent.index[1] != 0 && recent.day[0] < recent.day[1]) ? 0 : 1;
+    recent.day[older] = day;
+    recent.index[older] = static_cast<std::uint32_t>(&found - m_days.data()) + 1;
+    return found;
+}
+
+DailySummaries::Day& DailySummaries::lookUp(std::uint32_t station, std::int32_t day)
 {
     const std::uint64_t key = keyOf(station, day);
     std::size_t mask = m_slotKeys.size() - 1;

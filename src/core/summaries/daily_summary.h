@@ -123,10 +123,18 @@ private:
     };
 
     std::uint32_t stationIndex(std::string_view station);
+    // The two days of a station looked up last; index is that of its Day + 1, 0: none.
+    struct RecentDays {
+        std::int32_t day[2] = {0, 0};
+        std::uint32_t index[2] = {0, 0};
+    };
+
     Day& dayOf(std::uint32_t station, std::int32_t day);
+    Day& lookUp(std::uint32_t station, std::int32_t day);
     void grow();
 
     std::vector<std::string> m_stations;
+    std::vector<RecentDays> m_recent; // by station
     std::vector<std::uint32_t> m_fiveDigit; // station index + 1 by five-digit number, 0: none yet
     std::unordered_map<std::string, std::uint32_t> m_otherStations;
     std::vector<Day> m_days;
