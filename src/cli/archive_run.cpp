@@ -103,14 +103,7 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, b
         PieceBuffer pieces(emit);
         std::ostream out(&pieces);
         FileWriter writer(out, request.format, series, *request.decoding.catalog, request.columns);
-        DecodeInput input = request.decoding;
-        input.withCells = false; // made row by row while writing
-        if (!request.stationNumbers.empty()) {
-            // A superseded report stays superseded: both reports have the same station number.
-            input.keepStation = [&numbers = request.stationNumbers](std::string_view stationNo) {
-                return std::find(numbers.begin(), numbers.end(), WholeNumber(stationNo)) != numbers.end();
-            };
-        }
+        DecodeInput input = ArchiveDecodeInput(request);
         input.visibleOnly = !writer.allRows();
         input.batches = [&](const DecodeResult& batch) { writer.batch(batch); };
         DecodeResult result;
@@ -140,32 +133,58 @@ bool inRange(const ArchiveRequest& request, const DateTime& time)
            && (!request.to || time.secondsSinceEpoch <= request.to->secondsSinceEpoch);
 }
 
-void checkWritten(std::ostream& out)
+} // namespace
+
+void CheckWritten(std::ostream& out)
 {
     // A full disk or a closed pipe must not pass for a complete table.
     if (!out)
         throw CoreError(std::string("Cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
 }
 
-} // namespace
-
-int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& err)
+DecodeInput ArchiveDecodeInput(const ArchiveRequest& request)
 {
-    CollectedInputs inputs = CollectBulletinFiles(request.arguments, *request.decoding.catalog, request.valuesFileTime);
-    const bool series = inputs.series;
-    bool faults = false;
+    DecodeInput input = request.decoding;
+    input.withCells = false; // made row by row while writing
+    if (!request.stationNumbers.empty()) {
+        // A superseded report stays superseded: both reports have the same station number.
+        input.keepStation = [numbers = request.stationNumbers](std::string_view stationNo) {
+            return std::find(numbers.begin(), numbers.end(), WholeNumber(stationNo)) != numbers.end();
+        };
+    }
+    return input;
+}
+
+ArchiveFiles SelectArchiveFiles(const ArchiveRequest& request, std::ostream& err)
+{
+    ArchiveFiles selected;
+    CollectedInputs& inputs = selected.inputs;
+    inputs = CollectBulletinFiles(request.arguments, *request.decoding.catalog, request.valuesFileTime);
     for (const InputFault& fault : inputs.faults) {
         err << "brisowell-decode: " << NamedFault(fault.path, fault.message) << "\n";
-        faults = true;
+        selected.faults = true;
     }
     std::erase_if(inputs.files, [&](const BulletinInput& f) { return !inRange(request, f.time); });
     if (inputs.files.empty()) {
-        if (faults) // the faults named above say why
-            return kExitFault;
+        if (selected.faults) { // the faults named above say why
+            selected.exitCode = kExitFault;
+            return selected;
+        }
         err << "brisowell-decode: no bulletin file" << (request.from || request.to ? " in the time range" : "")
-            << (series ? " (*_syn.wmo, *.bufr, *.bin)" : "") << "\n";
-        return kExitNoReports;
+            << (inputs.series ? " (*_syn.wmo, *.bufr, *.bin)" : "") << "\n";
+        selected.exitCode = kExitNoReports;
     }
+    return selected;
+}
+
+int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& err)
+{
+    ArchiveFiles selected = SelectArchiveFiles(request, err);
+    if (selected.exitCode)
+        return *selected.exitCode;
+    const CollectedInputs& inputs = selected.inputs;
+    const bool series = inputs.series;
+    bool faults = selected.faults;
 
     errno = 0;
     std::size_t rowsWritten = 0;
@@ -209,7 +228,7 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
                 jsonRowsWritten = true;
             }
             out << piece;
-            checkWritten(out);
+            CheckWritten(out);
         },
         [&](std::size_t i, FileOutcome outcome) {
             const std::string& path = inputs.files[i].path;
@@ -229,13 +248,13 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
                 writeHead();
             anyDecoded = true;
             rowsWritten += outcome.rows;
-            checkWritten(out);
+            CheckWritten(out);
         });
 
     if (anyDecoded && series && request.format == OutputFormat::Json)
         out << (jsonRowsWritten ? "\n  ],\n" : "],\n") << "  \"ObsCount\": " << rowsWritten << "\n}\n";
     out.flush();
-    checkWritten(out);
+    CheckWritten(out);
     if (faults)
         return kExitFault;
     if (!anyDecoded) {

@@ -29,6 +29,23 @@ struct ArchiveRequest {
     ValuesFileTime valuesFileTime;
 };
 
+// The files of a request within its time range, in observation-time order. Files and
+// folders that give no input are named on err; exitCode is set when there is nothing to
+// decode (kExitFault after such faults, else kExitNoReports with the message said).
+struct ArchiveFiles {
+    CollectedInputs inputs;
+    bool faults = false;
+    std::optional<int> exitCode;
+};
+ArchiveFiles SelectArchiveFiles(const ArchiveRequest& request, std::ostream& err);
+
+// The decoding input of one file of the request: its selection, and only the reports of the
+// chosen stations (--station).
+DecodeInput ArchiveDecodeInput(const ArchiveRequest& request);
+
+// Throws when the output could not be written (a full disk, a closed pipe).
+void CheckWritten(std::ostream& out);
+
 // Decodes the bulletin files of the request and writes their rows in observation-time order,
 // then argument order, the rows of each file as its own run gives them. One file argument
 // writes the single-file layouts; several files or a folder write a series (a first column

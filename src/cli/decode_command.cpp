@@ -4,6 +4,7 @@
 #include "cli/archive_run.h"
 #include "bufr/bufr_reader.h"
 #include "cli/bufr_output.h"
+#include "cli/daily_run.h"
 #include "cli/output_formats.h"
 #ifdef BRISOWELL_MAP_OUTPUT
 #include "cli/map_output.h"
@@ -47,6 +48,7 @@ struct Options {
     bool declutter = false;
     bool noLegend = false;
     std::string columns;
+    bool daily = false;
 };
 
 // The entry of the country selector for a code, or the region. Of several rows with the
@@ -82,7 +84,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     app.add_option("--lang", o.lang, "Language of the decoded texts")->check(CLI::IsMember({"de", "en"}));
     app.add_option("--format", o.format, "Output format (jsonl: one JSON object per row and line)")
         ->check(CLI::IsMember({"tsv", "csv", "json", "jsonl"}));
-    app.add_option("--columns", o.columns,
+    auto* columns = app.add_option("--columns", o.columns,
                    "Optional columns after the twelve of the grid, comma-separated: number (WMO station number), "
                    "country (of the bulletin heading), position (latitude and longitude), precipitation (sections 1 "
                    "and 3, 24 hours), extremes (maximum and minimum temperature), pressure (station pressure), "
@@ -129,6 +131,12 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
                                                   "PNG or SVG file instead of printing the table");
     map->excludes(station)->excludes(from)->excludes(to)->excludes(plot);
     plot->needs(station);
+    app.add_flag("--daily", o.daily,
+                 "Daily summaries per station and UTC day instead of the reports: maximum, minimum and mean "
+                 "temperature, precipitation, sunshine, snow depth, strongest gust, mean wind and pressure")
+        ->excludes(map)
+        ->excludes(plot)
+        ->excludes(columns);
     try {
         app.parse(argc, argv);
         if (size->count() && o.map.empty() && o.plot.empty())
@@ -219,7 +227,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
 #endif
         // A BUFR file is told by its first bytes; it is read on its own, not as an archive.
         std::error_code ec;
-        if (o.bulletins.size() == 1 && std::filesystem::is_regular_file(o.bulletins.front(), ec) &&
+        if (!o.daily && o.bulletins.size() == 1 && std::filesystem::is_regular_file(o.bulletins.front(), ec) &&
             IsBufrFile(o.bulletins.front())) {
             if (!o.stationNumbers.empty() || !o.from.empty() || !o.to.empty())
                 throw CoreError("--station, --from and --to select among bulletin files; a BUFR file is written whole");
@@ -257,6 +265,8 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             time = BufrFileTime(path);
             return true;
         };
+        if (o.daily)
+            return RunDaily(request, o.lang == "de", out, err);
         return RunArchive(request, out, err);
     } catch (const std::exception& e) {
         // A fault of the file reader names the path: shown escaped, like every file name here.

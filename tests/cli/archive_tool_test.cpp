@@ -1,6 +1,7 @@
 // brisowell-decode over several bulletin files and folders: time series of the rows, the
 // station and time filters, faults in single files, jsonl, and parallel decoding.
 
+#include "temp_archive.h"
 #include "tool_process.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 namespace {
 
+using brisowell::testing::Archive;
 using brisowell::testing::PipedRun;
 using brisowell::testing::RunTool;
 using brisowell::testing::RunToolPiped;
@@ -45,34 +47,6 @@ std::string Bulletin(int tenths)
 // A bulletin file whose DL bulletin has no end-of-text mark: a fault for the DL selection.
 const std::string kDamaged = "\x01\r\r\n001\r\r\nSMDL01 EDZW 011200\r\r\nAAXX 01121\r\r\n"
                              "10384 11458 72806 10123 20089 39876 40123 52015 70222=\r\r\n";
-
-// A temporary folder of bulletin files, removed again.
-class Archive {
-public:
-    Archive()
-        : m_root(fs::temp_directory_path() / ("brisowell_archive_" + std::to_string(getpid()) + "_"
-                                              + std::to_string(++s_count)))
-    {
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
-    ~Archive() { fs::remove_all(m_root); }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-
-    std::string add(const std::string& relative, const std::string& content) const
-    {
-        const fs::path p = m_root / relative;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-        return p.string();
-    }
-    std::string path(const std::string& relative = "") const { return (m_root / relative).string(); }
-
-private:
-    static inline int s_count = 0;
-    fs::path m_root;
-};
 
 std::vector<std::string> Lines(const std::string& text)
 {
