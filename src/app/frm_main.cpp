@@ -3,6 +3,7 @@
 #include "app/frm_about.h"
 #include "app/frm_fetch.h"
 #include "app/frm_file_select.h"
+#include "app/frm_history.h"
 #include "app/frm_map.h"
 #include "app/frm_options.h"
 #include "app/progress_box.h"
@@ -15,6 +16,7 @@
 #include "app/visible_reports_model.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
+#include "core/decoding/numbers.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/grid_rows.h"
 #include "core/reference/country_table.h"
@@ -35,6 +37,7 @@
 #include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -172,14 +175,56 @@ void frmMain::createControls()
         // Busy over the main window only: the map window keeps its own pointers meanwhile.
         setCursor(Qt::WaitCursor);
         frmMAP dialog(m_state, m_messages, this);
+        dialog.setHistoryOpener([this](long station, QWidget* parent) { openStationHistory(station, parent); });
         dialog.exec();
         unsetCursor();
     });
     connect(m_cmdFetch, &QPushButton::clicked, this, &frmMain::cmdFetchClick);
     createDownload();
     connect(m_grid, &ReportGrid::copyRequested, this, &frmMain::GridCopy);
+    // A row's history: double click, or the context menu of the table.
+    for (QTableView* view : {static_cast<QTableView*>(m_grid), m_grid->frozenColumn()}) {
+        connect(view, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+            if (index.isValid())
+                openHistory(m_grid->visibleModel()->sourceRow(index.row()));
+        });
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            const QModelIndex index = view->indexAt(at);
+            if (!index.isValid())
+                return;
+            const int row = m_grid->visibleModel()->sourceRow(index.row());
+            QMenu menu(this);
+            QAction* history = menu.addAction(QString::fromStdString(m_state.catalog.history.mnuHistory));
+            history->setObjectName("mnuHistory");
+            if (menu.exec(view->viewport()->mapToGlobal(at)) == history)
+                openHistory(row);
+        });
+    }
     // Connected last: the count lays the window out, which needs every control.
     connect(m_grid->visibleModel(), &VisibleReportsModel::rowsChosen, this, &frmMain::showRowCount);
+}
+
+void frmMain::openHistory(int tableRow)
+{
+    if (tableRow < 0 || static_cast<std::size_t>(tableRow) >= m_state.table.rows.size())
+        return;
+    const std::int64_t number = WholeNumber(m_state.table.rows.stationNo(static_cast<std::size_t>(tableRow)));
+    if (number > 0)
+        openStationHistory(static_cast<long>(number), this);
+}
+
+void frmMain::openStationHistory(long stationNumber, QWidget* parent)
+{
+    auto* window = new FrmHistory(m_state, stationNumber, {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()},
+                                  parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Load();
+    // From the modal map it is modal too, or the map would keep it from input.
+    if (parent != this)
+        window->exec();
+    else
+        window->show();
 }
 
 void frmMain::createMenus()

@@ -57,6 +57,9 @@ public:
     void GridFill();
     void LanguageSet(const std::string& code);
     void GridCopy();
+    // The history window of the station of a table row (0-based), over the data folder.
+    void openHistory(int tableRow);
+    void openStationHistory(long stationNumber, QWidget* parent);
     // Writes the settings file; a failure is reported only when the user asked to save.
     void SettingsWrite(bool reportFailure = false);
 

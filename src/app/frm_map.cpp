@@ -2,6 +2,7 @@
 
 #include "app/qt_text.h"
 #include "app/twips.h"
+#include "core/decoding/numbers.h"
 #include "core/map/coastline.h"
 #include "core/map/station_info.h"
 #include "core/map/zoom.h"
@@ -354,6 +355,16 @@ void frmMAP::wheelOnMap(const QWheelEvent& event)
                           event.buttons(), event.modifiers()));
 }
 
+long frmMAP::stationAtPosition(const QPointF& position) const
+{
+    const GeoPoint at = mapPosition(position);
+    const int row = StationAt(m_state.table, static_cast<float>(at.lon), static_cast<float>(at.lat));
+    if (row <= 0)
+        return 0;
+    const std::int64_t number = WholeNumber(m_state.table.rows.stationNo(static_cast<std::size_t>(row - 1)));
+    return number > 0 ? static_cast<long>(number) : 0;
+}
+
 bool frmMAP::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_picMAP) {
@@ -376,6 +387,13 @@ bool frmMAP::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Wheel:
             wheelOnMap(*static_cast<QWheelEvent*>(event));
             return true;
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && m_openHistory)
+                if (const long station = stationAtPosition(mouse->position()); station > 0)
+                    m_openHistory(station, this);
+            return true;
+        }
         default:
             break;
         }

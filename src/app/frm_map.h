@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,6 +36,13 @@ public:
     void MapCopy();
     // Back to the full view.
     void Rezoom();
+    // What a double click on a station does: the main window opens the station's history.
+    void setHistoryOpener(std::function<void(long stationNumber, QWidget* parent)> opener)
+    {
+        m_openHistory = std::move(opener);
+    }
+    // The station a double click at a widget position of the map would open; 0: none.
+    long stationAtPosition(const QPointF& position) const;
 
     const MapView& view() const { return m_surface.view(); }
     bool zoomed() const;
@@ -79,6 +88,7 @@ private:
     QPushButton* m_cmdRezoom = nullptr;
     QPushButton* m_cmdCopy = nullptr;
     QPushButton* m_cmdExit = nullptr;
+    std::function<void(long, QWidget*)> m_openHistory;
 };
 
 } // namespace brisowell::app

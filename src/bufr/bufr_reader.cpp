@@ -5,6 +5,9 @@
 #include "bufr/message_scan.h"
 #include "core/common/input_file.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <cmath>
 #include <cstdio>
 
@@ -125,6 +128,23 @@ std::optional<DateTime> BufrFileTime(const std::string& path)
     if (!file || file->reports.empty())
         return std::nullopt;
     return MainObservationTime(file->reports);
+}
+
+bool IsBufrFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char start[kBufrSniffBytes] = {};
+    in.read(start, sizeof start);
+    return LooksLikeBufr(std::string_view(start, static_cast<std::size_t>(in.gcount())));
+}
+
+bool BufrFileAndTime(const std::string& path, std::optional<DateTime>& time)
+{
+    std::error_code notFound;
+    if (!std::filesystem::is_regular_file(path, notFound) || !IsBufrFile(path))
+        return false;
+    time = BufrFileTime(path);
+    return true;
 }
 
 } // namespace brisowell

@@ -90,4 +90,12 @@ std::optional<ValuesFile> ReadBufrValues(std::string_view bytes, const std::stri
 // be read.
 std::optional<DateTime> BufrFileTime(const std::string& path);
 
+// Whether the file holds BUFR messages, by its first bytes (false for a file that cannot be
+// opened: reading it later names the fault).
+bool IsBufrFile(const std::string& path);
+
+// For the collection of files of a run: true for a regular file that holds BUFR messages,
+// with the main observation time of its land reports in time (nullopt: none).
+bool BufrFileAndTime(const std::string& path, std::optional<DateTime>& time);
+
 } // namespace brisowell

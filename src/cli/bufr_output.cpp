@@ -116,14 +116,6 @@ nlohmann::ordered_json rowObject(const BufrReport& r, const StationShown& s, con
 
 } // namespace
 
-bool IsBufrFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    char start[kBufrSniffBytes] = {};
-    in.read(start, sizeof start);
-    return LooksLikeBufr(std::string_view(start, static_cast<std::size_t>(in.gcount())));
-}
-
 int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostream& err)
 {
     const BufrFileResult result = ReadBufrFile(request.path);

@@ -13,7 +13,6 @@
 
 namespace brisowell::cli {
 
-bool IsBufrFile(const std::string& path);
 
 struct BufrOutputRequest {
     std::string path;

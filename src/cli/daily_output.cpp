@@ -1,6 +1,7 @@
 #include "cli/daily_output.h"
 
 #include "cli/output_formats.h"
+#include "core/summaries/daily_flags.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,27 +38,8 @@ constexpr std::array<Column, 15> kDailyColumns = {{
     {"flags", "Flags", "Hinweise"},
 }};
 
-struct FlagText {
-    DailyFlag flag;
-    const char* key;
-    const char* english;
-    const char* german;
-};
-
-constexpr std::array<FlagText, kDailyFlags> kFlagTexts = {{
-    {DailyFlag::MaximumFromTemperatures, "max_from_temperatures", "max from temperatures",
-     "Maximum aus Temperaturen"},
-    {DailyFlag::MinimumFromTemperatures, "min_from_temperatures", "min from temperatures",
-     "Minimum aus Temperaturen"},
-    {DailyFlag::PrecipitationDayMissing, "precipitation_18utc_missing", "precipitation: 18 UTC period missing",
-     "Niederschlag: Zeitraum bis 18 UTC fehlt"},
-    {DailyFlag::PrecipitationNightMissing, "precipitation_06utc_missing", "precipitation: 06 UTC period missing",
-     "Niederschlag: Zeitraum bis 06 UTC fehlt"},
-    {DailyFlag::PrecipitationTrace, "precipitation_trace", "precipitation: trace", "Niederschlag: Spuren"},
-    {DailyFlag::SnowDepthTrace, "snow_depth_trace", "snow depth: less than 0.5 cm", "Schneehöhe: unter 0,5 cm"},
-    {DailyFlag::SnowCoverNotContinuous, "snow_cover_not_continuous", "snow cover not continuous",
-     "Schneedecke nicht geschlossen"},
-}};
+using FlagText = DailyFlagText;
+constexpr const auto& kFlagTexts = kDailyFlagTexts;
 
 std::string isoDate(const DailySummary& s)
 {

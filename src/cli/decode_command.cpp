@@ -212,13 +212,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             plotting.decoding = input;
             plotting.decoding.valuesFile = ReadBufrValues;
             plotting.jobs = o.jobs;
-            plotting.valuesFileTime = [](const std::string& path, std::optional<DateTime>& time) {
-                std::error_code notFound;
-                if (!std::filesystem::is_regular_file(path, notFound) || !IsBufrFile(path))
-                    return false;
-                time = BufrFileTime(path);
-                return true;
-            };
+            plotting.valuesFileTime = BufrFileAndTime;
             return WritePlot(plotting, err);
         }
 #else
@@ -258,13 +252,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             request.columns = *ParseColumnChoice(o.columns);
         request.decoding = input;
         request.decoding.valuesFile = ReadBufrValues;
-        request.valuesFileTime = [](const std::string& path, std::optional<DateTime>& time) {
-            std::error_code notFound;
-            if (!std::filesystem::is_regular_file(path, notFound) || !IsBufrFile(path))
-                return false;
-            time = BufrFileTime(path);
-            return true;
-        };
+        request.valuesFileTime = BufrFileAndTime;
         if (o.daily)
             return RunDaily(request, o.lang == "de", out, err);
         return RunArchive(request, out, err);

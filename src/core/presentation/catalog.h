@@ -62,6 +62,7 @@ struct CatalogDownload {
 
 // The station history window and the meteogram it draws (also for brisowell-decode --plot).
 struct CatalogHistory {
+    std::string languageCode;    // "de" or "en": texts made outside the catalog follow it
     std::string mnuHistory;      // "Verlauf…": the table's context menu
     std::string title;           // window title, "%1" the station
     std::string from, to;        // the range picker's labels

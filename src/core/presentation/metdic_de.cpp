@@ -48,6 +48,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
                                  "Datum, das es gibt, und einer Stunde von 00 bis 23.";
 
     CatalogHistory& h = catalog.history;
+    h.languageCode = "de";
     h.mnuHistory = "Verlauf…";
     h.title = "Verlauf %1";
     h.from = "Von";

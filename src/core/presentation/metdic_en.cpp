@@ -49,6 +49,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
                                  "that exists and an hour from 00 to 23.";
 
     CatalogHistory& h = catalog.history;
+    h.languageCode = "en";
     h.mnuHistory = "History…";
     h.title = "History of %1";
     h.from = "From";

@@ -123,6 +123,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
     s.WindowWidth = std::max(0, whole("WindowWidth"));
     s.WindowHeight = std::max(0, whole("WindowHeight"));
     s.WindowMaximized = text(kAppearance, "WindowMaximized", "0");
+    s.HistoryGeometry = text(kAppearance, "HistoryWindow", "");
     return result;
 }
 
@@ -168,6 +169,8 @@ void SettingsWrite(const std::string& settingsFilePath, const Settings& settings
         file.WriteString(kAppearance, "WindowHeight", std::to_string(settings.WindowHeight));
         file.WriteString(kAppearance, "WindowMaximized", settings.WindowMaximized);
     }
+    if (!settings.HistoryGeometry.empty())
+        file.WriteString(kAppearance, "HistoryWindow", settings.HistoryGeometry);
     file.WriteString(kAppearance, "MapDeclutter", settings.MapDeclutter.empty() ? "1" : settings.MapDeclutter);
     file.WriteString(kAppearance, "MapLegend", settings.MapLegend.empty() ? "1" : settings.MapLegend);
     for (std::size_t g = 0; g < kColumnGroups; ++g)

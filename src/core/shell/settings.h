@@ -80,6 +80,8 @@ struct Settings {
     std::int32_t WindowWidth = 0;
     std::int32_t WindowHeight = 0;
     std::string WindowMaximized; // "1" or "0"
+    // The station history window's last place and size in pixels, "x,y,width,height".
+    std::string HistoryGeometry;
     // Section Remote, for archives that differ from the default one.
     std::string RemoteName;  // the archive's file name, with {YYYY} {YY} {MM} {DD} {HH}
     std::string CAFile;      // extra trusted certificates (PEM) beside the system's, or empty
