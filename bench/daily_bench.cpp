@@ -7,11 +7,16 @@
 //                       files (the big sample linked under the names of 00, 06, 12 and 18 UTC
 //                       of every day of January 2024); items are the reports decoded and summed,
 //                       on one core.
+//   BM_StationHistoryMonth the history of one station (the meteogram's points) over 248 files
+//                       of the size of the big sample (its links under the main hours of 62
+//                       days) on two threads: the history window opens on that. Goal: under 1 s.
 
 #include "cli/decode_command.h"
 #include "core/build_info.h"
 #include "core/common/input_file.h"
 #include "core/decoding/decoding_run.h"
+#include "core/history/station_history.h"
+#include "core/decoding/numbers.h"
 #include "core/presentation/catalog.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"
@@ -163,6 +168,56 @@ void BM_DailyToolMonth(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(reports));
 }
 BENCHMARK(BM_DailyToolMonth)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_StationHistoryMonth(benchmark::State& state)
+{
+    TempFolder folder;
+    const DateTime first = DateTime::FromParts(2023, 12, 1, 0, 0, 0);
+    for (int day = 0; day < 62; ++day)
+        for (int hour = 0; hour < 24; hour += 6) {
+            const DateTime t{first.secondsSinceEpoch + (day * 24 + hour) * 3600};
+            char name[32];
+            std::snprintf(name, sizeof name, "%02d%02d%02d%02d_syn.wmo", t.year() % 100, t.month(), t.day(), t.hour());
+            fs::create_symlink(fs::absolute(BRISOWELL_BIG_BULLETIN), folder.path / name);
+        }
+    StationDirectory stations = StlistRead(BRISOWELL_DATA, "stationsliste_world.csv");
+    CountryTable countries = CountriesRead(BRISOWELL_DATA, "countrylist.csv");
+    Catalog catalog;
+    CatalogLoadForLanguage(catalog, "de", defaultBuildSettings());
+    HistoryRequest request;
+    request.files = CollectBulletinFiles({folder.path.string()}, catalog).files;
+    request.decoding.selection = {countries.rows.back().CountryName, static_cast<int>(countries.rows.size()) - 1};
+    request.decoding.stations = &stations;
+    request.decoding.countries = &countries;
+    request.decoding.catalog = &catalog;
+    request.jobs = 2;
+    // A station of the region that the sample holds: the first row of a decoding run.
+    {
+        const FileBytes bytes = readFileBytes(BRISOWELL_BIG_BULLETIN, InputKind::Bulletin);
+        DecodeInput input = request.decoding;
+        input.fileBytes = bytes;
+        input.filePath = "24011512_syn.wmo";
+        input.withCells = false;
+        const DecodeResult result = ReadData(input);
+        if (result.table.rows.size() == 0) {
+            state.SkipWithError("the big sample has no report of the region");
+            return;
+        }
+        request.stationNumber = static_cast<long>(WholeNumber(result.table.rows.stationNo(0)));
+    }
+    std::size_t reported = 0;
+    for (auto _ : state) {
+        const StationHistory history = ReadStationHistory(request);
+        reported = 0;
+        for (const HistoryPoint& p : history.points)
+            reported += p.reported ? 1 : 0;
+        benchmark::DoNotOptimize(history.points.data());
+    }
+    state.counters["files"] = static_cast<double>(request.files.size());
+    state.counters["points_with_report"] = static_cast<double>(reported);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * request.files.size()));
+}
+BENCHMARK(BM_StationHistoryMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -37,6 +37,7 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path,
     try {
         DecodeInput input = ArchiveDecodeInput(request);
         input.visibleOnly = true;
+        input.valuesOnly = true; // the summaries read values, no cell is shown
         input.batches = [&](const DecodeResult& batch) {
             DailyPiece piece;
             piece.reserve(batch.table.rows.size());

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QGraphicsPathItem>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -22,6 +23,8 @@
 namespace brisowell::render {
 namespace {
 
+const QMargins kMargins(4, 2, 4, 2);
+
 QString qs(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -36,13 +39,18 @@ double localOffsetSeconds(double secondsSinceEpoch)
 QDateTimeAxis* timeAxis(const Meteogram& m, bool labels)
 {
     auto* axis = new QDateTimeAxis;
-    axis->setFormat(QStringLiteral("dd.MM. HH'h'"));
-    const double first = m.first;
-    const double last = std::max(m.last, m.first + 3600);
+    // Whole days, so that the ticks fall on midnights (UTC); a long range ticks every few days.
+    const double first = std::floor(m.first / 86400.0) * 86400.0;
+    const double last = std::max(std::ceil(m.last / 86400.0) * 86400.0, first + 86400.0);
+    const int days = static_cast<int>(std::lround((last - first) / 86400.0));
+    int step = 1;
+    while (days / step > 12)
+        ++step;
+    const int ticks = (days + step - 1) / step;
     axis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisMilliseconds(first))),
-                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisMilliseconds(last))));
-    const double days = (last - first) / 86400.0;
-    axis->setTickCount(std::clamp(static_cast<int>(std::ceil(days)) + 1, 3, 12));
+                   QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(AxisMilliseconds(first + ticks * step * 86400.0))));
+    axis->setTickCount(ticks + 1);
+    axis->setFormat(QStringLiteral("dd.MM."));
     axis->setLabelsVisible(labels);
     axis->setLabelsAngle(labels ? -30 : 0);
     return axis;
@@ -113,7 +121,7 @@ QChart* newChart()
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignTop);
-    chart->setMargins(QMargins(4, 2, 4, 2));
+    chart->setMargins(kMargins);
     chart->setBackgroundRoundness(0);
     return chart;
 }
@@ -222,8 +230,12 @@ void MeteogramScene::layOut(const QSizeF& size)
     static constexpr std::array<double, kCharts> kShare = {0.32, 0.2, 0.22, 0.26};
     double top = 0;
     for (int i = 0; i < kCharts; ++i) {
+        QChart* chart = m_charts[static_cast<std::size_t>(i)];
         const double height = size.height() * kShare[static_cast<std::size_t>(i)];
-        m_charts[static_cast<std::size_t>(i)]->setGeometry(QRectF(0, top, size.width(), height));
+        chart->setMargins(kMargins);
+        chart->setGeometry(QRectF(0, top, size.width(), height));
+        if (chart->layout())
+            chart->layout()->activate(); // now, not when the event loop comes round
         top += height;
     }
     // The plot areas line up so that one time is one x on every chart.
@@ -232,11 +244,14 @@ void MeteogramScene::layOut(const QSizeF& size)
         left = std::max(left, chart->plotArea().left());
         right = std::min(right, chart->plotArea().right());
     }
+    // Each chart's margins grow by what its axis labels leave over.
     for (QChart* chart : m_charts) {
-        QRectF area = chart->plotArea();
-        area.setLeft(left);
-        area.setRight(right);
-        chart->setPlotArea(area);
+        const QRectF area = chart->plotArea();
+        chart->setMargins(QMargins(kMargins.left() + static_cast<int>(std::lround(left - area.left())), kMargins.top(),
+                                   kMargins.right() + static_cast<int>(std::lround(area.right() - right)),
+                                   kMargins.bottom()));
+        if (chart->layout())
+            chart->layout()->activate();
     }
     setSceneRect(QRectF(QPointF(0, 0), size));
     placeWindArrows();
@@ -255,11 +270,11 @@ void MeteogramScene::placeWindArrows()
         return;
     QAbstractSeries* reference = series.front();
     const QRectF area = wind->plotArea();
-    // At most one arrow every 18 pixels, so that a month stays readable.
+    // At most one arrow every 22 pixels, so that a month stays readable.
     double lastX = -1e9;
     for (const WindArrow& w : m_meteogram.wind) {
         const QPointF at = wind->mapToPosition(QPointF(AxisMilliseconds(w.t), w.speed), reference);
-        if (!area.adjusted(-1, -1, 1, 1).contains(at) || at.x() - lastX < 18)
+        if (!area.adjusted(-1, -1, 1, 1).contains(at) || at.x() - lastX < 22)
             continue;
         lastX = at.x();
         QPainterPath path;

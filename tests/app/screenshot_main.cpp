@@ -1,13 +1,16 @@
 // Takes a picture of the main window as the program shows it, for the README:
-//   brisowell-screenshot SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT]
+//   brisowell-screenshot SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT [history:STATION]]
+// With history:STATION the picture is of the station history window over the data folder.
 // Run it under xvfb-run; it reads the reference files beside itself (the build's bin/).
 // Without a size the window keeps the size start-up gives it (a first start: all twelve
 // columns in view).
+#include "app/frm_history.h"
 #include "app/frm_main.h"
 #include "app/user_messages.h"
 #include "core/build_info.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPixmap>
@@ -38,10 +41,25 @@ int main(int argc, char** argv)
     int height = 0;
     if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
         window.resize(width, height);
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 800)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    auto settle = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 800)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    settle();
+    long station = 0;
+    if (argc > 4 && std::sscanf(argv[4], "history:%ld", &station) == 1 && station > 0) {
+        const auto* land = window.findChild<QComboBox*>("cmbLand");
+        brisowell::app::FrmHistory history(state, station,
+                                           {land ? land->currentText().toStdString() : std::string(),
+                                            land ? land->currentIndex() : -1});
+        history.resize(width > 0 ? width : 1100, height > 0 ? height : 850);
+        history.show();
+        history.Load();
+        settle();
+        return history.grab().save(output) ? 0 : 1;
+    }
     if (!window.grab().save(output))
         return 1;
     return 0;

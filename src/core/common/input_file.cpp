@@ -104,7 +104,7 @@ void FileBytes::reserve(std::size_t capacity)
         return;
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
     char* p = nullptr;
-    if (capacity >= 2 * kHugePage) {
+    if (capacity >= kHugePage / 2) {
         const std::size_t rounded = (capacity + kHugePage - 1) / kHugePage * kHugePage;
         p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
         if (p) {

@@ -46,7 +46,7 @@ DecodeResult noReports(DecodeResult result, const DecodeInput& in)
 }
 
 void decodeReport(std::string_view report, int observationHour, const StationDirectory& stations,
-                  const Catalog& catalog, DecodedRow& row)
+                  const Catalog& catalog, DecodedRow& row, bool valuesOnly)
 {
     row.clear();
     const ReportParts parts = SplitReport(report);
@@ -62,7 +62,10 @@ void decodeReport(std::string_view report, int observationHour, const StationDir
         row.make(ObsText::StationName, text);
         row.set(ObsText::Elevation, "-");
     }
-    DecodeSections(parts, observationHour, catalog, row);
+    if (valuesOnly)
+        DecodeReportValues(parts.section1, parts.section3, parts.iw, observationHour, row.values);
+    else
+        DecodeSections(parts, observationHour, catalog, row);
 }
 
 // Which reports become rows and which of those stay visible, read from their station
@@ -344,7 +347,7 @@ DecodeResult ReadData(const DecodeInput& in)
                 for (std::size_t m = first; m < end; ++m) {
                     const std::uint32_t r = made[m];
                     ReportText(reports->places[reports->order[r]], reportText);
-                    decodeReport(reportText, observationHour, *in.stations, *in.catalog, row);
+                    decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, in.valuesOnly);
                     appender.add(row);
                     if (in.progress)
                         in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, count);
@@ -386,7 +389,7 @@ DecodeResult ReadData(const DecodeInput& in)
                 continue;
             }
             ReportText(reports->places[place], reportText);
-            decodeReport(reportText, observationHour, *in.stations, *in.catalog, row);
+            decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, in.valuesOnly);
             rowOfPlace[place] = static_cast<std::uint32_t>(i);
             appender.add(row);
             if (in.progress)

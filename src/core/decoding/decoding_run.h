@@ -49,6 +49,9 @@ struct DecodeInput {
     // With batches: superseded reports are not decoded at all, for a caller that writes only
     // the rows a table shows.
     bool visibleOnly = false;
+    // The rows get their values and station only, no texts: for a caller that reads the
+    // values (daily summaries, a station's history) and shows no cell.
+    bool valuesOnly = false;
 };
 
 enum class DecodeOutcome {

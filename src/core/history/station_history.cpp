@@ -31,6 +31,7 @@ FileReport readOne(const HistoryRequest& request, const BulletinInput& file)
         const long wanted = request.stationNumber;
         in.keepStation = [wanted](std::string_view stationNo) { return WholeNumber(stationNo) == wanted; };
         in.visibleOnly = true; // of several reports in the file, the one the table shows
+        in.valuesOnly = true;
         in.batches = [&out](const DecodeResult& batch) {
             const ObservationRows& rows = batch.table.rows;
             for (std::size_t i = 0; i < rows.size(); ++i) {
