@@ -128,6 +128,7 @@ FrmHistory::FrmHistory(ProgramState& state, long stationNumber, CountrySelection
     splitter->addWidget(m_daily);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({560, 180});
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));

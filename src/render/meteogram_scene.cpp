@@ -56,12 +56,24 @@ QDateTimeAxis* timeAxis(const Meteogram& m, bool labels)
     return axis;
 }
 
-QValueAxis* valueAxis(const QString& title, double low, double high)
+// A value axis over low..high with round labels, at most `ticks` of them: a short chart
+// has no room for more and would show "..." instead of numbers.
+QValueAxis* valueAxis(const QString& title, double low, double high, int ticks = 5)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setRange(low, high);
-    axis->applyNiceNumbers();
+    const double span = std::max(high - low, 1.0);
+    double step = std::pow(10.0, std::floor(std::log10(span / (ticks - 1))));
+    for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (span / (step * factor) <= ticks - 1) {
+            step *= factor;
+            break;
+        }
+    const double first = std::floor(low / step) * step;
+    const int count = static_cast<int>(std::ceil((high - first) / step - 1e-9));
+    axis->setRange(first, first + std::max(count, 1) * step);
+    axis->setTickCount(std::max(count, 1) + 1);
+    axis->setLabelFormat(std::fmod(step, 1.0) != 0 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
     return axis;
 }
 
@@ -162,7 +174,7 @@ MeteogramScene::MeteogramScene(const Meteogram& m, const CatalogHistory& texts, 
     {
         auto* x = timeAxis(m, false);
         const auto [low, high] = rangeOf({&m.pressure}, 1000, 1025, 1);
-        auto* y = valueAxis(QStringLiteral("hPa"), low, high);
+        auto* y = valueAxis(QStringLiteral("hPa"), low, high, 4);
         pressure->addAxis(x, Qt::AlignBottom);
         pressure->addAxis(y, Qt::AlignLeft);
         addLines(pressure, m.pressure, qs(texts.pressure), blue, x, y, this);
@@ -173,7 +185,7 @@ MeteogramScene::MeteogramScene(const Meteogram& m, const CatalogHistory& texts, 
     {
         auto* x = timeAxis(m, false);
         const auto [low, high] = rangeOf({&m.windSpeed, &m.gust}, 0, 10, 1);
-        auto* y = valueAxis(QStringLiteral("m/s"), 0, std::max(high, 5.0));
+        auto* y = valueAxis(QStringLiteral("m/s"), 0, std::max(high, 5.0), 4);
         (void)low;
         wind->addAxis(x, Qt::AlignBottom);
         wind->addAxis(y, Qt::AlignLeft);
@@ -188,10 +200,10 @@ MeteogramScene::MeteogramScene(const Meteogram& m, const CatalogHistory& texts, 
         double most = 1.0;
         for (const PrecipitationBar& b : m.precipitation)
             most = std::max(most, b.millimetres);
-        auto* y = valueAxis(QStringLiteral("mm"), 0, most * 1.1);
+        auto* y = valueAxis(QStringLiteral("mm"), 0, most * 1.1, 4);
         auto* oktas = new QValueAxis;
         oktas->setRange(0, 8);
-        oktas->setTickCount(5);
+        oktas->setTickCount(3);
         oktas->setLabelFormat(QStringLiteral("%d"));
         oktas->setTitleText(qs(texts.unitOktas));
         rain->addAxis(x, Qt::AlignBottom);
@@ -227,7 +239,7 @@ MeteogramScene::MeteogramScene(const Meteogram& m, const CatalogHistory& texts, 
 
 void MeteogramScene::layOut(const QSizeF& size)
 {
-    static constexpr std::array<double, kCharts> kShare = {0.32, 0.2, 0.22, 0.26};
+    static constexpr std::array<double, kCharts> kShare = {0.3, 0.22, 0.22, 0.26};
     double top = 0;
     for (int i = 0; i < kCharts; ++i) {
         QChart* chart = m_charts[static_cast<std::size_t>(i)];
