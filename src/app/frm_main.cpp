@@ -255,7 +255,8 @@ void frmMain::createMenus()
     m_mnuView->setObjectName("mnuView");
     const std::array<const char*, kColumnGroups> columnNames = {
         "mnuColumnStationNo", "mnuColumnCountry",  "mnuColumnPosition", "mnuColumnPrecipitation",
-        "mnuColumnExtremes",  "mnuColumnPressure", "mnuColumnSunshine"};
+        "mnuColumnExtremes",  "mnuColumnPressure", "mnuColumnSunshine", "mnuColumnClouds",
+        "mnuColumnPastWeather", "mnuColumnGround"};
     for (std::size_t g = 0; g < kColumnGroups; ++g) {
         m_mnuColumns[g] = action(m_mnuView, columnNames[g], qs(columnNames[g]));
         m_mnuColumns[g]->setCheckable(true);
@@ -487,6 +488,9 @@ void frmMain::applyCaptions()
     m_mnuColumns[4]->setText(qs(c.mnuColumnExtremes));
     m_mnuColumns[5]->setText(qs(c.mnuColumnPressure));
     m_mnuColumns[6]->setText(qs(c.mnuColumnSunshine));
+    m_mnuColumns[7]->setText(qs(c.mnuColumnClouds));
+    m_mnuColumns[8]->setText(qs(c.mnuColumnPastWeather));
+    m_mnuColumns[9]->setText(qs(c.mnuColumnGround));
     m_txtFilter->setPlaceholderText(qs(c.txtFilterHint));
     m_frmFetch->applyCaptions(c);
     showRowCount();

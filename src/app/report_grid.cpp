@@ -32,6 +32,18 @@ public:
         const bool selected = option.state.testFlag(QStyle::State_Selected);
         if (selected)
             painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        if (index.data(ReportModel::kCheckRole).toBool()) {
+            // A report that breaks its code form: an orange corner, the tooltip says why.
+            const QRectF r = option.rect;
+            const double side = std::min(9.0, r.height() / 2);
+            const QPointF corner[] = {r.topRight(), r.topRight() - QPointF(side, 0), r.topRight() + QPointF(0, side)};
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(230, 120, 0));
+            painter->drawPolygon(corner, 3);
+            painter->restore();
+        }
         const QString text = index.data(Qt::DisplayRole).toString();
         if (text.isEmpty())
             return;
@@ -287,6 +299,12 @@ std::vector<std::uint32_t> ReportGrid::sortedOrder(const ObservationRows* rows) 
         return {};
     const auto column = static_cast<std::size_t>(m_sortColumn);
     const auto count = rows ? rows->size() : m_model->sourceRowCount();
+    if (rows && kColumns[column].number) {
+        // A column made from one quantity sorts by its value: a trace just above 0.
+        const auto numberOf = kColumns[column].number;
+        return SortedRowsByNumber(
+            count, [&](std::size_t i) { return numberOf(*rows, i); }, m_sortState == SortState::Descending);
+    }
     auto cellOf = [&](std::size_t i) {
         return rows ? kColumns[column].cell(*rows, i) : m_model->sourceCell(i, m_sortColumn);
     };

@@ -56,14 +56,30 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        const std::string text = cellText(index.row(), index.column());
+        std::string text = cellText(index.row(), index.column());
+        if (role == Qt::ToolTipRole && index.column() == 0) {
+            const std::string why = checkText(index.row());
+            if (!why.empty())
+                text += (text.empty() ? "" : "\n") + why;
+        }
         if (role == Qt::ToolTipRole && text.empty())
             return {};
         return QString::fromStdString(text);
     }
+    if (role == kCheckRole)
+        return index.column() == 0 && !checkText(index.row()).empty();
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignHCenter | Qt::AlignTop);
     return {};
+}
+
+std::string ReportModel::checkText(int row) const
+{
+    if (!m_table || !m_table->catalog())
+        return {};
+    const auto check = static_cast<std::size_t>(m_table->values(sourceRow(row)).check);
+    const auto& texts = m_table->catalog()->ReportCheckText;
+    return check > 0 && check < texts.size() ? texts[check] : std::string();
 }
 
 QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -19,6 +19,9 @@ class ReportModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kInitialRows = 24; // an empty grid before the first run
+    // True for the station cell of a report that breaks its code form: the grid marks it,
+    // and the cell's tooltip says why.
+    static constexpr int kCheckRole = Qt::UserRole + 1;
 
     explicit ReportModel(QObject* parent = nullptr);
 
@@ -42,6 +45,10 @@ public:
     void setRows(std::vector<GridRow> rows);
     const std::vector<GridRow>& rows() const { return m_texts; }
     const ObservationRows* table() const { return m_table; }
+
+    // Why the report of a shown row breaks its code form, in the catalog's language; empty for
+    // a well-formed one.
+    std::string checkText(int row) const;
 
     // Rows in the table's own (bulletin) order, and a cell of one of them.
     std::size_t sourceRowCount() const;

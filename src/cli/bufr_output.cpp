@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -118,11 +119,30 @@ nlohmann::ordered_json rowObject(const BufrReport& r, const StationShown& s, con
 
 int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostream& err)
 {
-    const BufrFileResult result = ReadBufrFile(request.path);
+    BufrFileResult result = ReadBufrFile(request.path);
+    const bool filtered = !request.stationNumbers.empty() || request.from || request.to;
+    if (filtered) {
+        std::erase_if(result.reports, [&](const BufrReport& r) {
+            const std::string wmo = r.wmoNumber();
+            if (!request.stationNumbers.empty() &&
+                (wmo.empty() || std::find(request.stationNumbers.begin(), request.stationNumbers.end(),
+                                          std::stol(wmo)) == request.stationNumbers.end()))
+                return true;
+            const std::int64_t t = DateTime::FromParts(r.time.year, r.time.month, r.time.day, r.time.hour,
+                                                       r.time.minute, 0)
+                                       .secondsSinceEpoch;
+            return (request.from && t < request.from->secondsSinceEpoch) ||
+                   (request.to && t > request.to->secondsSinceEpoch);
+        });
+    }
     for (const std::string& fault : result.faults)
         err << "brisowell-decode: " << TerminalText(fault) << "\n";
     if (result.faultCount > result.faults.size())
         err << "brisowell-decode: " << result.faultCount - result.faults.size() << " more damaged messages\n";
+    if (result.reports.empty() && filtered && result.messageCount > result.faultCount) {
+        err << "brisowell-decode: " << TerminalText(request.path) << ": no report of the chosen stations and times\n";
+        return kExitNoReports;
+    }
     if (result.reports.empty()) {
         err << "brisowell-decode: " << TerminalText(request.path) << ": no surface land reports in "
             << result.messageCount << " BUFR messages\n";

@@ -9,7 +9,9 @@
 #include "core/reference/station_directory.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace brisowell::cli {
 
@@ -21,6 +23,10 @@ struct BufrOutputRequest {
     const StationDirectory* stations = nullptr;
     const CountryTable* countries = nullptr;
     const Catalog* catalog = nullptr;
+    // Only these WMO station numbers (empty: every report), only reports of this time or
+    // later, or this time or earlier (by the report's own time).
+    std::vector<long> stationNumbers;
+    std::optional<DateTime> from, to;
 };
 
 // Writes one row per report: the station (a WMO number looked up in the station list, else

@@ -88,9 +88,10 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
                    "Optional columns after the twelve of the grid, comma-separated: number (WMO station number), "
                    "country (of the bulletin heading), position (latitude and longitude), precipitation (sections 1 "
                    "and 3, 24 hours), extremes (maximum and minimum temperature), pressure (station pressure), "
-                   "sunshine (previous day, last hour)")
+                   "sunshine (previous day, last hour), clouds (CL, CM, CH and the layers of section 3), "
+                   "pastweather (W1, W2), ground (state of the ground, ground minimum temperature)")
         ->check([](const std::string& value) {
-            return ParseColumnChoice(value) ? std::string() : std::string("expected names from number,country,position,precipitation,extremes,pressure,sunshine");
+            return ParseColumnChoice(value) ? std::string() : std::string("expected names from number,country,position,precipitation,extremes,pressure,sunshine,clouds,pastweather,ground");
         });
     app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
     app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");
@@ -181,6 +182,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             const FileBytes bytes = readFileBytes(o.bulletins.front(), InputKind::Bulletin);
             input.fileBytes = bytes;
             input.filePath = o.bulletins.front();
+            input.valuesFile = ReadBufrValues; // a BUFR file is drawn as a bulletin file is
             const DecodeResult result = ReadData(input);
             if (result.outcome != DecodeOutcome::Decoded) {
                 err << TerminalText(result.warning) << "\n";
@@ -223,9 +225,13 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         std::error_code ec;
         if (!o.daily && o.bulletins.size() == 1 && std::filesystem::is_regular_file(o.bulletins.front(), ec) &&
             IsBufrFile(o.bulletins.front())) {
-            if (!o.stationNumbers.empty() || !o.from.empty() || !o.to.empty())
-                throw CoreError("--station, --from and --to select among bulletin files; a BUFR file is written whole");
             BufrOutputRequest bufr;
+            for (const std::string& number : o.stationNumbers)
+                bufr.stationNumbers.push_back(*ParseStationNumber(number));
+            if (!o.from.empty())
+                bufr.from = ParseObservationTime(o.from);
+            if (!o.to.empty())
+                bufr.to = ParseObservationTime(o.to);
             bufr.path = o.bulletins.front();
             bufr.format = o.format;
             if (!o.columns.empty())

@@ -99,7 +99,11 @@ int expectEveryTextFits(const ReportGrid& grid, const std::string& what, bool wo
                 fault = "\"" + text.toStdString() + "\" breaks a word";
             if (!fault.empty() && ++faults <= 10)
                 ADD_FAILURE() << what << ", row " << r << ", column " << c << ": " << fault;
-            EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), text);
+            // The tooltip is the text; the station's adds why a report breaks its code form.
+            if (c == 0)
+                EXPECT_TRUE(index.data(Qt::ToolTipRole).toString().startsWith(text));
+            else
+                EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), text);
         }
     }
     EXPECT_EQ(faults, 0) << what;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,41 @@ TEST(BufrTool, DamagedMessagesAreNamedAndTheOthersWritten)
     std::filesystem::remove(cut);
     EXPECT_EQ(none.exitCode, 3) << none.err;
     EXPECT_NE(none.err.find("message 1: "), std::string::npos) << none.err;
+}
+
+TEST(BufrTool, StationsAndTimesChooseAmongTheReportsOfOneFile)
+{
+    // The German collection holds 10033 at 12:00 and stations reporting at 11:30 ... 12:00.
+    const std::string file = kBufr + "dwd_synop_germany_2021051612.bufr";
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        int exitCode;
+        std::function<bool(const nlohmann::json&)> everyRow;
+        bool someRows;
+    };
+    const std::vector<Case> cases = {
+        {"one station by its WMO number", {"--station", "10033"}, 0,
+         [](const nlohmann::json& r) { return r["ObsStationNo"] == "10033"; }, true},
+        {"reports of 12:00 and later only", {"--from", "21051612"}, 0,
+         [](const nlohmann::json& r) { return r["ObsDateTime"] == "2021-05-16T12:00:00Z"; }, true},
+        {"a range before the file: nothing, said on stderr", {"--to", "21051500"}, 3, nullptr, false},
+        {"a station the file lacks", {"--station", "99999"}, 3, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "jsonl", file});
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        const auto rows = jsonLines(run.out);
+        EXPECT_EQ(!rows.empty(), c.someRows);
+        for (const nlohmann::json& row : rows)
+            EXPECT_TRUE(c.everyRow(row)) << row.dump();
+        if (c.exitCode == 3) {
+            EXPECT_NE(run.err.find("no report of the chosen stations and times"), std::string::npos) << run.err;
+        }
+    }
 }
 
 } // namespace

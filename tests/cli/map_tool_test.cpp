@@ -77,6 +77,28 @@ TEST(MapTool, DrawsTheTemperatureMapOfTheWindow)
     EXPECT_TRUE(hasColour(image, around(-0.45, 51.48), qRgb(116, 0, 0)));           // Heathrow 4.5
 }
 
+TEST(MapTool, DrawsABufrFileAsABulletinFile)
+{
+    // The German collection with the shipped lists: its stations in Germany, each the report
+    // nearest the file's main time.
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("bufr.png").toStdString();
+    const ToolRun run = RunTool({"--country", "DL", "--map", png,
+                                 std::string(BRISOWELL_FIXTURES) + "/bufr/dwd_synop_germany_2021051612.bufr"},
+                                true);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.size(), QSize(555, 429));
+    // Temperatures of mid-May are drawn around Berlin (13.4 E 52.5 N) in a red of their own.
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            coloured += qRed(p) > 90 && qGreen(p) < 40 && qBlue(p) < 40;
+        }
+    EXPECT_GT(coloured, 100) << "the station values are drawn";
+}
+
 TEST(MapTool, ElementViewAndSizeAsAsked)
 {
     QTemporaryDir dir;

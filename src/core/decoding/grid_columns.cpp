@@ -140,13 +140,111 @@ std::string precipitationCell(const ObservationRows& rows, std::size_t i)
     return quantityCell<q, true>(rows, i);
 }
 
+// A code figure as the text of its code table; the catalog's not-reported text for a slashed
+// figure, nothing for an absent group.
+std::string codeText(const ObservationRows& rows, const Quantity& v, const std::array<std::string, 10>& texts)
+{
+    if (v.state == ValueState::Absent)
+        return {};
+    const int code = v.whole();
+    if (code < 0 || code > 9)
+        return notReportedText(rows);
+    return texts[static_cast<std::size_t>(code)];
+}
+
+template <Q q, std::array<std::string, 10> Catalog::*table>
+std::string codeCell(const ObservationRows& rows, std::size_t i)
+{
+    if (!rows.catalog())
+        return {};
+    return codeText(rows, rows.values(i)[q], (*rows.catalog()).*table);
+}
+
+// W1 or W2 from the table the station's type sets: 4561, or 4531 for automatic stations.
+template <Q q>
+std::string pastWeatherCell(const ObservationRows& rows, std::size_t i)
+{
+    if (!rows.catalog())
+        return {};
+    const Quantity& v = rows.values(i)[q];
+    const Catalog& c = *rows.catalog();
+    return codeText(rows, v, v.detail == 4531 ? c.PastWeatherAutomaticText : c.PastWeatherText);
+}
+
+// E (ground without snow) or, when the report gives it, E' (ground with snow or ice).
+std::string groundCell(const ObservationRows& rows, std::size_t i)
+{
+    if (!rows.catalog())
+        return {};
+    const ReportValues& v = rows.values(i);
+    if (v[Q::StateOfGroundSnow].present())
+        return codeText(rows, v[Q::StateOfGroundSnow], rows.catalog()->GroundSnowText);
+    return codeText(rows, v[Q::StateOfGround], rows.catalog()->GroundText);
+}
+
+// The height of a cloud layer's base from hshs (code table 1677), as "600 m".
+std::string layerHeight(int hs)
+{
+    int metres = -1;
+    if (hs >= 0 && hs <= 50)
+        metres = hs * 30;
+    else if (hs >= 56 && hs <= 80)
+        metres = (hs - 50) * 300;
+    else if (hs >= 81 && hs <= 88)
+        metres = (hs - 80) * 1500 + 9000;
+    else if (hs == 89)
+        return "> 21000 m";
+    static constexpr const char* kLow[] = {"< 50 m", "50-100 m", "100-200 m", "200-300 m", "300-600 m",
+                                           "600-1000 m", "1000-1500 m", "1500-2000 m", "2000-2500 m", "> 2500 m"};
+    if (hs >= 90 && hs <= 99)
+        return kLow[hs - 90];
+    return metres < 0 ? std::string() : std::to_string(metres) + " m";
+}
+
+// Every 8NsChshs layer: "3/8 Cu 600 m; 7/8 Sc 1200 m" (genus by its international abbreviation).
+std::string layersCell(const ObservationRows& rows, std::size_t i)
+{
+    static constexpr const char* kGenus[] = {"Ci", "Cc", "Cs", "Ac", "As", "Ns", "Sc", "St", "Cu", "Cb"};
+    static constexpr Q kLayers[4][3] = {{Q::Layer1Amount, Q::Layer1Type, Q::Layer1Height},
+                                        {Q::Layer2Amount, Q::Layer2Type, Q::Layer2Height},
+                                        {Q::Layer3Amount, Q::Layer3Type, Q::Layer3Height},
+                                        {Q::Layer4Amount, Q::Layer4Type, Q::Layer4Height}};
+    const ReportValues& v = rows.values(i);
+    std::string out;
+    for (const auto& layer : kLayers) {
+        if (!v[layer[0]].present() && !v[layer[1]].present() && !v[layer[2]].present())
+            continue;
+        std::string text;
+        const int amount = v[layer[0]].whole();
+        text += amount >= 0 && amount <= 8 ? std::to_string(amount) + "/8" : amount == 9 ? "9" : "/";
+        const int genus = v[layer[1]].whole();
+        text += " ";
+        text += genus >= 0 && genus <= 9 ? kGenus[genus] : "/";
+        const std::string height = layerHeight(v[layer[2]].whole());
+        if (!height.empty())
+            text += " " + height;
+        out += (out.empty() ? "" : "; ") + text;
+    }
+    return out;
+}
+
 using CellFn = std::string (*)(const ObservationRows&, std::size_t);
 using KeyFn = std::uint64_t (*)(const ObservationRows&, std::size_t);
 
 constexpr GridColumn always(std::string_view (*title)(const Catalog&), CellFn cell, KeyFn key,
                             std::string_view widthKey, std::int32_t width, SortKind sort)
 {
-    return {ColumnGroup::Always, title, cell, key, widthKey, width, sort};
+    return {ColumnGroup::Always, title, cell, key, widthKey, width, sort, nullptr};
+}
+
+// The number a quantity sorts by: its value, a trace just above 0 (below the smallest amount).
+template <Q q>
+std::optional<double> quantityNumber(const ObservationRows& rows, std::size_t i)
+{
+    const Quantity& v = rows.values(i)[q];
+    if (v.state == ValueState::Trace)
+        return 0.05;
+    return v.value();
 }
 
 } // namespace
@@ -167,33 +265,47 @@ constinit const std::array<GridColumn, kColumnCount> kColumns = {{
            keyOfPair<ObsText::Pressure, ObsText::Tendency>, "TableColSize(9)", 960, SortKind::Number),
     always(titleAt<10>, plain<ObsText::SnowDepth>, keyOf<ObsText::SnowDepth>, "TableColSize(10)", 800, SortKind::Number),
     always(titleAt<11>, plain<ObsText::Elevation>, keyOf<ObsText::Elevation>, "TableColSize(11)", 816, SortKind::Number),
-    {ColumnGroup::StationNumber, extraTitleAt<0>, plain<ObsText::StationNo>, keyOf<ObsText::StationNo>, "ColSizeStationNo", 900, SortKind::Number},
+    {ColumnGroup::StationNumber, extraTitleAt<0>, plain<ObsText::StationNo>, keyOf<ObsText::StationNo>, "ColSizeStationNo", 900, SortKind::Number, nullptr},
     {ColumnGroup::Country, extraTitleAt<1>,
      [](const ObservationRows& rows, std::size_t i) { return std::string(rows.country(i)); }, nullptr, "ColSizeCountry",
      1400,
-     SortKind::Text},
+     SortKind::Text, nullptr},
     {ColumnGroup::Position, extraTitleAt<2>,
      [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).second); }, nullptr,
-     "ColSizeLatitude", 800, SortKind::Number},
+     "ColSizeLatitude", 800, SortKind::Number, nullptr},
     {ColumnGroup::Position, extraTitleAt<3>,
      [](const ObservationRows& rows, std::size_t i) { return degreesCell(rows.position(i).first); }, nullptr,
-     "ColSizeLongitude", 800, SortKind::Number},
+     "ColSizeLongitude", 800, SortKind::Number, nullptr},
     {ColumnGroup::Precipitation, extraTitleAt<4>, precipitationCell<Q::Precipitation1>, nullptr, "ColSizePrecipitation1",
-     1500, SortKind::Number},
+     1500, SortKind::Number, quantityNumber<Q::Precipitation1>},
     {ColumnGroup::Precipitation, extraTitleAt<5>, precipitationCell<Q::Precipitation3>, nullptr, "ColSizePrecipitation3",
-     1500, SortKind::Number},
+     1500, SortKind::Number, quantityNumber<Q::Precipitation3>},
     {ColumnGroup::Precipitation, extraTitleAt<6>, quantityCell<Q::Precipitation24h, false>, nullptr,
-     "ColSizePrecipitation24h", 1300, SortKind::Number},
+     "ColSizePrecipitation24h", 1300, SortKind::Number, quantityNumber<Q::Precipitation24h>},
     {ColumnGroup::Extremes, extraTitleAt<7>, quantityCell<Q::MaximumTemperature, true>, nullptr, "ColSizeMaxTemp", 1300,
-     SortKind::Number},
+     SortKind::Number, quantityNumber<Q::MaximumTemperature>},
     {ColumnGroup::Extremes, extraTitleAt<8>, quantityCell<Q::MinimumTemperature, true>, nullptr, "ColSizeMinTemp", 1300,
-     SortKind::Number},
+     SortKind::Number, quantityNumber<Q::MinimumTemperature>},
     {ColumnGroup::Pressure, extraTitleAt<9>, quantityCell<Q::StationPressure, false>, nullptr, "ColSizeStationPressure",
-     1300, SortKind::Number},
+     1300, SortKind::Number, quantityNumber<Q::StationPressure>},
     {ColumnGroup::Sunshine, extraTitleAt<10>, quantityCell<Q::Sunshine24h, false>, nullptr, "ColSizeSunshine24h", 1200,
-     SortKind::Number},
+     SortKind::Number, quantityNumber<Q::Sunshine24h>},
     {ColumnGroup::Sunshine, extraTitleAt<11>, quantityCell<Q::Sunshine1h, false>, nullptr, "ColSizeSunshine1h", 1200,
-     SortKind::Number},
+     SortKind::Number, quantityNumber<Q::Sunshine1h>},
+    {ColumnGroup::Clouds, extraTitleAt<12>, codeCell<Q::CloudTypeLow, &Catalog::CloudLowText>, nullptr, "ColSizeCloudLow",
+     2200, SortKind::Text, nullptr},
+    {ColumnGroup::Clouds, extraTitleAt<13>, codeCell<Q::CloudTypeMiddle, &Catalog::CloudMiddleText>, nullptr,
+     "ColSizeCloudMiddle", 2200, SortKind::Text, nullptr},
+    {ColumnGroup::Clouds, extraTitleAt<14>, codeCell<Q::CloudTypeHigh, &Catalog::CloudHighText>, nullptr,
+     "ColSizeCloudHigh", 2200, SortKind::Text, nullptr},
+    {ColumnGroup::Clouds, extraTitleAt<15>, layersCell, nullptr, "ColSizeCloudLayers", 2200, SortKind::Text, nullptr},
+    {ColumnGroup::PastWeather, extraTitleAt<16>, pastWeatherCell<Q::PastWeather1>, nullptr, "ColSizePastWeather1",
+     1800, SortKind::Text, nullptr},
+    {ColumnGroup::PastWeather, extraTitleAt<17>, pastWeatherCell<Q::PastWeather2>, nullptr, "ColSizePastWeather2",
+     1800, SortKind::Text, nullptr},
+    {ColumnGroup::Ground, extraTitleAt<18>, groundCell, nullptr, "ColSizeGround", 2000, SortKind::Text, nullptr},
+    {ColumnGroup::Ground, extraTitleAt<19>, quantityCell<Q::GroundMinimumTemperature, false>, nullptr,
+     "ColSizeGroundMinimum", 1200, SortKind::Number, quantityNumber<Q::GroundMinimumTemperature>},
 }};
 
 // A column added above needs its title in the catalog: the sizes must agree.
@@ -249,6 +361,31 @@ std::vector<std::string> RowCells(const ObservationRows& rows, std::size_t i, st
     for (const std::size_t c : columns)
         cells.push_back(kColumns[c].cell(rows, i));
     return cells;
+}
+
+std::vector<std::uint32_t> SortedRowsByNumber(std::size_t count,
+                                              const std::function<std::optional<double>(std::size_t)>& numberOf,
+                                              bool descending)
+{
+    std::vector<std::optional<double>> numbers(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        numbers[i] = numberOf(i);
+        if (numbers[i] && !std::isfinite(*numbers[i]))
+            numbers[i].reset(); // an endless value would break the order
+    }
+    std::vector<std::uint32_t> order(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto& x = numbers[a];
+        const auto& y = numbers[b];
+        if (x.has_value() != y.has_value())
+            return x.has_value();
+        if (!x)
+            return false;
+        return descending ? *x > *y : *x < *y;
+    });
+    return order;
 }
 
 CellNumber CellNumberOf(std::string_view cell)

@@ -29,13 +29,17 @@ enum class ColumnGroup : std::uint8_t {
     Extremes,
     Pressure,
     Sunshine,
+    Clouds,
+    PastWeather,
+    Ground,
 };
-inline constexpr std::size_t kColumnGroups = 7; // the optional ones
+inline constexpr std::size_t kColumnGroups = 10; // the optional ones
 
 // The names of the optional groups on the command line and in the settings file, in
 // group order (StationNumber, Country, Position, Precipitation ...).
 inline constexpr std::array<std::string_view, kColumnGroups> kColumnGroupNames = {
-    "number", "country", "position", "precipitation", "extremes", "pressure", "sunshine"};
+    "number", "country", "position", "precipitation", "extremes", "pressure", "sunshine", "clouds", "pastweather",
+    "ground"};
 
 enum class SortKind : std::uint8_t {
     Text,   // in the interface language's order
@@ -54,11 +58,14 @@ struct GridColumn {
     std::string_view widthKey; // settings file, section Appearance
     std::int32_t defaultWidth; // twips
     SortKind sort;
+    // For columns made from one quantity: the number the row sorts by, read from its values
+    // (a trace just above 0), nullopt when it has none; null for columns sorted by their text.
+    std::optional<double> (*number)(const ObservationRows& rows, std::size_t i);
 };
 
 // The twelve columns of the grid first, columns 0 to 11 as the settings file numbers them,
 // then the optional ones.
-inline constexpr std::size_t kColumnCount = 24;
+inline constexpr std::size_t kColumnCount = 32;
 extern const std::array<GridColumn, kColumnCount> kColumns;
 
 // Which optional groups are switched on, indexed like kColumnGroupNames.
@@ -91,6 +98,12 @@ bool TextCellAbsent(std::string_view cell, std::string_view notReported);
 // The rows 0..count-1 ordered by the cells cellOf(i) of one column: numbers as numbers,
 // texts by textLess; absent cells last in both directions; rows with equal cells keep
 // their order. Each distinct text is compared once, so large tables sort quickly.
+// The rows ordered by the numbers of a column made from values: absent numbers last in both
+// directions, equal numbers in their order.
+std::vector<std::uint32_t> SortedRowsByNumber(std::size_t count,
+                                              const std::function<std::optional<double>(std::size_t)>& numberOf,
+                                              bool descending);
+
 std::vector<std::uint32_t> SortedRows(std::size_t count, const std::function<std::string(std::size_t)>& cellOf,
                                       SortKind kind, bool descending,
                                       const std::function<bool(const std::string&, const std::string&)>& textLess,

@@ -22,6 +22,7 @@ struct CatalogCaptions {
     // The View menu: the optional columns of the grid, and the filter field above it.
     std::string mnuView, mnuColumnStationNo, mnuColumnCountry, mnuColumnPosition;
     std::string mnuColumnPrecipitation, mnuColumnExtremes, mnuColumnPressure, mnuColumnSunshine;
+    std::string mnuColumnClouds, mnuColumnPastWeather, mnuColumnGround;
     std::string txtFilterHint; // shown in the empty filter field
 };
 
@@ -133,8 +134,15 @@ struct Catalog {
     std::array<std::string, 12> ColumnTitle;
     // Titles of the optional columns: WMO station number, country, latitude, longitude;
     // precipitation of section 1, of section 3, of 24 hours; maximum and minimum
-    // temperature; station pressure; sunshine of the previous day and of the last hour.
-    std::array<std::string, 12> ExtraColumnTitle;
+    // temperature; station pressure; sunshine of the previous day and of the last hour;
+    // low, middle and high clouds, cloud layers; past weather W1 and W2; state of the
+    // ground, ground minimum temperature.
+    std::array<std::string, 20> ExtraColumnTitle;
+    // Code tables as texts: CL 0513, CM 0515, CH 0509; past weather W 4561 and, of automatic
+    // stations, Wa 4531; state of the ground without snow E 0901, with snow E' 0975.
+    std::array<std::string, 10> CloudLowText, CloudMiddleText, CloudHighText;
+    std::array<std::string, 10> PastWeatherText, PastWeatherAutomaticText;
+    std::array<std::string, 10> GroundText, GroundSnowText;
     std::string msgTrace; // precipitation 990: less than 0.1 mm
     std::string msgRowsShown; // "%1 of %2": rows shown with the filter, rows shown without
     std::array<std::string, 4> QualityText;

@@ -106,7 +106,43 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "Höhe (m)",
     };
     catalog.ExtraColumnTitle = {"WMO-Nummer", "Land", "Breite (°)", "Länge (°)",
-                                "Niederschl. Abschn. 1", "Niederschl. Abschn. 3", "Niederschlag 24 h (mm)", "Max.-Temp. (°C)", "Min.-Temp. (°C)", "Stationsluftdruck (hPa)", "Sonne Vortag (h)", "Sonne letzte Std. (h)"};
+                                "Niederschl. Abschn. 1", "Niederschl. Abschn. 3", "Niederschlag 24 h (mm)", "Max.-Temp. (°C)", "Min.-Temp. (°C)", "Stationsluftdruck (hPa)", "Sonne Vortag (h)", "Sonne letzte Std. (h)",
+                                "Tiefe Wolken (CL)", "Mittelhohe Wolken (CM)", "Hohe Wolken (CH)", "Wolkenschichten",
+                                "Wetterverlauf W1", "Wetterverlauf W2", "Erdboden", "Erdbodenminimum (°C)"};
+    catalog.CloudLowText = {"keine tiefen Wolken", "Cumulus humilis oder fractus (Schönwetter)",
+                            "Cumulus mediocris oder congestus", "Cumulonimbus calvus", "Stratocumulus cumulogenitus",
+                            "Stratocumulus", "Stratus nebulosus oder fractus",
+                            "Stratus fractus oder Cumulus fractus (Schlechtwetter)",
+                            "Cumulus und Stratocumulus in verschiedenen Höhen", "Cumulonimbus capillatus"};
+    catalog.CloudMiddleText = {"keine mittelhohen Wolken", "Altostratus translucidus",
+                               "Altostratus opacus oder Nimbostratus", "Altocumulus translucidus in einer Schicht",
+                               "Altocumulus translucidus in Feldern, veränderlich",
+                               "Altocumulus in Bändern, zunehmend", "Altocumulus cumulogenitus",
+                               "Altocumulus in mehreren Schichten oder mit Altostratus",
+                               "Altocumulus castellanus oder floccus", "Altocumulus bei chaotischem Himmel"};
+    catalog.CloudHighText = {"keine hohen Wolken", "Cirrus fibratus", "Cirrus spissatus, castellanus oder floccus",
+                             "Cirrus spissatus cumulonimbogenitus", "Cirrus uncinus oder fibratus, zunehmend",
+                             "Cirrus und Cirrostratus, zunehmend, unter 45°",
+                             "Cirrus und Cirrostratus, zunehmend, über 45°", "Cirrostratus über den ganzen Himmel",
+                             "Cirrostratus, nicht über den ganzen Himmel", "Cirrocumulus allein"};
+    catalog.PastWeatherText = {"höchstens halb bedeckt", "wechselnd bewölkt", "mehr als halb bedeckt",
+                               "Sand-, Staubsturm oder Schneetreiben", "Nebel oder starker Dunst", "Sprühregen",
+                               "Regen", "Schnee oder Schneeregen", "Schauer", "Gewitter"};
+    catalog.PastWeatherAutomaticText = {"kein bedeutendes Wetter", "Sichtminderung", "Sichtminderung durch Treiben",
+                                        "Nebel", "Niederschlag", "Sprühregen", "Regen", "Schnee oder Eiskörner",
+                                        "Schauer oder unterbrochener Niederschlag", "Gewitter"};
+    catalog.GroundText = {"trocken", "feucht", "nass (stehendes Wasser)", "überflutet", "gefroren", "Glatteis",
+                          "loser Staub oder Sand, nicht ganz bedeckend", "dünne Staub- oder Sanddecke",
+                          "mäßige oder dicke Staub- oder Sanddecke", "äußerst trocken, rissig"};
+    catalog.GroundSnowText = {"überwiegend Eis", "fester oder nasser Schnee, unter der Hälfte",
+                              "fester oder nasser Schnee, mindestens halb, nicht geschlossen",
+                              "gleichmäßige Decke aus festem oder nassem Schnee",
+                              "ungleichmäßige Decke aus festem oder nassem Schnee",
+                              "lockerer Trockenschnee, unter der Hälfte",
+                              "lockerer Trockenschnee, mindestens halb, nicht geschlossen",
+                              "gleichmäßige Decke aus lockerem Trockenschnee",
+                              "ungleichmäßige Decke aus lockerem Trockenschnee",
+                              "geschlossene Schneedecke mit hohen Verwehungen"};
     catalog.msgTrace = "Spuren";
     catalog.msgRowsShown = "%1 von %2 Zeilen";
     catalog.QualityText = {"Entwurf", "niedrig", "mittel", "hoch"};
@@ -365,6 +401,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnExtremes = "Spalten &Extremtemperaturen";
     cap.mnuColumnPressure = "Spalte Stationsluft&druck";
     cap.mnuColumnSunshine = "Spalten S&onnenschein";
+    cap.mnuColumnClouds = "Spalten &Wolken";
+    cap.mnuColumnPastWeather = "Spalten Wetter&verlauf";
+    cap.mnuColumnGround = "Spalten E&rdboden";
     cap.txtFilterHint = "Station oder Nummer filtern (Strg+F)";
 }
 

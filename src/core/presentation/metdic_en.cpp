@@ -107,7 +107,40 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "Level (m)",
     };
     catalog.ExtraColumnTitle = {"WMO number", "Country", "Latitude (°)", "Longitude (°)",
-                                "Precip. section 1", "Precip. section 3", "Precipitation 24 h (mm)", "Max. temp. (°C)", "Min. temp. (°C)", "Station pressure (hPa)", "Sunshine prev. day (h)", "Sunshine last hour (h)"};
+                                "Precip. section 1", "Precip. section 3", "Precipitation 24 h (mm)", "Max. temp. (°C)", "Min. temp. (°C)", "Station pressure (hPa)", "Sunshine prev. day (h)", "Sunshine last hour (h)",
+                                "Low clouds (CL)", "Middle clouds (CM)", "High clouds (CH)", "Cloud layers",
+                                "Past weather W1", "Past weather W2", "State of ground", "Ground minimum (°C)"};
+    catalog.CloudLowText = {"no low clouds", "Cumulus humilis or fractus (fair weather)",
+                            "Cumulus mediocris or congestus", "Cumulonimbus calvus", "Stratocumulus cumulogenitus",
+                            "Stratocumulus", "Stratus nebulosus or fractus",
+                            "Stratus fractus or Cumulus fractus of bad weather",
+                            "Cumulus and Stratocumulus at different levels", "Cumulonimbus capillatus"};
+    catalog.CloudMiddleText = {"no middle clouds", "Altostratus translucidus", "Altostratus opacus or Nimbostratus",
+                               "Altocumulus translucidus at one level", "Patches of Altocumulus translucidus, changing",
+                               "Altocumulus in bands, spreading", "Altocumulus cumulogenitus",
+                               "Altocumulus in two or more layers or with Altostratus",
+                               "Altocumulus castellanus or floccus", "Altocumulus of a chaotic sky"};
+    catalog.CloudHighText = {"no high clouds", "Cirrus fibratus", "Cirrus spissatus, castellanus or floccus",
+                             "Cirrus spissatus cumulonimbogenitus", "Cirrus uncinus or fibratus, spreading",
+                             "Cirrus and Cirrostratus, spreading, below 45°",
+                             "Cirrus and Cirrostratus, spreading, above 45°", "Cirrostratus covering the whole sky",
+                             "Cirrostratus not covering the whole sky", "Cirrocumulus alone"};
+    catalog.PastWeatherText = {"half cloud or less", "variable cloud", "more than half cloud",
+                               "sandstorm, duststorm or blowing snow", "fog or thick haze", "drizzle", "rain",
+                               "snow, or rain and snow", "showers", "thunderstorm"};
+    catalog.PastWeatherAutomaticText = {"no significant weather", "visibility reduced",
+                                        "blowing phenomena, visibility reduced", "fog", "precipitation", "drizzle",
+                                        "rain", "snow or ice pellets", "showers or intermittent precipitation",
+                                        "thunderstorm"};
+    catalog.GroundText = {"dry", "moist", "wet (standing water)", "flooded", "frozen", "glaze",
+                          "loose dry dust or sand, not covering completely", "thin cover of dust or sand",
+                          "moderate or thick cover of dust or sand", "extremely dry with cracks"};
+    catalog.GroundSnowText = {"predominantly ice", "compact or wet snow, less than half",
+                              "compact or wet snow, at least half, not complete",
+                              "even layer of compact or wet snow", "uneven layer of compact or wet snow",
+                              "loose dry snow, less than half", "loose dry snow, at least half, not complete",
+                              "even layer of loose dry snow", "uneven layer of loose dry snow",
+                              "snow covering the ground completely, deep drifts"};
     catalog.msgTrace = "trace";
     catalog.msgRowsShown = "%1 of %2 rows";
     catalog.QualityText = {"draft", "low", "medium", "high"};
@@ -366,6 +399,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnExtremes = "&Extreme temperature columns";
     cap.mnuColumnPressure = "Station p&ressure column";
     cap.mnuColumnSunshine = "S&unshine columns";
+    cap.mnuColumnClouds = "Cl&oud columns";
+    cap.mnuColumnPastWeather = "Past &weather columns";
+    cap.mnuColumnGround = "State of &ground columns";
     cap.txtFilterHint = "Filter by station or number (Ctrl+F)";
 }
 

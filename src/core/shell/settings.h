@@ -23,7 +23,7 @@ extern const ColumnWidths kDefaultColumnWidths;
 // of kColumnGroupNames.
 inline constexpr std::array<std::string_view, kColumnGroups> kColumnGroupKeys = {
     "ColumnStationNo", "ColumnCountry", "ColumnPosition", "ColumnPrecipitation",
-    "ColumnExtremes",  "ColumnPressure", "ColumnSunshine"};
+    "ColumnExtremes",  "ColumnPressure", "ColumnSunshine", "ColumnClouds", "ColumnPastWeather", "ColumnGround"};
 
 inline constexpr std::string_view kDefaultRemotePath = "/weather/data1/surface/syn/";
 // A download that receives nothing for this long ends; real archives answer within seconds.

@@ -261,6 +261,75 @@ TEST(GridColumns, ValueColumnsShowTheReportsQuantities)
         r.table.rows.size(), [&](std::size_t i) { return kColumns[16].cell(r.table.rows, i); }, kColumns[16].sort,
         true, [](const std::string& a, const std::string& b) { return a < b; }, german().msgNotReported);
     EXPECT_EQ(order, (std::vector<std::uint32_t>{0, 1, 2}));
+
+    // The grid sorts the value columns by their values: the section-3 amounts of the three
+    // rows are a trace, not reported and absent, the section-1 ones 0.2 mm, 0 (iR 3) and not
+    // available.
+    const auto byNumber = [&](std::size_t column, bool descending) {
+        return SortedRowsByNumber(
+            r.table.rows.size(), [&](std::size_t i) { return kColumns[column].number(r.table.rows, i); }, descending);
+    };
+    EXPECT_EQ(byNumber(16, false), (std::vector<std::uint32_t>{1, 0, 2})) << "0 before 0.2, nothing last";
+    EXPECT_EQ(byNumber(16, true), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(kColumns[17].number(r.table.rows, 0), 0.05) << "a trace sorts just above 0";
+    EXPECT_FALSE(kColumns[17].number(r.table.rows, 1).has_value());
+}
+
+TEST(GridColumnSort, NumbersFromValuesAbsentLastInBothDirections)
+{
+    const std::vector<std::optional<double>> numbers = {0.1, std::nullopt, 0.05, 0.0, std::nullopt, 0.05};
+    auto sorted = [&](bool descending) {
+        return SortedRowsByNumber(numbers.size(), [&](std::size_t i) { return numbers[i]; }, descending);
+    };
+    EXPECT_EQ(sorted(false), (std::vector<std::uint32_t>{3, 2, 5, 0, 1, 4}));
+    EXPECT_EQ(sorted(true), (std::vector<std::uint32_t>{0, 2, 5, 3, 1, 4})) << "equal numbers keep their order";
+}
+
+// Clouds, past weather and the ground as their code tables name them: a manned station's
+// report with every group, an automatic station's with its own past-weather table, snow on
+// the ground and a slashed cloud group.
+TEST(GridColumns, CodeColumnsNameTheirFigures)
+{
+    const StationDirectory stations = StlistRead(kFixtures, "stations.csv");
+    const CountryTable countries = CountriesRead(kFixtures, "countries.csv");
+    const std::string file = "\x01\r\r\n001\r\r\nSMDL01 EDZW 011800\r\r\nAAXX 01181\r\r\n"
+                             "10384 11458 72806 10123 20089 40123 52015 70265 85821 333 31103 86620 88725=\r\r\n"
+                             "10400 17458 72806 10123 20089 40123 52015 70263 8//// 333 41015=\r\r\n\x03";
+    const std::vector<std::size_t> columns = ShownColumns(*ParseColumnChoice("clouds,pastweather,ground"));
+    const std::vector<std::size_t> extra(columns.begin() + kGridColumns, columns.end());
+    ASSERT_EQ(extra.size(), 8u);
+    struct Case {
+        const Catalog* catalog;
+        std::size_t row;
+        std::vector<std::string> cells;
+        const char* why;
+    };
+    const Case cases[] = {
+        {&german(), 0,
+         {"Cumulus und Stratocumulus in verschiedenen Höhen", "Altostratus opacus oder Nimbostratus", "Cirrus fibratus",
+          "6/8 Sc 600 m; 8/8 St 750 m", "Regen", "Sprühregen", "feucht", "-3"},
+         "CL 8, CM 2, CH 1; two layers; W1 6, W2 5 of table 4561; E 1 and a ground minimum of -3"},
+        {&english(), 0,
+         {"Cumulus and Stratocumulus at different levels", "Altostratus opacus or Nimbostratus", "Cirrus fibratus",
+          "6/8 Sc 600 m; 8/8 St 750 m", "rain", "drizzle", "moist", "-3"},
+         "the same in English"},
+        {&german(), 1,
+         {"n.g.", "n.g.", "n.g.", "", "Regen", "Nebel", "fester oder nasser Schnee, unter der Hälfte", ""},
+         "an automatic station: Wa1 6 and Wa2 3 of table 4531; E' 1 with snow; the slashed clouds not reported"},
+    };
+    for (const Case& c : cases) {
+        DecodeInput in;
+        in.fileBytes = file;
+        in.filePath = "08120118_syn.wmo";
+        in.selection = {std::string(kRegionName), static_cast<int>(countries.rows.size()) - 1};
+        in.stations = &stations;
+        in.countries = &countries;
+        in.catalog = c.catalog;
+        const DecodeResult r = ReadData(in);
+        ASSERT_EQ(r.table.rows.size(), 2u);
+        EXPECT_EQ(RowCells(r.table.rows, c.row, extra), c.cells) << c.why;
+    }
+    EXPECT_EQ(ColumnTitles(german(), extra)[3], "Wolkenschichten");
 }
 
 } // namespace
