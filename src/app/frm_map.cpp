@@ -159,6 +159,8 @@ void frmMAP::Load()
         for (std::string_view text : kMapElementTexts)
             m_cboxElement->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         m_cboxElement->addItem(QString::fromStdString(m_state.catalog.msgMapStationModel));
+        for (std::string_view text : kValueMapElementTexts)
+            m_cboxElement->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         m_cboxElement->setCurrentIndex(0);
     }
     onElementChosen();

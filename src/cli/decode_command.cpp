@@ -117,8 +117,9 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     auto* map = app.add_option("--map", o.map, "Draw the map of the decoded table into this PNG file instead of "
                                                "printing the table");
     app.add_option("--element", o.element, "Element plotted on the map: Temp. (default), Rel. F., Luftdruck, "
-                                           "Drucktendenz, Wind, Böen, Wetter, Stationsmodell, or temp, humidity, "
-                                           "pressure, tendency, wind, gust, weather, model")
+                                           "Drucktendenz, Wind, Böen, Wetter, Stationsmodell, Niederschlag, "
+                                           "Max.-Temp., Min.-Temp., Schneehöhe, or temp, humidity, pressure, "
+                                           "tendency, wind, gust, weather, model, precipitation, max, min, snow")
         ->needs(map);
     app.add_flag("--declutter", o.declutter, "Leave out station plots that would overlap others on the map")
         ->needs(map);

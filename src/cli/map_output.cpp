@@ -130,6 +130,8 @@ std::optional<MapElement> ParseMapElement(const std::string& text)
         {"tendency", MapElement::Tendency},  {"wind", MapElement::Wind},
         {"gust", MapElement::Gust},          {"gusts", MapElement::Gust},
         {"weather", MapElement::Weather},
+        {"precipitation", MapElement::Precipitation}, {"max", MapElement::MaximumTemperature},
+        {"min", MapElement::MinimumTemperature},     {"snow", MapElement::SnowDepth},
         {"model", MapElement::StationModel}, {"stationsmodell", MapElement::StationModel},
         {"station model", MapElement::StationModel},
     };

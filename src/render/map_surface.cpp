@@ -331,9 +331,14 @@ void MapSurface::drawLegend(QPainter& painter, const MapOptions& options)
     };
     std::function<void(QPainter&, double, double)> extra;
     switch (options.element) {
-    case MapElement::Temperature: {
+    case MapElement::Temperature:
+    case MapElement::MaximumTemperature:
+    case MapElement::MinimumTemperature: {
         constexpr double low = -30, high = 40, scale = 3; // pixels a degree
-        row(catalog.ColumnTitle[1], 0, 0);
+        row(options.element == MapElement::Temperature          ? catalog.ColumnTitle[1]
+            : options.element == MapElement::MaximumTemperature ? catalog.ExtraColumnTitle[7]
+                                                                : catalog.ExtraColumnTitle[8],
+            0, 0);
         const double barTop = line + 2;
         for (int t = -20; t <= 30; t += 10) {
             const std::string label = std::to_string(t);

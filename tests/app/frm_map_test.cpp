@@ -146,9 +146,10 @@ TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
     QStringList entries;
     for (int i = 0; i < element->count(); ++i)
         entries << element->itemText(i);
-    // The seven fixed German entries, then the station model in the interface language.
+    // The seven fixed German entries, the station model in the interface language, then the
+    // elements made from the report's values.
     EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter",
-                                    "Stationsmodell"}));
+                                    "Stationsmodell", "Niederschlag", "Max.-Temp.", "Min.-Temp.", "Schneehöhe"}));
     EXPECT_EQ(w.child<QCheckBox>("chkDeclutter")->text(), "Überlappungen vermeiden");
     EXPECT_TRUE(w.child<QCheckBox>("chkDeclutter")->isChecked()); // on from the first opening
     EXPECT_EQ(w.child<QCheckBox>("chkLegend")->text(), "Legende");

@@ -100,8 +100,12 @@ std::size_t rowCount(const ObservationTable& table)
 std::string_view MapElementText(MapElement element)
 {
     const int i = static_cast<int>(element);
-    return i >= 0 && i < static_cast<int>(kMapElementTexts.size()) ? kMapElementTexts[static_cast<std::size_t>(i)]
-                                                                    : std::string_view{};
+    if (i >= 0 && i < static_cast<int>(kMapElementTexts.size()))
+        return kMapElementTexts[static_cast<std::size_t>(i)];
+    const int v = i - static_cast<int>(MapElement::Precipitation);
+    if (v >= 0 && v < static_cast<int>(kValueMapElementTexts.size()))
+        return kValueMapElementTexts[static_cast<std::size_t>(v)];
+    return {};
 }
 
 std::optional<MapElement> MapElementFromText(std::string_view text)
@@ -109,6 +113,10 @@ std::optional<MapElement> MapElementFromText(std::string_view text)
     for (std::size_t i = 0; i < kMapElementTexts.size(); ++i) {
         if (kMapElementTexts[i] == text)
             return static_cast<MapElement>(i);
+    }
+    for (std::size_t i = 0; i < kValueMapElementTexts.size(); ++i) {
+        if (kValueMapElementTexts[i] == text)
+            return static_cast<MapElement>(static_cast<int>(MapElement::Precipitation) + static_cast<int>(i));
     }
     return std::nullopt;
 }
@@ -134,10 +142,62 @@ Rgb TemperatureColour(double v)
     return {0, 0, boundedShade(10.0 * std::fabs(v))};
 }
 
+namespace {
+
+// A number of tenths as a label: "12.3", "-0.4", "7".
+std::string tenthsLabel(std::int32_t tenths)
+{
+    return tenths % 10 == 0 ? std::to_string(tenths / 10) : formatOneDecimal(tenths / 10.0);
+}
+
+// An amount from the values: the first reported of section 1, section 3 and 24 hours; a
+// trace is "<0.1".
+void precipitationContent(const ReportValues& v, PlotContent& out)
+{
+    for (const Q q : {Q::Precipitation1, Q::Precipitation3, Q::Precipitation24h}) {
+        const Quantity& p = v[q];
+        if (p.state == ValueState::Trace) {
+            out.label = "<0.1";
+        } else if (p.reported()) {
+            out.label = tenthsLabel(p.tenths);
+        } else {
+            continue;
+        }
+        out.colour = kPrecipitationColour;
+        return;
+    }
+}
+
+} // namespace
+
 PlotContent StationContent(const Observation& row, MapElement element)
 {
     PlotContent out;
     switch (element) {
+    case MapElement::Precipitation:
+        precipitationContent(row.values, out);
+        break;
+    case MapElement::MaximumTemperature:
+    case MapElement::MinimumTemperature: {
+        const Quantity& t = row.values[element == MapElement::MaximumTemperature ? Q::MaximumTemperature
+                                                                                 : Q::MinimumTemperature];
+        if (t.reported()) {
+            out.colour = TemperatureColour(t.tenths / 10.0);
+            out.label = tenthsLabel(t.tenths);
+        }
+        break;
+    }
+    case MapElement::SnowDepth: {
+        const Quantity& s = row.values[Q::SnowDepth];
+        if (s.reported() && s.tenths > 0) { // no snow (0 cm) leaves the map clear
+            out.colour = kSnowColour;
+            out.label = tenthsLabel(s.tenths);
+        } else if (s.state == ValueState::Trace) {
+            out.colour = kSnowColour;
+            out.label = "<1";
+        }
+        break;
+    }
     case MapElement::Temperature: {
         if (IsWholeTextNumeric(row.ObsTemp)) {
             const double v = LeadingNumber(trimBlanks(row.ObsTemp));

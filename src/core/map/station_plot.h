@@ -26,12 +26,21 @@ enum class MapElement {
     Gust,
     Weather,
     StationModel, // the WMO station model; its entry text follows the language
+    // Made from the report's values, after the station model in the selector.
+    Precipitation, // the amount of section 1, else section 3, else 24 hours, in mm
+    MaximumTemperature,
+    MinimumTemperature,
+    SnowDepth, // cm
 };
-inline constexpr int kMapElementCount = 8;
+inline constexpr int kMapElementCount = 12;
 
 // The selector's entries in list order; fixed German texts in both languages.
 inline constexpr std::array<std::string_view, 7> kMapElementTexts = {
     "Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter"};
+
+// The entries after the station model, in list order; fixed German texts as the first ones.
+inline constexpr std::array<std::string_view, 4> kValueMapElementTexts = {"Niederschlag", "Max.-Temp.", "Min.-Temp.",
+                                                                          "Schneehöhe"};
 
 // The entry text of an element ("" for None and StationModel, whose text is the catalog's).
 std::string_view MapElementText(MapElement element);
@@ -54,6 +63,8 @@ inline constexpr int kFirstWeatherSymbol = 4;
 inline constexpr int kLastWeatherSymbol = 99;
 inline constexpr int kLastCloudCoverSymbol = 8;
 inline constexpr Rgb kCloudCoverColour{0, 0, 255};
+inline constexpr Rgb kPrecipitationColour{0, 110, 60};
+inline constexpr Rgb kSnowColour{70, 70, 200};
 
 // Colour of a temperature: red above 0 deg C, deeper with warmth (7 steps a degree), blue at
 // and below 0 (10 steps a degree). The darkest shade is bounded so a temperature near 0 stays

@@ -26,6 +26,11 @@ Observation reportAt(double lon, double lat, int number)
     // The tendency is drawn from the values.
     o.values[Q::TendencyCharacteristic] = {20, ValueState::Reported, Unit::Code, 0};
     o.values[Q::PressureChange3h] = {12, ValueState::Reported, Unit::Hectopascal, 0};
+    // The elements made from values only.
+    o.values[Q::Precipitation1] = {24, ValueState::Reported, Unit::Millimetre, 360};
+    o.values[Q::MaximumTemperature] = {153, ValueState::Reported, Unit::DegreeCelsius, 720};
+    o.values[Q::MinimumTemperature] = {-12, ValueState::Reported, Unit::DegreeCelsius, 720};
+    o.values[Q::SnowDepth] = {50, ValueState::Reported, Unit::Centimetre, 0};
     o.ObsWindDirCode = 27;
     o.ObsWindSpeed = "6";
     o.ObsCloudCoverCode = 5;

@@ -339,3 +339,56 @@ TEST(MapElementText, EntriesInListOrderAndBack)
 }
 
 } // namespace
+
+TEST(StationContent, ValueElementsReadTheReportsValues)
+{
+    auto quantity = [](int tenths, ValueState state, Unit unit, int detail = 0) {
+        return Quantity{tenths, state, unit, static_cast<std::int16_t>(detail)};
+    };
+    struct Case {
+        const char* why;
+        MapElement element;
+        std::vector<std::pair<Q, Quantity>> values;
+        std::string label;
+        Rgb colour;
+    };
+    const std::vector<Case> cases = {
+        {"the section-1 amount first", MapElement::Precipitation,
+         {{Q::Precipitation1, quantity(24, ValueState::Reported, Unit::Millimetre, 360)},
+          {Q::Precipitation3, quantity(3, ValueState::Reported, Unit::Millimetre, 60)}},
+         "2.4", kPrecipitationColour},
+        {"section 3 when section 1 has none", MapElement::Precipitation,
+         {{Q::Precipitation1, quantity(0, ValueState::NotReported, Unit::Millimetre)},
+          {Q::Precipitation3, quantity(120, ValueState::Reported, Unit::Millimetre, 720)}},
+         "12", kPrecipitationColour},
+        {"a trace", MapElement::Precipitation, {{Q::Precipitation1, quantity(0, ValueState::Trace, Unit::Millimetre)}},
+         "<0.1", kPrecipitationColour},
+        {"no amount: nothing", MapElement::Precipitation, {}, "", kBlack},
+        {"maximum, coloured as a temperature", MapElement::MaximumTemperature,
+         {{Q::MaximumTemperature, quantity(153, ValueState::Reported, Unit::DegreeCelsius, 720)}}, "15.3",
+         TemperatureColour(15.3)},
+        {"minimum below zero", MapElement::MinimumTemperature,
+         {{Q::MinimumTemperature, quantity(-40, ValueState::Reported, Unit::DegreeCelsius)}}, "-4",
+         TemperatureColour(-4.0)},
+        {"a slashed minimum: nothing", MapElement::MinimumTemperature,
+         {{Q::MinimumTemperature, quantity(0, ValueState::NotReported, Unit::DegreeCelsius)}}, "", kBlack},
+        {"snow depth", MapElement::SnowDepth, {{Q::SnowDepth, quantity(230, ValueState::Reported, Unit::Centimetre)}},
+         "23", kSnowColour},
+        {"no snow leaves the map clear", MapElement::SnowDepth,
+         {{Q::SnowDepth, quantity(0, ValueState::Reported, Unit::Centimetre)}}, "", kBlack},
+        {"less than half a centimetre", MapElement::SnowDepth,
+         {{Q::SnowDepth, quantity(0, ValueState::Trace, Unit::Centimetre)}}, "<1", kSnowColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Observation o;
+        o.ObsTemp = "99"; // the texts play no part
+        for (const auto& [q, v] : c.values)
+            o.values[q] = v;
+        const PlotContent p = StationContent(o, c.element);
+        EXPECT_EQ(p.label, c.label);
+        EXPECT_EQ(p.colour, c.colour);
+    }
+    EXPECT_EQ(MapElementText(MapElement::SnowDepth), "Schneehöhe");
+    EXPECT_EQ(MapElementFromText("Niederschlag"), MapElement::Precipitation);
+}

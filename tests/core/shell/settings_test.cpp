@@ -60,10 +60,11 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
     EXPECT_EQ(s.settings.MapLegend, "1");
     EXPECT_EQ(s.FileToOpen, "");
     // The twelve grid columns, then the optional ones (station number, country, latitude, longitude,
-    // then the columns made from the values).
+    // then the columns made from the values: precipitation ... sunshine, clouds, past weather, ground).
     EXPECT_EQ(s.TableColSize,
               (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816, 900, 1400, 800, 800, 1500,
-                                         1500, 1300, 1300, 1300, 1300, 1200, 1200}));
+                                         1500, 1300, 1300, 1300, 1300, 1200, 1200, 2200, 2200, 2200, 2200, 1800,
+                                         1800, 2000, 1200}));
     EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, false, false})); // optional columns off
 
     // All keys reach the disk in one replacement of the file.
@@ -122,6 +123,14 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "ColSizeStationPressure=1300\r\n"
                                  "ColSizeSunshine24h=1200\r\n"
                                  "ColSizeSunshine1h=1200\r\n"
+                                 "ColSizeCloudLow=2200\r\n"
+                                 "ColSizeCloudMiddle=2200\r\n"
+                                 "ColSizeCloudHigh=2200\r\n"
+                                 "ColSizeCloudLayers=2200\r\n"
+                                 "ColSizePastWeather1=1800\r\n"
+                                 "ColSizePastWeather2=1800\r\n"
+                                 "ColSizeGround=2000\r\n"
+                                 "ColSizeGroundMinimum=1200\r\n"
                                  "MapDeclutter=1\r\n"
                                  "MapLegend=1\r\n"
                                  "ColumnStationNo=0\r\n"
@@ -130,7 +139,10 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
                                  "ColumnPrecipitation=0\r\n"
                                  "ColumnExtremes=0\r\n"
                                  "ColumnPressure=0\r\n"
-                                 "ColumnSunshine=0\r\n";
+                                 "ColumnSunshine=0\r\n"
+                                 "ColumnClouds=0\r\n"
+                                 "ColumnPastWeather=0\r\n"
+                                 "ColumnGround=0\r\n";
     EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(descriptors.size(), 1u);
@@ -179,7 +191,7 @@ TEST_F(SettingsFileTest, UnknownKeysSectionsAndCommentsSurvive)
     const std::string after = ReadBytes(path);
     for (const char* line : {"; written by hand\r\n[Local]\r\nLanguage=en\r\nTheme=dark\r\n",
                              "[Appearance]\r\nTableColSize(12)=555\r\nTableColSize(0)=2000\r\n",
-                             "ColumnSunshine=0\r\n\r\n[Plugins]\r\nMap=1\r\n"})
+                             "ColumnGround=0\r\n\r\n[Plugins]\r\nMap=1\r\n"})
         EXPECT_NE(after.find(line), std::string::npos) << line << "\nin\n" << after;
 }
 
@@ -445,10 +457,10 @@ TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
     s.settings.WindowMaximized = "1";
     SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
     // The map window's keys were written by the first write; the new ones follow them.
-    EXPECT_NE(ReadBytes(path).find("ColSizeSunshine1h=1200\r\nMapDeclutter=1\r\nMapLegend=1\r\n"
+    EXPECT_NE(ReadBytes(path).find("ColSizeGroundMinimum=1200\r\nMapDeclutter=1\r\nMapLegend=1\r\n"
                                    "ColumnStationNo=0\r\nColumnCountry=0\r\nColumnPosition=0\r\n"
                                    "ColumnPrecipitation=0\r\nColumnExtremes=0\r\nColumnPressure=0\r\n"
-                                   "ColumnSunshine=0\r\n"
+                                   "ColumnSunshine=0\r\nColumnClouds=0\r\nColumnPastWeather=0\r\nColumnGround=0\r\n"
                                    "WindowLeft=-300\r\nWindowTop=1500\r\n"
                                    "WindowWidth=18000\r\nWindowHeight=10800\r\nWindowMaximized=1\r\n"),
               std::string::npos)
