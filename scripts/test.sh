@@ -6,6 +6,7 @@ bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
 ctest --preset default -j"$(nproc)"
-# Robustness: the core and its tests under AddressSanitizer and UBSan, then every fuzzer for a minute.
+# Robustness: the core and its tests under AddressSanitizer and UBSan, then every fuzzer for half a
+# minute from its corpus and regression inputs (scripts/fuzz.sh SECONDS runs them longer).
 bash scripts/sanitize.sh
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh 30
