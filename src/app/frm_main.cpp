@@ -119,6 +119,13 @@ void frmMain::createControls()
     m_cmdDisplay->setVisible(false);
     m_lblTermin = label("lblTermin");
     m_grid = new ReportGrid(m_central);
+    // Until the first reports are shown, the empty table says how to get some.
+    m_lblFirstStart = new QLabel(m_grid->viewport());
+    m_lblFirstStart->setObjectName("lblFirstStart");
+    m_lblFirstStart->setWordWrap(true);
+    m_lblFirstStart->setAlignment(Qt::AlignCenter);
+    m_lblFirstStart->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lblFirstStart->setForegroundRole(QPalette::PlaceholderText);
     m_txtFilter = new QLineEdit(m_central);
     m_txtFilter->setObjectName("txtFilter");
     m_txtFilter->setClearButtonEnabled(true);
@@ -463,6 +470,7 @@ void frmMain::loadQtTranslation(const std::string& code)
 
 void frmMain::applyCaptions()
 {
+    m_lblFirstStart->setText(qs(m_state.catalog.msgFirstStart));
     const CatalogCaptions& c = m_state.catalog.captions;
     m_mnuDatei->setTitle(qs(c.mnuDatei));
     m_mnuOpen->setText(qs(c.mnuOpen));
@@ -631,6 +639,7 @@ void frmMain::showDecodeResult(DecodeResult&& result)
     m_cmdDisplay->setEnabled(true);
     m_mnuPrint->setEnabled(true);
     m_grid->setVisible(true);
+    m_lblFirstStart->hide();
     m_cmdGrafik->setEnabled(result.mapEnabled);
 }
 
@@ -702,6 +711,8 @@ void frmMain::layoutControls()
     m_lblTermin->move(t(2160), t(120));
     m_lblTermin->adjustSize();
     m_grid->setGeometry(t(2100), t(360), std::max(0, sw - t(2100) - t(90)), std::max(0, sh - t(360) - t(500)));
+    const QRect viewport = m_grid->viewport()->rect();
+    m_lblFirstStart->setGeometry(viewport.adjusted(viewport.width() / 8, 0, -viewport.width() / 8, 0));
     // The filter field and the row count in the band above the grid, at its right end,
     // clear of the selection label.
     const int gridRight = sw - t(90);

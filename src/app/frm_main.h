@@ -136,6 +136,7 @@ private:
     ReportGrid* m_grid = nullptr;
     QLineEdit* m_txtFilter = nullptr; // keeps the rows whose station name or number holds its text
     QLabel* m_lblRowCount = nullptr;  // rows shown of the rows without the filter
+    QLabel* m_lblFirstStart = nullptr; // over the empty table until reports are shown
     QLabel* m_utcCaption = nullptr; // "Aktuelle Zeit (UTC):" above the clock
     QLabel* m_lblUTC = nullptr;
     QLabel* m_picTransfer = nullptr;

@@ -86,6 +86,12 @@ TEST(MainWindowStartUp, FirstStartInAnEmptyFolder)
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Deutschland");
     EXPECT_EQ(p.child<QComboBox>("cmbLand")->count(), 5); // four countries and the region
     EXPECT_TRUE(p.messages.errors.isEmpty());
+    // The empty table says how to get reports, inside the table's area.
+    const auto* hint = p.child<QLabel>("lblFirstStart");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().startsWith("Noch keine Meldungen geladen.")) << hint->text().toStdString();
+    EXPECT_TRUE(p.window->grid()->viewport()->rect().contains(hint->geometry()));
     // The clock ticks once a second, just after the second turns: local time in the status
     // bar, UTC as DD.MM.YYYY hh:mm:ss.
     const auto* timer = p.window->findChild<QTimer*>("TimerUhrzeit");
@@ -116,6 +122,7 @@ TEST(MainWindowStartUp, ReopensTheLastFile)
     EXPECT_TRUE(p.child<QPushButton>("cmdDisplay")->isEnabled());
     EXPECT_TRUE(p.child<QPushButton>("cmdGrafik")->isEnabled());
     EXPECT_EQ(p.child<QLabel>("StatusBar1Panel3")->text(), kBulletin);
+    EXPECT_FALSE(p.child<QLabel>("lblFirstStart")->isVisible()) << "reports shown: no hint over them";
 }
 
 TEST(MainWindowStartUp, ReopensABufrFileAndShowsItsGermanStations)
@@ -420,6 +427,7 @@ TEST(MainWindowLanguage, StartUpLanguagesAndUnknownCodes)
     EXPECT_TRUE(en.action("mnuEnglish")->isChecked());
     EXPECT_EQ(en.decoding.runsStarted, 0);
     EXPECT_EQ(en.child<QPushButton>("cmdDisplay")->text(), "Show reports");
+    EXPECT_TRUE(en.child<QLabel>("lblFirstStart")->text().startsWith("No reports loaded yet."));
 
     Program fr(reopenIni(kBulletin, "0", "fr"));
     ASSERT_TRUE(fr.start());

@@ -125,6 +125,8 @@ struct Catalog {
     std::string titleMap;
     std::string tipMapCopy;
     std::string msgNoDataLoaded;
+    // Over the empty table of a first start: how to get reports.
+    std::string msgFirstStart;
     std::string msgQuitWhileDownloading;
     std::string msgDeleteOldFiles;
     std::string msgDays;

@@ -41,6 +41,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.titleMap = "Graphik";
     catalog.tipMapCopy = "Kopiert den Kartenausschnitt in die Zwischenablage";
     catalog.msgNoDataLoaded = "Noch keine Daten geladen bzw. keine Datei geöffnet";
+    catalog.msgFirstStart = "Noch keine Meldungen geladen.\n\nDatei → Öffnen… (Strg+O) öffnet eine Bulletin- oder "
+                            "BUFR-Datei, „Daten holen“ lädt die Meldungen eines Termins aus dem Archiv.";
     catalog.msgQuitWhileDownloading = "Eine Übertragung läuft noch. Trotzdem beenden?";
     catalog.msgDeleteOldFiles = "Alte Dateien automatisch löschen nach";
     catalog.msgDays = "Tagen";

@@ -42,6 +42,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.titleMap = "Map";
     catalog.tipMapCopy = "Copies the map section to the clipboard";
     catalog.msgNoDataLoaded = "No data loaded yet, or no file open";
+    catalog.msgFirstStart = "No reports loaded yet.\n\nFile → Open… (Ctrl+O) opens a bulletin or BUFR file; "
+                            "“Fetch data” downloads the reports of one observation time from the archive.";
     catalog.msgQuitWhileDownloading = "A download is still running. Quit anyway?";
     catalog.msgDeleteOldFiles = "Delete old files automatically after";
     catalog.msgDays = "days";

@@ -74,6 +74,11 @@ const SlotCase kSlots[] = {
      {"Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.",
       "The map shows the stations without the missing coastlines."}},
     {"msgMapStationModel", &Catalog::msgMapStationModel, {"Stationsmodell", "Station model"}},
+    {"msgFirstStart", &Catalog::msgFirstStart,
+     {"Noch keine Meldungen geladen.\n\nDatei → Öffnen… (Strg+O) öffnet eine Bulletin- oder BUFR-Datei, „Daten "
+      "holen“ lädt die Meldungen eines Termins aus dem Archiv.",
+      "No reports loaded yet.\n\nFile → Open… (Ctrl+O) opens a bulletin or BUFR file; “Fetch data” downloads the "
+      "reports of one observation time from the archive."}},
     {"msgMapAvoidOverlaps", &Catalog::msgMapAvoidOverlaps, {"Überlappungen vermeiden", "Avoid overlaps"}},
     {"msgMapLegend", &Catalog::msgMapLegend, {"Legende", "Legend"}},
     {"msgLegendRising", &Catalog::msgLegendRising, {"steigend", "rising"}},
