@@ -254,8 +254,8 @@ void FrmHistory::showHistory()
             QToolTip::hideText();
     });
     m_view->setScene(m_scene.get());
-    m_scene->layOut(QSizeF(m_view->viewport()->size()));
-    m_view->fitInView(m_scene->sceneRect());
+    m_scene->layOut(shownSize());
+    m_view->fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
     fillDaily();
 }
 
@@ -306,6 +306,14 @@ QString FrmHistory::hoverText(double secondsSinceEpoch) const
     return nearest ? qs(ObservationText(*nearest, m_state.catalog.history)) : QString();
 }
 
+QSizeF FrmHistory::shownSize() const
+{
+    // Below this the short charts have no room for their labels: the scene keeps it and the
+    // view scales it down, so a small window shows every label smaller instead of cut.
+    const QSize view = m_view->viewport()->size();
+    return QSizeF(std::max(view.width(), 900), std::max(view.height(), 620));
+}
+
 QSize FrmHistory::pictureSize() const
 {
     const QSize shown = m_view->viewport()->size();
@@ -317,7 +325,7 @@ bool FrmHistory::savePicture(const QString& path, QString* why)
     if (!m_scene)
         return false;
     const bool saved = m_scene->save(path, pictureSize(), why);
-    m_scene->layOut(QSizeF(m_view->viewport()->size()));
+    m_scene->layOut(shownSize());
     return saved;
 }
 
@@ -326,7 +334,7 @@ void FrmHistory::copyPicture()
     if (!m_scene)
         return;
     QGuiApplication::clipboard()->setImage(m_scene->image(pictureSize()));
-    m_scene->layOut(QSizeF(m_view->viewport()->size()));
+    m_scene->layOut(shownSize());
 }
 
 void FrmHistory::printPicture()
@@ -345,15 +353,15 @@ void FrmHistory::printPicture()
     painter.scale(page.width() / size.width(), page.height() / size.height());
     m_scene->renderTo(painter, size);
     painter.end();
-    m_scene->layOut(QSizeF(m_view->viewport()->size()));
+    m_scene->layOut(shownSize());
 }
 
 void FrmHistory::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (m_scene) {
-        m_scene->layOut(QSizeF(m_view->viewport()->size()));
-        m_view->fitInView(m_scene->sceneRect());
+        m_scene->layOut(shownSize());
+        m_view->fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
     }
 }
 

@@ -61,6 +61,7 @@ private:
     void fillDaily();
     void chooseFolder();
     QSize pictureSize() const;
+    QSizeF shownSize() const;
 
     ProgramState& m_state;
     long m_station;
