@@ -46,8 +46,8 @@ def whole(v):
 def humidity(t, td):
     if td > t:
         return -99.0
-    a, b, c = (7.5, 237.3, 4.58) if t >= 0 else (9.5, 265.5, 6.1)
-    return c * 10 ** (a * td / (b + td)) / (c * 10 ** (a * t / (b + t))) * 100
+    # With respect to water at every temperature (WMO-No. 8).
+    return math.exp(17.62 * td / (243.12 + td)) / math.exp(17.62 * t / (243.12 + t)) * 100
 
 
 def reports_of_bulletin(body):
@@ -176,7 +176,7 @@ def read_report(iw, groups):
         else:
             sym = RISING if a in "0123" else STEADY if a == "4" else FALLING if a in "5678" else "-"
             if a == "4":
-                r["ObsTendency"] = sym
+                r["ObsTendency"] = "gleichbleibend"
             elif "/" in ppp:
                 r["ObsTendency"] = sym + " " + NOT_REPORTED
             else:
@@ -203,8 +203,12 @@ def read_report(iw, groups):
             sss = g[2:5]
             if "/" in sss or int(sss) == 0:
                 r["ObsSnowDepth"] = NOT_REPORTED
-            elif int(sss) >= 900:
+            elif int(sss) == 997:
                 r["ObsSnowDepth"] = "< 1"
+            elif int(sss) == 998:
+                r["ObsSnowDepth"] = "nicht geschlossen"
+            elif int(sss) == 999:
+                r["ObsSnowDepth"] = "nicht messbar"
             else:
                 r["ObsSnowDepth"] = "%02d" % int(sss)
         if g.startswith("911") and len(g) == 5 and r["ObsGust"] == "-":

@@ -9,8 +9,6 @@
 #include "core/decoding/grid_rows.h"
 #include "core/decoding/groups.h"
 #include "core/decoding/report_decoder.h"
-#include "core/decoding/section1.h"
-#include "core/decoding/section3.h"
 #include "core/decoding/texts_from_values.h"
 
 #include <algorithm>

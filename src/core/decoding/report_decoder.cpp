@@ -1,8 +1,7 @@
 #include "core/decoding/report_decoder.h"
+#include "core/decoding/texts_from_values.h"
 
 #include "core/decoding/code_tables.h"
-#include "core/decoding/section1.h"
-#include "core/decoding/section3.h"
 
 #include <array>
 #include <cmath>
@@ -107,11 +106,13 @@ void temperature(ReportValues& v, Q q, std::string_view group, int period = 0)
 // PPPP in tenths of hPa with the thousands left off.
 void pressure(ReportValues& v, Q q, std::string_view group)
 {
+    // Tenths of hPa with the thousands figure left out: 0132 is 1013.2, 9950 is 995.0. A
+    // pressure above 1100 hPa does not occur, so 4901 at a high station is 490.1.
     const int p = digits(group, 1, 4);
     if (p < 0)
         notReported(v, q, Unit::Hectopascal);
     else
-        setTenths(v, q, p + (p < 5000 ? 10000 : 0), Unit::Hectopascal);
+        setTenths(v, q, p + (p <= 1000 ? 10000 : 0), Unit::Hectopascal);
 }
 
 // Code table 4019: the period of a precipitation amount, in minutes; 0 when not given.
@@ -715,29 +716,9 @@ void DecodeReportValues(std::string_view section1, std::string_view section3, in
 
 void DecodeSections(const ReportParts& parts, int observationHour, const Catalog& catalog, DecodedRow& row)
 {
-    // The values first: the texts of a report whose layout is broken follow its check.
+    // Once into values; the texts are made from them, as for any other reader of reports.
     DecodeReportValues(parts.section1, parts.section3, parts.iw, observationHour, row.values, &row.rawGroups);
-    DecodeSection1(parts.section1, parts.iw, catalog, row);
-    SectionThreeTexts(row.values, catalog, row);
-    if (row.values.positionsUnreliable) {
-        // Which group stands where is not known: what is read by position is not shown.
-        for (const ObsText column : {ObsText::CloudBase, ObsText::Visibility, ObsText::CloudCover,
-                                     ObsText::WindDir, ObsText::WindSpeed})
-            row.set(column, "-");
-        row.cloudCoverCode = 9;
-        row.windDirCode = 0;
-        // Group 7 as the values found it, after the groups in doubt, not the first " 7" of
-        // the text (which may be the group Nddff of a shifted report).
-        const Quantity& ww = row.values[Q::PresentWeather];
-        row.weatherCode = 0;
-        if (ww.reported()) {
-            row.weatherCode = static_cast<std::uint8_t>(ww.whole());
-            row.set(ObsText::Weather, ww.detail == 4680 ? modMetFunc::AutomaticWeatherFromCode(catalog, ww.whole())
-                                                        : modMetFunc::WeatherFromCode(catalog, ww.whole()));
-        } else {
-            row.set(ObsText::Weather, ww.present() ? std::string_view(catalog.msgNotReported) : std::string_view("-"));
-        }
-    }
+    TextsFromValues(row.values, catalog, row);
 }
 
 } // namespace brisowell

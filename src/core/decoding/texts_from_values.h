@@ -14,4 +14,11 @@ namespace brisowell {
 // elevation) are the caller's.
 void TextsFromValues(const ReportValues& values, const Catalog& catalog, DecodedRow& row);
 
+// A wind or gust speed as the grid shows it: "-" absent, the not-reported text, knots
+// counted as half a m/s, m/s as two figures as a report writes them ("05").
+void SpeedText(const Quantity& speed, const Catalog& catalog, ObsText column, DecodedRow& row);
+
+// The gust and snow-depth texts.
+void SectionThreeTexts(const ReportValues& values, const Catalog& catalog, DecodedRow& row);
+
 } // namespace brisowell

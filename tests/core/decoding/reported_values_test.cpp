@@ -5,8 +5,6 @@
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/grid_rows.h"
 #include "core/decoding/report_decoder.h"
-#include "core/decoding/section1.h"
-#include "core/decoding/section3.h"
 #include "core/map/station_plot.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +86,8 @@ const Case kCases[] = {
     {"29100: saturated", "1/10384 11458 72806 10123 29100=", Field::Humidity, "100", "100", "100", "100", "100"},
     {"29/// humidity not reported", "1/10384 11458 72806 10123 29///=", Field::Humidity, "n.g.", "n.r.", "n.g.",
      "n.r.", ""},
-    {"29101 is no humidity", "1/10384 11458 72806 10123 29101=", Field::Humidity, "-", "-", "-", "-", ""},
+    {"29101 is no humidity: the group is there, its figure out of range", "1/10384 11458 72806 10123 29101=",
+     Field::Humidity, "n.g.", "n.r.", "n.g.", "n.r.", ""},
     {"both reported, Td above T: -99 as before", "1/10384 11458 72806 10070 20071=", Field::Humidity, "-99", "-99",
      "-99", "-99", "-99"},
     {"a group 1 of section 5 is no temperature", "1/10384 11458 72806 40123 555 10150=", Field::Temp, "-", "-", "-",

@@ -1,7 +1,8 @@
 #include "catalogs.h"
 #include "core/common/error.h"
 #include "core/decoding/grid_rows.h"
-#include "core/decoding/section1.h"
+#include "core/decoding/report_decoder.h"
+#include "core/decoding/texts_from_values.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@ namespace {
 
 Observation decode1(const std::string& section1, int iw = 1, const Catalog& catalog = german())
 {
+    // Section 1 alone, as a report without section 3: its values, then its texts.
     DecodedRow row;
-    DecodeSection1(section1, iw, catalog, row);
+    DecodeReportValues(section1, {}, iw, 12, row.values);
+    TextsFromValues(row.values, catalog, row);
     return row.toObservation();
 }
 
@@ -89,7 +92,8 @@ TEST(Section1, WindInMetresPerSecondAndKnots)
         {"10384 11458 73601 10123", 1, "Nord", "01", "1 / 1"},
         {"10384 11458 79905 10123", 1, "umlaufend", "05", "5 / 3"},
         {"10384 11458 7//// 10123", 1, "n.g.", "n.g.", "n.g."},
-        {"10384 11458 75003 10123", 0, "-", "03", "3 / 2"},
+        // dd 50 is no figure of table 0877: the group is there, its direction unknown.
+        {"10384 11458 75003 10123", 0, "n.g.", "03", "3 / 2"},
     };
     for (const auto& c : cases) {
         const Observation r = decode1(c.text, c.iw);
@@ -178,7 +182,8 @@ TEST(Section1, TendencyAndPresentWeather)
         {"10384 11458 72806 54000 76166", "gleichbleibend", 61, "leichter Regen"},
         {"10384 11458 72806 57010 79599", "\\ 1", 95, "Gewitter, leicht bis mäßig"},
         {"10384 11458 72806 5//// 7////", "n.g.", 0, "n.g."},
-        {"10384 11458 72806 59010 70222", "- 1", 2, ""},
+        // a 9 is no characteristic: without it the change has no sign.
+        {"10384 11458 72806 59010 70222", "- n.g.", 2, ""},
         {"10384 12458 72806 10123", "-", 0, "-"},
         {"10384 16458 72806 10123", "-", 0, "n.g."},
         {"10384 13458 72806 10123", "-", 0, "n.g."},
@@ -206,12 +211,12 @@ TEST(Section1, ShortAndMalformedReports)
     const Observation tiny = decode1("1");
     EXPECT_EQ(tiny.ObsTemp, "-");
     EXPECT_EQ(tiny.ObsVisibility, "-");
-    EXPECT_EQ(tiny.ObsWindSpeed, "");
+    EXPECT_EQ(tiny.ObsWindSpeed, "-");
     EXPECT_EQ(tiny.ObsWindDir, "-");
-    // A weather code with a minus sign would index outside the table: a fault.
-    EXPECT_THROW(decode1("10384 11458 72806 7-522"), CoreError);
-    // A second blank shifts every fixed position.
-    const Observation shifted = decode1("10384  11458 72806 10123");
-    EXPECT_EQ(shifted.ObsVisibility, "4.5");
-    EXPECT_EQ(shifted.ObsCloudCover, "wolkenlos"); // N read from the blank before 72806
+    // A weather code with a minus sign is no code: not reported, not a table index.
+    EXPECT_EQ(decode1("10384 11458 72806 7-522").ObsWeather, "n.g.");
+    // Groups are read between blanks: a line break's second blank moves nothing.
+    const Observation twoBlanks = decode1("10384  11458 72806 10123");
+    EXPECT_EQ(twoBlanks.ObsVisibility, "8");
+    EXPECT_EQ(twoBlanks.ObsCloudCover, "fast bedeckt");
 }

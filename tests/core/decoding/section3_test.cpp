@@ -1,12 +1,24 @@
 #include "catalogs.h"
 #include "core/decoding/grid_rows.h"
-#include "core/decoding/section3.h"
+#include "core/decoding/report_decoder.h"
+#include "core/decoding/texts_from_values.h"
 
 #include <gtest/gtest.h>
 
 using namespace brisowell;
 using brisowell::testing::english;
 using brisowell::testing::german;
+
+namespace {
+
+// The gust and snow texts of a section 3 alone.
+void DecodeSection3(std::string_view text, int iw, const Catalog& catalog, DecodedRow& row)
+{
+    DecodeReportValues({}, text, iw, -1, row.values);
+    SectionThreeTexts(row.values, catalog, row);
+}
+
+} // namespace
 
 TEST(Section3, GustAndSnowDepth)
 {
