@@ -5,6 +5,8 @@
 // reference data are loaded before the run and count in start_MB and peak_MB.
 //   BM_DecodeLargeFile        a bulletin file of 100 MB (the big sample repeated), "Mitteleuropa"
 //   BM_DecodeOneCountry       a bulletin file of 100 MB that is all reports of DL, --country DL
+//   BM_LanguageSwitchOneCountry  that file's table, decoded as the window decodes it, made
+//                             into the other language's texts from its values
 //   BM_DecodeToolOneCountry   brisowell-decode on that file of DL, every format (tsv, csv, json,
 //                             jsonl) without and with --columns number,country,position; its
 //                             output is counted and dropped (out_MB), first_line_s is the time
@@ -337,6 +339,45 @@ void BM_DecodeOneCountry(benchmark::State& state)
     measure(state, oneCountryFile(), [] { return decode(oneCountryFile(), germanySelection()); });
 }
 BENCHMARK(BM_DecodeOneCountry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The window's language switch on the 100 MB file of DL: the table of its decoding run made
+// into English texts from the values it keeps. decode_ms is that run (file read included, as
+// the window runs it); the time of an iteration is the switch alone, and switch_share the
+// switch over the decoding (the goal is at most 0.2).
+void BM_LanguageSwitchOneCountry(benchmark::State& state)
+{
+    const Reference& ref = reference();
+    Catalog english;
+    CatalogLoadForLanguage(english, "en", defaultBuildSettings());
+    const auto started = std::chrono::steady_clock::now();
+    DecodeResult result;
+    {
+        const std::string bytes = readWholeFile(oneCountryFile(), InputKind::Bulletin);
+        DecodeInput input;
+        input.fileBytes = bytes;
+        input.filePath = oneCountryFile();
+        input.selection = germanySelection();
+        input.stations = &ref.stations;
+        input.countries = &ref.countries;
+        input.catalog = &ref.catalog;
+        input.withCells = false; // as the window runs it
+        result = ReadData(input);
+    }
+    const double decodeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    bool toEnglish = true;
+    double switchSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        result.table.rows.reformat(toEnglish ? english : ref.catalog);
+        switchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        toEnglish = !toEnglish;
+    }
+    state.counters["rows"] = static_cast<double>(result.table.rows.size());
+    state.counters["decode_ms"] = decodeSeconds * 1000.0;
+    if (state.iterations() > 0)
+        state.counters["switch_share"] = switchSeconds / static_cast<double>(state.iterations()) / decodeSeconds;
+}
+BENCHMARK(BM_LanguageSwitchOneCountry)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 const char* const kFormats[] = {"tsv", "csv", "json", "jsonl"};
 

@@ -555,7 +555,13 @@ void frmMain::onCountryChosen()
 void frmMain::onLanguageChosen(const std::string& code)
 {
     LanguageSet(code);
-    onCountryChosen();
+    if (m_state.table.rows.empty())
+        return;
+    // The table keeps every report's values: its texts are made again in the new language,
+    // the file is not read again. The sort and filter apply to the new texts.
+    const BusyCursor busy(Qt::BusyCursor);
+    m_state.table.rows.reformat(m_state.catalog);
+    m_grid->setReports(&m_state.table.rows, m_gridRowVisible);
 }
 
 void frmMain::ReadData()
@@ -634,7 +640,8 @@ void frmMain::showDecodeResult(DecodeResult&& result)
     m_lblTermin->setText(qs(result.tableCaption));
     m_lblTermin->adjustSize();
     layoutControls(); // the filter field stays clear of the longer or shorter label
-    m_grid->setReports(&m_state.table.rows, result.RowVisible);
+    m_gridRowVisible = std::move(result.RowVisible);
+    m_grid->setReports(&m_state.table.rows, m_gridRowVisible);
     m_panelFile->setText(qs(m_state.CurrentFile));
     m_cmdDisplay->setEnabled(true);
     m_mnuPrint->setEnabled(true);

@@ -155,6 +155,7 @@ private:
     // Selector entry and observation time of the rows the grid shows, for the printed heading.
     int m_gridCountryRow = -1;
     DateTime m_gridObsDateTime;
+    std::vector<bool> m_gridRowVisible; // the shown table's rows not superseded
 
     QMenu* m_mnuDatei = nullptr;
     QMenu* m_mnuEdit = nullptr;

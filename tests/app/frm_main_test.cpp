@@ -400,12 +400,13 @@ TEST(MainWindowOpen, ANameThatIsNoObservationTimeIsRefused)
     }
 }
 
-TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
+TEST(MainWindowLanguage, SwitchWithAFileOpenMakesTheTextsAgainWithoutDecoding)
 {
     Program p(reopenIni(kBulletin));
     ASSERT_TRUE(p.start());
+    ASSERT_EQ(p.decoding.runsStarted, 1);
     p.action("mnuEnglish")->trigger();
-    EXPECT_EQ(p.decoding.runsStarted, 2);
+    EXPECT_EQ(p.decoding.runsStarted, 1) << "the table's values are formatted, the file is not read";
     EXPECT_TRUE(p.action("mnuEnglish")->isChecked());
     EXPECT_FALSE(p.action("mnuGerman")->isChecked());
     EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Weather Station ");
@@ -415,9 +416,13 @@ TEST(MainWindowLanguage, SwitchWithAFileOpenDecodesAgain)
     EXPECT_EQ(p.child<QPushButton>("cmdEnde")->text(), "&Exit");
     EXPECT_NE(p.settingsText().find("Language=en"), std::string::npos);
 
-    // The language already active: written and decoded again.
+    // The language already active, then back: the same texts as before the switch.
     p.action("mnuEnglish")->trigger();
-    EXPECT_EQ(p.decoding.runsStarted, 3);
+    EXPECT_EQ(p.model()->data(p.model()->index(1, 3), Qt::DisplayRole).toString(), "continuous light rain");
+    p.action("mnuGerman")->trigger();
+    EXPECT_EQ(p.model()->data(p.model()->index(1, 2), Qt::DisplayRole).toString(), "n.g., n.g.");
+    EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Wetterstation ");
+    EXPECT_EQ(p.decoding.runsStarted, 1);
 }
 
 TEST(MainWindowLanguage, StartUpLanguagesAndUnknownCodes)

@@ -1,5 +1,7 @@
 #include "core/decoding/observation_table.h"
 
+#include "core/decoding/texts_from_values.h"
+
 #include "core/decoding/decoded_row.h"
 #include "core/decoding/numbers.h"
 
@@ -281,10 +283,8 @@ std::uint32_t ObservationRows::Appender::stationEntry(const DecodedRow& row)
     return index;
 }
 
-void ObservationRows::Appender::add(const DecodedRow& row)
+void ObservationRows::Appender::fillTexts(const DecodedRow& row, Packed& p)
 {
-    Packed p;
-    p.station = stationEntry(row);
     for (std::size_t c = kStationTexts; c < kObsTexts; ++c) {
         const auto column = static_cast<ObsText>(c);
         double number = 0.0;
@@ -297,7 +297,28 @@ void ObservationRows::Appender::add(const DecodedRow& row)
     p.weatherCode = row.weatherCode;
     p.ix = row.ix;
     p.tendencyCode = row.tendencyCode;
+}
+
+void ObservationRows::Appender::add(const DecodedRow& row)
+{
+    Packed p;
+    p.station = stationEntry(row);
+    fillTexts(row, p);
     m_rows.store(p, row.values, madeText(row.rawGroups));
+}
+
+void ObservationRows::reformat(const Catalog& catalog)
+{
+    // The texts of the other language join the pool; numbers, stations and raw groups are
+    // the same in both and stay where they are. Switching back finds the old texts again,
+    // so the pool grows by one language's distinct texts at most.
+    Appender appender(*this);
+    DecodedRow row;
+    for (std::size_t u = 0; u < m_unique.size(); ++u) {
+        TextsFromValues(m_values[u], catalog, row);
+        appender.fillTexts(row, m_unique[u]);
+    }
+    m_catalog = &catalog;
 }
 
 void ObservationRows::repeat(std::size_t i)

@@ -115,6 +115,8 @@ private:
 // report selected again) stored once. A row is handed out as an Observation value;
 // position() reads the coordinates alone.
 class ObservationRows {
+    struct Packed; // one stored row, below
+
 public:
     // Adds the rows of one decoding run. Texts the rows view in lasting places (catalog,
     // station list, literals) are pooled once per place, a station once per station list
@@ -129,6 +131,8 @@ public:
         std::uint32_t madeText(std::string_view text);
         std::uint32_t numberText(double value);
         std::uint32_t stationEntry(const DecodedRow& row);
+        void fillTexts(const DecodedRow& row, Packed& p);
+        friend class ObservationRows;
 
         struct CachedText {
             const char* data = nullptr;
@@ -240,6 +244,12 @@ public:
     // The catalog of the run that decoded the rows: cells made from the values take their
     // words ("n.g.", "Spuren") from it. Null for rows made without one.
     void setCatalog(const Catalog* catalog) { m_catalog = catalog; }
+
+    // Makes every row's texts anew from its values in the catalog's language, which then
+    // becomes the table's: a language switch re-formats, it does not decode again. For
+    // rows that came from values (every decoding run's); a row pushed as texts alone has
+    // none to make them from.
+    void reformat(const Catalog& catalog);
     const Catalog* catalog() const { return m_catalog; }
 
 private:

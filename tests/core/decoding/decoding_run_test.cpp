@@ -366,3 +366,55 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
     ReadData(counted);
     EXPECT_GT(batches, 1);
 }
+
+// A language switch makes the texts from the values the table keeps: the rows must read as
+// those of a run in the new language, codes and all, and switching back gives the first
+// texts again. The real region sample holds calm, steady, slashed and 4680 reports.
+TEST(DecodingRun, ReformattedRowsReadAsADecodingInTheOtherLanguage)
+{
+    const std::string data = BRISOWELL_DATA;
+    const StationDirectory stations = StlistRead(data, "stationsliste_world.csv");
+    const CountryTable countries = CountriesRead(data, "countrylist.csv");
+    const std::string path = data + "/samples/big/24011512_syn.wmo";
+    const std::string bytes = readWholeFile(path);
+    auto decode = [&](const Catalog& catalog) {
+        DecodeInput in;
+        in.fileBytes = bytes;
+        in.filePath = path;
+        in.selection = {countries.rows.back().CountryName, static_cast<int>(countries.rows.size()) - 1};
+        in.stations = &stations;
+        in.countries = &countries;
+        in.catalog = &catalog;
+        in.withCells = false;
+        DecodeResult r = ReadData(in);
+        EXPECT_EQ(r.outcome, DecodeOutcome::Decoded);
+        return r;
+    };
+    DecodeResult switched = decode(german());
+    const DecodeResult inGerman = decode(german());
+    const DecodeResult inEnglish = decode(english());
+    ASSERT_GT(switched.table.rows.size(), 1000u);
+
+    auto expectSame = [](const ObservationRows& got, const ObservationRows& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const Observation a = got[i];
+            const Observation b = want[i];
+            SCOPED_TRACE("row " + std::to_string(i) + ", station " + b.ObsStationNo);
+            for (const auto field : kObsTextFields)
+                ASSERT_EQ(a.*field, b.*field);
+            ASSERT_EQ(a.ObsWindDirCode, b.ObsWindDirCode);
+            ASSERT_EQ(a.ObsTendencyCode, b.ObsTendencyCode);
+            ASSERT_EQ(a.ObsWeatherCode, b.ObsWeatherCode);
+            ASSERT_EQ(a.ObsCloudCoverCode, b.ObsCloudCoverCode);
+            ASSERT_EQ(a.ObsIx, b.ObsIx);
+            ASSERT_EQ(got.country(i), want.country(i));
+            ASSERT_EQ(got.rawGroups(i), want.rawGroups(i));
+        }
+    };
+    switched.table.rows.reformat(english());
+    EXPECT_EQ(switched.table.rows.catalog(), &english());
+    expectSame(switched.table.rows, inEnglish.table.rows);
+    switched.table.rows.reformat(german());
+    expectSame(switched.table.rows, inGerman.table.rows);
+}
