@@ -15,6 +15,7 @@
 // loaded once, outside the timing.
 
 #include "core/build_info.h"
+#include "core/common/input_file.h"
 #include "core/common/ordered_parallel.h"
 #include "core/common/text.h"
 #include "core/decoding/bulletin_reader.h"
@@ -70,9 +71,9 @@ bool bigBulletinMissing(benchmark::State& state)
 std::int64_t decodeRun(const CountrySelection& selection)
 {
     const Reference& ref = reference();
-    const std::string bytes = readWholeFile(kBigBulletin);
+    const FileBytes bytes = readFileBytes(kBigBulletin); // as the window and brisowell-decode read it
     DecodeInput input;
-    input.fileBytes = bytes;
+    input.fileBytes = bytes.view();
     input.filePath = kBigBulletin;
     input.selection = selection;
     input.stations = &ref.stations;
