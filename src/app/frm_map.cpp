@@ -310,6 +310,18 @@ void frmMAP::moveOnMap(const QMouseEvent& event)
         PositionInfoText(m_state.table, static_cast<float>(at.lon), static_cast<float>(at.lat)));
     info.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lblPosInfo->setText(info);
+    // Everything else the station's report says is too much for the strip: it comes as the
+    // map's tooltip, beside the mouse, in the interface language.
+    const int row = StationAt(m_state.table, static_cast<float>(at.lon), static_cast<float>(at.lat));
+    QString details;
+    if (row > 0) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        details = QString::fromStdString(StationInfoText(m_state.table.rows[i]) + StationValueLines(m_state.table.rows, i))
+                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                      .trimmed();
+    }
+    if (details != m_picMAP->toolTip())
+        m_picMAP->setToolTip(details);
 }
 
 void frmMAP::releaseOnMap(const QMouseEvent& event)

@@ -3,6 +3,8 @@
 #include "app/frm_map.h"
 #include "app/twips.h"
 #include "core/build_info.h"
+#include "core/decoding/bulletin_reader.h"
+#include "core/decoding/report_decoder.h"
 #include "core/map/coastline.h"
 #include "core/presentation/catalog.h"
 #include "recording_messages.h"
@@ -381,6 +383,34 @@ TEST(MapWindowPositionInfo, CoordinatesAndTheLastStationUnderTheMouse)
     // In reach of both Frankfurt and Offenbach: the later row wins.
     w.move(8.05, 50.02, Qt::NoButton);
     EXPECT_TRUE(w.info().startsWith("8 3 E, 50 1 N\nOffenbach\n")) << w.info().toStdString();
+}
+
+// A report with every group: the strip keeps its nine lines, and the map's tooltip holds
+// them and everything else the report says, in the interface language; away from the
+// station the tooltip goes.
+TEST(MapWindowPositionInfo, EveryQuantityOfAFullReportInTheTooltip)
+{
+    MapWindow w;
+    DecodedRow row;
+    DecodeSections(SplitReport("1/10001 11458 72806 10123 20089 30100 40123 52015 60071 76162 82972 "
+                               "333 10150 47012 55045 70123 91112="),
+                   18, w.state.catalog, row);
+    Observation o = row.toObservation();
+    o.ObsStationName = "Frankfurt";
+    o.ObsStationNo = "10001";
+    o.ObsLon = 8.0;
+    o.ObsLat = 50.0;
+    w.state.table.rows = {o};
+    w.state.table.rows.setCatalog(&w.state.catalog);
+    w.state.table.ObsCount = 1;
+    w.move(7.9, 50.0, Qt::NoButton);
+    const QString tip = w.map()->toolTip();
+    EXPECT_TRUE(tip.startsWith("Frankfurt\nWMO-Nr.: 10001\nTemp.: 12.3 °C.")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("\nTiefe Wolken (CL): Cumulonimbus capillatus")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("\nWindrichtung: West"));
+    EXPECT_FALSE(w.info().contains("Cumulonimbus")) << "the strip keeps its nine lines";
+    w.move(12.0, 45.0, Qt::NoButton);
+    EXPECT_EQ(w.map()->toolTip(), "");
 }
 
 TEST(MapWindowCopy, CtrlCAndCtrlInsertCopyTheMapWithItsBand)

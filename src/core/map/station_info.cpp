@@ -1,6 +1,8 @@
 #include "core/map/station_info.h"
 
 #include "core/common/text.h"
+#include "core/decoding/grid_columns.h"
+#include "core/presentation/catalog.h"
 #include "core/decoding/numbers.h"
 
 #include <algorithm>
@@ -32,13 +34,14 @@ std::string LonText(float degrees) { return degreesText(degrees, "E", "W"); }
 
 std::string StationInfoText(const Observation& row)
 {
-    // "-" (absent) and the not-reported text are shown as they are, never as a value of 0.
-    const double temp = LeadingNumber(trimBlanks(row.ObsTemp));
-    const std::string tempText = !IsWholeTextNumeric(row.ObsTemp) ? row.ObsTemp
-                                 : std::fabs(temp) < 1e14          ? FormatOneDecimal(temp)
-                                                                   : NumberText(temp);
+    // Numbers from the report's values; "-" (absent) and the not-reported text as the
+    // columns show them, never as a value of 0.
+    const Quantity& t = row.values[Q::AirTemperature];
+    const std::string tempText = t.reported() ? FormatOneDecimal(*t.value()) : row.ObsTemp;
+    const Quantity& ff = row.values[Q::WindSpeed];
+    // In m/s as the table shows it: a speed sent in knots counts half a metre per second.
     const std::string windText =
-        IsWholeTextNumeric(row.ObsWindSpeed) ? NumberText(LeadingNumber(row.ObsWindSpeed)) : row.ObsWindSpeed;
+        ff.reported() ? NumberText(ff.unit == Unit::Knot ? *ff.value() / 2.0 : *ff.value()) : row.ObsWindSpeed;
     const char* nl = "\r\n";
     return nl + row.ObsStationName                                            //
            + nl + "WMO-Nr.: " + row.ObsStationNo                              //
@@ -49,6 +52,72 @@ std::string StationInfoText(const Observation& row)
            + nl + "Sicht: " + row.ObsVisibility + " km"                       //
            + nl + "Schneehöhe: " + row.ObsSnowDepth + " cm"                   //
            + nl + "Höhe: " + row.ObsElevation + " m";
+}
+
+namespace {
+
+// A column title on one line: a break after a hyphen joins the word again ("Wind-" and
+// "richtung"), any other break is a blank.
+std::string oneLine(std::string_view title)
+{
+    std::string line;
+    for (std::size_t k = 0; k < title.size(); ++k) {
+        const char c = title[k];
+        if (c == '\r' || c == '\n') {
+            while (k + 1 < title.size() && (title[k + 1] == '\r' || title[k + 1] == '\n' || title[k + 1] == ' '))
+                ++k;
+            if (!line.empty() && line.back() != '-' && line.back() != ' ')
+                line += ' ';
+            continue;
+        }
+        if (c == ' ' && !line.empty() && line.back() == '-' && line.size() >= 2 && line[line.size() - 2] != ' ') {
+            line.pop_back(); // "Wind- richtung": a word the title breaks over two lines
+            continue;
+        }
+        line += c;
+    }
+    if (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+// Empty and "-" (for a cell of two values "-, -") say the report has no such group; a
+// not-reported value is worth a line.
+bool hasValue(std::string_view cell) { return cell.find_first_not_of("-, ") != std::string_view::npos; }
+
+} // namespace
+
+std::string StationValueLines(const ObservationRows& rows, std::size_t i)
+{
+    const Catalog* catalog = rows.catalog();
+    if (!catalog || i >= rows.size())
+        return {};
+    std::string text;
+    const char* nl = "\r\n";
+    auto line = [&](std::string_view title, std::string_view value) {
+        text += nl + oneLine(title) + ": ";
+        text += value;
+    };
+    if (const std::string_view td = rows.text(i, ObsText::DewPoint); hasValue(td))
+        line(catalog->history.dewPoint, td);
+    // The nine lines hold station, temperature, humidity, wind speed, visibility, snow depth
+    // and elevation; of the grid's twelve columns clouds, weather, wind direction, gust and
+    // pressure with its tendency add to them.
+    constexpr std::size_t kAddedGridColumns[] = {2, 3, 5, 7, 9};
+    for (std::size_t c = 0; c < kColumnCount; ++c) {
+        const GridColumn& column = kColumns[c];
+        const bool added = c < static_cast<std::size_t>(kGridColumns)
+                               ? std::find(std::begin(kAddedGridColumns), std::end(kAddedGridColumns), c)
+                                     != std::end(kAddedGridColumns)
+                               : column.group != ColumnGroup::StationNumber && column.group != ColumnGroup::Country
+                                     && column.group != ColumnGroup::Position;
+        if (!added)
+            continue;
+        const std::string cell = column.cell(rows, i);
+        if (hasValue(cell))
+            line(column.title(*catalog), cell);
+    }
+    return text;
 }
 
 int StationAt(const ObservationTable& table, float x, float y)
