@@ -29,7 +29,14 @@ std::string joined(std::string_view a, std::string_view b)
 
 std::string temperatureCell(const ObservationRows& rows, std::size_t i)
 {
+    // One decimal from the value; "-" and the not-reported text as the column has them. A
+    // row made of texts alone (no values) shows its text.
+    const Quantity& t = rows.values(i)[Q::AirTemperature];
+    if (t.reported())
+        return FormatOneDecimal(*t.value());
     const std::string temp = textOf(rows, i, ObsText::Temp);
+    if (t.present())
+        return temp;
     return IsWholeTextNumeric(temp) ? FormatOneDecimal(LeadingNumber(trimBlanks(temp))) : temp;
 }
 

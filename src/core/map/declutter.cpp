@@ -4,6 +4,7 @@
 #include "core/decoding/numbers.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -26,10 +27,17 @@ std::int64_t key(std::int64_t cx, std::int64_t cy) { return (cx + (1 << 26)) * (
 
 int ReportedValueCount(const Observation& row)
 {
+    // From the report's values; a row made of texts alone counts its number texts.
+    const std::pair<Q, const std::string*> quantities[] = {
+        {Q::AirTemperature, &row.ObsTemp},   {Q::DewpointTemperature, &row.ObsDewPoint},
+        {Q::SeaLevelPressure, &row.ObsPressure}, {Q::WindSpeed, &row.ObsWindSpeed},
+        {Q::GustPeriod, &row.ObsGust},       {Q::RelativeHumidity, &row.ObsHumidity},
+        {Q::SnowDepth, &row.ObsSnowDepth},
+    };
     int n = 0;
-    for (const std::string* text : {&row.ObsTemp, &row.ObsDewPoint, &row.ObsPressure, &row.ObsWindSpeed, &row.ObsGust,
-                                    &row.ObsHumidity, &row.ObsSnowDepth}) {
-        if (IsWholeTextNumeric(*text))
+    for (const auto& [q, text] : quantities) {
+        const Quantity& v = row.values[q];
+        if (v.present() ? v.reported() : IsWholeTextNumeric(*text))
             ++n;
     }
     if (row.ObsTendencyCode >= 0 && row.ObsTendencyCode <= 8)

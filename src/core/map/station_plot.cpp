@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace brisowell {
 namespace {
@@ -33,6 +34,21 @@ std::size_t utf8Length(unsigned char lead)
     if (lead >= 0xC0)
         return 2;
     return 1;
+}
+
+// A number of the report from its values; a row made of texts alone (no values) reads its
+// text. Speeds in m/s as the table counts them: a knot is half a metre per second.
+std::optional<double> reportedNumber(const Observation& row, Q q, const std::string& text)
+{
+    const Quantity& v = row.values[q];
+    if (v.present()) {
+        if (!v.reported())
+            return std::nullopt;
+        return v.unit == Unit::Knot ? *v.value() / 2.0 : *v.value();
+    }
+    if (!IsWholeTextNumeric(text))
+        return std::nullopt;
+    return LeadingNumber(trimBlanks(text));
 }
 
 // The tendency text is the symbol and the change in hPa ("/ 1.2"); the label is the change
@@ -198,35 +214,40 @@ PlotContent StationContent(const Observation& row, MapElement element)
         }
         break;
     }
-    case MapElement::Temperature: {
-        if (IsWholeTextNumeric(row.ObsTemp)) {
-            const double v = LeadingNumber(trimBlanks(row.ObsTemp));
-            out.colour = TemperatureColour(v);
-            out.label = formatOneDecimal(v);
+    case MapElement::Temperature:
+        if (const auto t = reportedNumber(row, Q::AirTemperature, row.ObsTemp)) {
+            out.colour = TemperatureColour(*t);
+            out.label = formatOneDecimal(*t);
         }
         break;
-    }
     case MapElement::Humidity:
-        if (startsWithNumber(row.ObsHumidity))
+        // The column's figure, shown when there is one: from T and Td (-99 for a dew point
+        // above the temperature, as the column has it), or the humidity sent itself.
+        if (row.values[Q::RelativeHumidity].present()
+                ? row.values[Q::RelativeHumidity].reported()
+                      || (row.values[Q::AirTemperature].reported() && row.values[Q::DewpointTemperature].reported())
+                : startsWithNumber(row.ObsHumidity))
             out.label = row.ObsHumidity;
         break;
-    case MapElement::Pressure:
-        if (startsWithNumber(row.ObsPressure)) // with the suffix " (Bergst.)" at mountain stations
+    case MapElement::Pressure: {
+        // The column's text, with the suffix " (Bergst.)" at mountain stations.
+        const bool mountain = !row.values[Q::SeaLevelPressure].present() && row.values[Q::StandardSurface].reported();
+        const Quantity& p = row.values[mountain ? Q::StationPressure : Q::SeaLevelPressure];
+        if ((p.present() || mountain) ? p.reported() : startsWithNumber(row.ObsPressure))
             out.label = row.ObsPressure;
         break;
+    }
     case MapElement::Tendency:
         tendencyContent(row, out);
         break;
     case MapElement::Wind:
-        if (IsWholeTextNumeric(row.ObsWindSpeed))
-            out.label = formatWhole(LeadingNumber(trimBlanks(row.ObsWindSpeed)));
+        if (const auto ff = reportedNumber(row, Q::WindSpeed, row.ObsWindSpeed))
+            out.label = formatWhole(*ff);
         break;
-    case MapElement::Gust: {
-        const double v = LeadingNumber(trimBlanks(row.ObsGust));
-        if (IsWholeTextNumeric(row.ObsGust) && v > 0)
-            out.label = formatWhole(v);
+    case MapElement::Gust:
+        if (const auto fx = reportedNumber(row, Q::GustPeriod, row.ObsGust); fx && *fx > 0)
+            out.label = formatWhole(*fx);
         break;
-    }
     case MapElement::Weather: {
         const int ww = row.ObsWeatherCode;
         const int n = row.ObsCloudCoverCode;

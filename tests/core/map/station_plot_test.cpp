@@ -378,6 +378,19 @@ TEST(StationContent, ValueElementsReadTheReportsValues)
          {{Q::SnowDepth, quantity(0, ValueState::Reported, Unit::Centimetre)}}, "", kBlack},
         {"less than half a centimetre", MapElement::SnowDepth,
          {{Q::SnowDepth, quantity(0, ValueState::Trace, Unit::Centimetre)}}, "<1", kSnowColour},
+        {"temperature from its value, not the text 99", MapElement::Temperature,
+         {{Q::AirTemperature, quantity(-12, ValueState::Reported, Unit::DegreeCelsius)}}, "-1.2",
+         TemperatureColour(-1.2)},
+        {"a slashed temperature: nothing, whatever the text", MapElement::Temperature,
+         {{Q::AirTemperature, quantity(0, ValueState::NotReported, Unit::DegreeCelsius)}}, "", kBlack},
+        {"wind sent in knots counts half a m/s", MapElement::Wind,
+         {{Q::WindSpeed, quantity(170, ValueState::Reported, Unit::Knot)}}, "9", kBlack},
+        {"wind in m/s as sent", MapElement::Wind, {{Q::WindSpeed, quantity(50, ValueState::Reported, Unit::MetrePerSecond)}},
+         "5", kBlack},
+        {"gust in knots", MapElement::Gust, {{Q::GustPeriod, quantity(400, ValueState::Reported, Unit::Knot)}}, "20",
+         kBlack},
+        {"a slashed gust: nothing", MapElement::Gust, {{Q::GustPeriod, quantity(0, ValueState::NotReported, Unit::Knot)}},
+         "", kBlack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
