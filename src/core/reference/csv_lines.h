@@ -19,7 +19,7 @@ struct DataLine {
 };
 
 // Calls f for every data line of a reference list (Windows-1252 bytes). A line ends with
-// CR LF or a lone CR; a lone LF stays in the line. Lines starting with "#" and lines of two
+// CR LF, a lone LF or a lone CR. Lines starting with "#" and lines of two
 // characters or fewer are skipped. No quoting: every separator splits. Only the first
 // usedFields fields are kept; the rest are counted, so a line of millions of separators
 // costs no memory. The DataLine is reused from line to line.
