@@ -24,8 +24,8 @@ const QString kSymbolsNotice = QStringLiteral(
     "Domain Working Group, licensed under CC BY 4.0");
 const QString kSymbolsSources = QStringLiteral(
     "https://github.com/OGCMetOceanDWG/WorldWeatherSymbols\nhttps://creativecommons.org/licenses/by/4.0/\n"
-    "Files renamed, ww57 mended (a reference to a missing element removed); the map draws them scaled "
-    "and coloured.");
+    "Files renamed, ww57 and wawa47, 48, 54, 55, 56 mended (a reference to a missing element removed); "
+    "the map draws them scaled and coloured.");
 
 constexpr int kIconSize = 32; // pixels, the size of a window icon
 

@@ -256,8 +256,9 @@ const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
     return found->second.image;
 }
 
-// In layers, each with one painter state: the present-weather pictures ("destination AND
-// source"), then the circles, barbs and tendency shapes, then the texts.
+// In layers, each with one painter state: the pictures of weather and clouds ("destination
+// AND source": the white margins of neighbouring squares leave each other whole), then the
+// circles, barbs and tendency shapes, then the texts.
 void MapSurface::drawModels(QPainter& painter)
 {
     std::vector<const StationPlot*> shown;
@@ -271,9 +272,9 @@ void MapSurface::drawModels(QPainter& painter)
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     for (const StationPlot* plot : shown) {
         const StationModel& m = *plot->model;
-        if (m.weatherSymbol)
-            painter.drawImage(pixel(plot->station.x + m.weatherTopLeft.x), pixel(plot->station.y + m.weatherTopLeft.y),
-                              symbols.imgWW(m.weatherSymbol));
+        for (const ModelSymbol& s : m.symbols)
+            painter.drawImage(pixel(plot->station.x + s.topLeft.x), pixel(plot->station.y + s.topLeft.y),
+                              symbols.model(s.set, s.code));
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (const StationPlot* plot : shown) {

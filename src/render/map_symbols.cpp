@@ -78,8 +78,7 @@ MapSymbols::MapSymbols()
     const QRectF whole(0, 0, kSymbolSize, kSymbolSize);
     for (int ww = kFirstWeatherSymbol; ww <= kLastWeatherSymbol; ++ww) {
         QImage picture = whitePicture();
-        paintSvg(picture, QStringLiteral(":/map/symbols/ww/ww%1.svg").arg(ww, 2, 10, QLatin1Char('0')), whole,
-                 qcolour(WeatherSymbolColour(ww)));
+        paintSvg(picture, modelFile(ModelSymbolSet::PresentWeather, ww), whole, qcolour(WeatherSymbolColour(ww)));
         m_ww[static_cast<std::size_t>(ww)] = picture;
     }
     const QColor blue = qcolour(kCloudCoverColour);
@@ -91,6 +90,50 @@ MapSymbols::MapSymbols()
                  QRectF(0, half, kSymbolSize, kSymbolSize - half), blue);
         m_nn[static_cast<std::size_t>(n)] = picture;
     }
+    for (const ModelSymbolSet set : kModelSymbolSets) {
+        auto& pictures = m_model[static_cast<std::size_t>(set)];
+        for (int code = 0; code < static_cast<int>(pictures.size()); ++code) {
+            if (!HasModelSymbol(set, code))
+                continue;
+            if (set == ModelSymbolSet::PresentWeather) {
+                pictures[static_cast<std::size_t>(code)] = m_ww[static_cast<std::size_t>(code)];
+                continue;
+            }
+            QImage picture = whitePicture();
+            paintSvg(picture, modelFile(set, code), whole, qcolour(ModelSymbolColour(set, code)));
+            pictures[static_cast<std::size_t>(code)] = picture;
+        }
+    }
+}
+
+QString MapSymbols::modelFile(ModelSymbolSet set, int code)
+{
+    const QString number = QString::number(code);
+    switch (set) {
+    case ModelSymbolSet::PresentWeather:
+        return QStringLiteral(":/map/symbols/ww/ww%1.svg").arg(code, 2, 10, QLatin1Char('0'));
+    case ModelSymbolSet::PresentWeatherAutomatic:
+        return QStringLiteral(":/map/symbols/wawa/wawa%1.svg").arg(code, 2, 10, QLatin1Char('0'));
+    case ModelSymbolSet::PastWeather:
+        // W 3 is "sandstorm, duststorm or blowing snow"; over Europe it is nearly always blowing
+        // snow (see resources/symbols/LICENSE.md).
+        return QStringLiteral(":/map/symbols/w1w2/w%1.svg").arg(code == 3 ? QStringLiteral("3b") : number);
+    case ModelSymbolSet::PastWeatherAutomatic:
+        return QStringLiteral(":/map/symbols/wa1wa2/wa%1.svg").arg(number);
+    case ModelSymbolSet::CloudLow:
+        return QStringLiteral(":/map/symbols/cl/cl%1.svg").arg(number);
+    case ModelSymbolSet::CloudMiddle:
+        return QStringLiteral(":/map/symbols/cm/cm%1.svg").arg(number);
+    case ModelSymbolSet::CloudHigh:
+        return QStringLiteral(":/map/symbols/ch/ch%1.svg").arg(number);
+    }
+    return {};
+}
+
+const QImage& MapSymbols::model(ModelSymbolSet set, int code) const
+{
+    const auto& pictures = m_model[static_cast<std::size_t>(set)];
+    return code >= 0 && code < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(code)] : m_none;
 }
 
 const QImage& MapSymbols::imgWW(int ww) const

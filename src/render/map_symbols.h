@@ -3,8 +3,10 @@
 #include "core/map/station_plot.h"
 
 #include <QImage>
+#include <QString>
 
 #include <array>
+#include <iterator>
 
 namespace brisowell::render {
 
@@ -14,6 +16,9 @@ namespace brisowell::render {
 //   imgWW(4 ... 99): the WMO present-weather symbols, coloured by WeatherSymbolColour.
 //   imgNN(0 ... 8):  blue cloud-cover pictograms: the station-model circle as an oval in the
 //                    lower half, a sky of dots that grow into bars with N in the upper half.
+//   model(set, code): the station model's pictures (present and past weather of manned and
+//                    automatic stations, cloud genera) for every code HasModelSymbol names,
+//                    in ModelSymbolColour.
 // Needs a QGuiApplication.
 class MapSymbols {
 public:
@@ -23,12 +28,20 @@ public:
     const QImage& imgNN(int n) const;
     // The picture of a plot's symbol; a null image for none.
     const QImage& picture(const PlotSymbol& symbol) const;
+    // A station-model picture; a null image for a code without one.
+    const QImage& model(ModelSymbolSet set, int code) const;
+
+    // The embedded SVG file of a station-model picture (":/map/symbols/..."), for any code
+    // HasModelSymbol names.
+    static QString modelFile(ModelSymbolSet set, int code);
 
 private:
     MapSymbols();
 
     std::array<QImage, 100> m_ww;
     std::array<QImage, 10> m_nn;
+    // By set (its enum value) and code; ww pictures of the model are m_ww's.
+    std::array<std::array<QImage, 100>, std::size(kModelSymbolSets)> m_model;
     QImage m_none;
 };
 

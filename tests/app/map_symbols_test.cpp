@@ -1,4 +1,4 @@
-// Every weather and cloud-cover symbol draws completely: Qt's SVG reader says nothing about
+// Every symbol of the map draws completely: Qt's SVG reader says nothing about
 // any file (an unresolved link, an unknown element), and every picture has ink. The map of
 // the command-line tool silences Qt's messages, so this test catches them itself.
 #include "render/map_symbols.h"
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 using namespace brisowell;
@@ -113,4 +114,37 @@ TEST(MapSymbols, AllPicturesAreMadeWithoutAWordFromQt)
     }
     const QStringList said = messages.take();
     EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+}
+
+// Every picture the station model can ask for: its file is among the embedded resources (a
+// file left out of map_symbols.qrc fails here, not as an empty place on the map), it draws
+// without a word from Qt, and the picture made from it has ink. Codes without a picture give
+// none.
+TEST(MapSymbols, EveryStationModelPictureLoadsFromTheResources)
+{
+    MessageCatcher messages;
+    const MapSymbols& symbols = MapSymbols::instance();
+    messages.take();
+    for (const ModelSymbolSet set : kModelSymbolSets) {
+        for (int code = -1; code <= 100; ++code) {
+            const std::string what = "set " + std::to_string(static_cast<int>(set)) + " code " + std::to_string(code);
+            if (!HasModelSymbol(set, code)) {
+                EXPECT_TRUE(symbols.model(set, code).isNull()) << what;
+                continue;
+            }
+            const QString file = MapSymbols::modelFile(set, code);
+            ASSERT_TRUE(QFile::exists(file)) << what << ": " << file.toStdString() << " is not in the resources";
+            QSvgRenderer svg(file);
+            EXPECT_TRUE(svg.isValid()) << file.toStdString();
+            QImage image(57, 57, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            svg.render(&painter);
+            painter.end();
+            EXPECT_GT(inkPixels(image), 20) << file.toStdString();
+            const QStringList said = messages.take();
+            EXPECT_TRUE(said.isEmpty()) << file.toStdString() << ": " << said.join("; ").toStdString();
+            EXPECT_GT(inkPixels(symbols.model(set, code)), 4) << what;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 #include <optional>
 
@@ -20,6 +21,12 @@ constexpr double kBarbSpacing = 4.0;
 constexpr double kPennantBase = 5.0;
 constexpr double kGap = 2.0;           // between the circle and the texts
 constexpr double kTextRow = 8.0;       // T and pressure end this far above the station, Td starts as far below
+// T, Td and the pressure stand beside the column of the cloud genera, whose pictures are
+// drawn almost as wide as their square: half the square and half a pixel off the station.
+constexpr double kColumnEdge = kModelSymbolSize / 2.0 + 0.5;
+// The pictures keep a margin of two or three pixels inside their square: CH stands on CM
+// this much lower than a whole square, W2 beside W1 this much closer.
+constexpr double kSymbolStep = kModelSymbolSize - 3.0;
 // A speed beyond any real wind is drawn no larger than this: the staff stays short enough.
 constexpr double kMaxBarbKnots = 300.0;
 
@@ -54,16 +61,88 @@ std::string_view tendencyAmount(std::string& cleaned, std::string_view stored)
     return std::string_view(cleaned).substr(std::min(symbol, cleaned.size()));
 }
 
-// A number of the report: from its values where the row has them, else (a row made of texts
-// alone) read from the text; nothing for an absent or unreported one.
-std::optional<double> numberOf(const Observation& row, Q q, const std::string& text)
+// A row the decoding made holds values (a decoded report has at least its section-1
+// indicators); a row some callers make of texts alone holds none.
+bool hasValues(const ReportValues& values)
 {
-    if (row.values[q].present())
-        return row.values[q].value();
+    return std::any_of(values.quantities.begin(), values.quantities.end(),
+                       [](const Quantity& q) { return q.present(); });
+}
+
+// A number of a row made of texts alone, read from its text; nothing for "-", "n.g." and
+// the like.
+std::optional<double> numberOfText(const std::string& text)
+{
     if (!IsWholeTextNumeric(text))
         return std::nullopt;
     const double v = LeadingNumber(trimBlanks(text));
     return std::fabs(v) < 1e6 ? std::optional<double>(v) : std::nullopt;
+}
+
+// Where the model's pictures stand, the square's top-left corner; see the drawing in the header.
+PixelPoint placeOf(ModelSymbolSet set, double circleRadius)
+{
+    const double half = kModelSymbolSize / 2.0;
+    switch (set) {
+    case ModelSymbolSet::PresentWeather:
+    case ModelSymbolSet::PresentWeatherAutomatic:
+        return {-circleRadius - kGap - kModelSymbolSize, -half};
+    case ModelSymbolSet::PastWeather:
+    case ModelSymbolSet::PastWeatherAutomatic:
+        // Beside Td's row, clear below the tendency on the station's row.
+        return {kColumnEdge, kTextRow - 2.0};
+    // A pixel off the circle: the tallest genera (CL 8 and 9, CM 8) reach within two pixels
+    // of their square's edge and would otherwise touch its line.
+    case ModelSymbolSet::CloudLow:
+        return {-half, circleRadius + 1};
+    case ModelSymbolSet::CloudMiddle:
+        return {-half, -circleRadius - 1 - kModelSymbolSize};
+    case ModelSymbolSet::CloudHigh:
+        return {-half, -circleRadius - 1 - kModelSymbolSize - kSymbolStep};
+    }
+    return {};
+}
+
+// A code figure of a reported code; -1 for an absent, slashed or otherwise unreported one.
+int codeOf(const Quantity& q) { return q.reported() ? q.whole() : -1; }
+
+void addSymbol(StationModel& m, ModelSymbolSet set, int code, PixelPoint topLeft)
+{
+    if (!HasModelSymbol(set, code))
+        return;
+    m.symbols.push_back({set, code, topLeft});
+    m.bounds.unite(rectOf(topLeft, kModelSymbolSize, kModelSymbolSize));
+}
+
+void weatherAndClouds(const ReportValues& v, StationModel& m)
+{
+    const Quantity& ww = v[Q::PresentWeather];
+    const ModelSymbolSet present = CodeTableOf(Q::PresentWeather, ww) == 4680 ? ModelSymbolSet::PresentWeatherAutomatic
+                                                                               : ModelSymbolSet::PresentWeather;
+    addSymbol(m, present, codeOf(ww), placeOf(present, m.circleRadius));
+
+    // W1 is the more important of the two (code order); W2 only adds what differs from it.
+    const Quantity& w1 = v[Q::PastWeather1];
+    const Quantity& w2 = v[Q::PastWeather2];
+    auto pastSet = [](const Quantity& w, Q q) {
+        return CodeTableOf(q, w) == 4531 ? ModelSymbolSet::PastWeatherAutomatic : ModelSymbolSet::PastWeather;
+    };
+    const ModelSymbolSet set1 = pastSet(w1, Q::PastWeather1);
+    const ModelSymbolSet set2 = pastSet(w2, Q::PastWeather2);
+    PixelPoint at = placeOf(set1, m.circleRadius);
+    const std::size_t before = m.symbols.size();
+    addSymbol(m, set1, codeOf(w1), at);
+    if (m.symbols.size() > before)
+        at.x += kSymbolStep;
+    if (!(set2 == set1 && codeOf(w2) == codeOf(w1)))
+        addSymbol(m, set2, codeOf(w2), at);
+
+    addSymbol(m, ModelSymbolSet::CloudLow, codeOf(v[Q::CloudTypeLow]), placeOf(ModelSymbolSet::CloudLow, m.circleRadius));
+    addSymbol(m, ModelSymbolSet::CloudMiddle, codeOf(v[Q::CloudTypeMiddle]),
+              placeOf(ModelSymbolSet::CloudMiddle, m.circleRadius));
+    // CH keeps its place above CM's even without a CM: a picture above the circle is CM.
+    addSymbol(m, ModelSymbolSet::CloudHigh, codeOf(v[Q::CloudTypeHigh]),
+              placeOf(ModelSymbolSet::CloudHigh, m.circleRadius));
 }
 
 void cloudCover(int n, StationModel& m)
@@ -199,11 +278,72 @@ WindBarb WindBarbForKnots(int dd, double speed)
     return barb;
 }
 
+bool HasModelSymbol(ModelSymbolSet set, int code)
+{
+    switch (set) {
+    case ModelSymbolSet::PresentWeather:
+        return code >= 4 && code <= 99;
+    case ModelSymbolSet::PresentWeatherAutomatic: {
+        // Table 4680 leaves many figures unused; 00 to 03 (no significant weather, cloud
+        // development) are not plotted, as ww 00 to 03.
+        static constexpr int kPlotted[] = {4,  5,  10, 11, 12, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                                           33, 34, 35, 40, 41, 42, 43, 44, 45, 46, 47, 48, 50, 51, 52, 53, 54, 55, 56,
+                                           57, 58, 60, 61, 62, 63, 64, 65, 66, 67, 68, 70, 71, 72, 73, 74, 75, 76, 77,
+                                           78, 80, 81, 82, 83, 84, 85, 86, 87, 89, 90, 91, 92, 93, 94, 95, 96, 99};
+        return std::binary_search(std::begin(kPlotted), std::end(kPlotted), code);
+    }
+    case ModelSymbolSet::PastWeather:
+        return code >= 3 && code <= 9; // 0 to 2 are cloud cover, not weather
+    case ModelSymbolSet::PastWeatherAutomatic:
+    case ModelSymbolSet::CloudLow:
+    case ModelSymbolSet::CloudMiddle:
+    case ModelSymbolSet::CloudHigh:
+        return code >= 1 && code <= 9; // 0: no such weather or clouds
+    }
+    return false;
+}
+
+Rgb ModelSymbolColour(ModelSymbolSet set, int code)
+{
+    constexpr Rgb red{255, 0, 0};
+    constexpr Rgb green{0, 160, 0};
+    switch (set) {
+    case ModelSymbolSet::PresentWeather:
+        return WeatherSymbolColour(code);
+    case ModelSymbolSet::PresentWeatherAutomatic:
+        // Lightning, freezing precipitation and thunderstorm in the past hour, fog depositing
+        // rime, freezing drizzle, rain or precipitation, thunderstorm and tornado.
+        if (code == 12 || code == 25 || code == 26 || code == 35 || code == 47 || code == 48
+            || (code >= 54 && code <= 56) || (code >= 64 && code <= 66) || code >= 90)
+            return red;
+        // Precipitation in the past hour and at the station.
+        if ((code >= 21 && code <= 24) || (code >= 40 && code <= 89))
+            return green;
+        return kBlack;
+    case ModelSymbolSet::PastWeather:
+    case ModelSymbolSet::PastWeatherAutomatic: {
+        // Both tables: 9 thunderstorm; 5 to 8 drizzle, rain, snow, showers; 4 fog in 4561,
+        // precipitation in 4531.
+        const int firstPrecipitation = set == ModelSymbolSet::PastWeather ? 5 : 4;
+        return code == 9 ? red : code >= firstPrecipitation && code <= 8 ? green : kBlack;
+    }
+    case ModelSymbolSet::CloudLow:
+    case ModelSymbolSet::CloudMiddle:
+    case ModelSymbolSet::CloudHigh:
+        break;
+    }
+    return kBlack;
+}
+
 std::string PressureCode(std::string_view pressureText)
 {
     if (!IsWholeTextNumeric(pressureText))
         return {};
-    const double hPa = LeadingNumber(trimBlanks(pressureText));
+    return PressureCode(LeadingNumber(trimBlanks(pressureText)));
+}
+
+std::string PressureCode(double hPa)
+{
     if (!std::isfinite(hPa) || hPa < 0 || hPa > 1e6)
         return {};
     const long long tenths = std::llround(hPa * 10);
@@ -241,10 +381,10 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
     m.circleRadius = r;
     m.bounds = {-r, -r, r, r};
     cloudCover(row.ObsCloudCoverCode, m);
+    const ReportValues& v = row.values;
+    const bool values = hasValues(v);
 
-    // The values where the row has them; a row made of texts alone (older callers) by its text.
-    m.wind = row.values[Q::WindSpeed].present() ? WindBarbFor(row.values)
-                                                : WindBarbFor(row.ObsWindDirCode, row.ObsWindSpeed);
+    m.wind = values ? WindBarbFor(v) : WindBarbFor(row.ObsWindDirCode, row.ObsWindSpeed);
     if (m.wind.mark == WindMark::Calm) {
         m.calmRadius = r + 3;
         m.bounds.unite({-m.calmRadius, -m.calmRadius, m.calmRadius, m.calmRadius});
@@ -266,22 +406,26 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
         m.bounds.unite(rectOf(topLeft, size.width, size.height));
         m.texts.push_back({std::move(text), colour, topLeft, size});
     };
-    const double leftEdge = -r - kGap;
-    if (const auto t = numberOf(row, Q::AirTemperature, row.ObsTemp))
+    const std::optional<double> t = values ? v[Q::AirTemperature].value() : numberOfText(row.ObsTemp);
+    const std::optional<double> td = values ? v[Q::DewpointTemperature].value() : numberOfText(row.ObsDewPoint);
+    if (t)
         addText(FormatWhole(*t), TemperatureColour(*t),
-                [&](TextExtent s) { return PixelPoint{leftEdge - s.width, -kTextRow - s.height}; });
-    if (const auto td = numberOf(row, Q::DewpointTemperature, row.ObsDewPoint))
-        addText(FormatWhole(*td), kDewPointColour, [&](TextExtent s) { return PixelPoint{leftEdge - s.width, kTextRow}; });
-    addText(PressureCode(row.ObsPressure), kBlack,
-            [&](TextExtent s) { return PixelPoint{r + kGap, -kTextRow - s.height}; });
+                [&](TextExtent s) { return PixelPoint{-kColumnEdge - s.width, -kTextRow - s.height}; });
+    if (td)
+        addText(FormatWhole(*td), kDewPointColour, [&](TextExtent s) { return PixelPoint{-kColumnEdge - s.width, kTextRow}; });
+    // Only the sea-level pressure: a mountain station's 4a3hhh gives the height of a standard
+    // surface, which three pressure digits would misread.
+    const std::string pressure = values ? (v[Q::SeaLevelPressure].reported() ? PressureCode(*v[Q::SeaLevelPressure].value())
+                                                                             : std::string())
+                                        : PressureCode(row.ObsPressure);
+    addText(pressure, kBlack, [&](TextExtent s) { return PixelPoint{kColumnEdge, -kTextRow - s.height}; });
 
-    const bool tendencyValues = row.values[Q::TendencyCharacteristic].present();
-    const int a = tendencyValues ? row.values[Q::TendencyCharacteristic].whole() : row.ObsTendencyCode;
+    const int a = values ? v[Q::TendencyCharacteristic].whole() : row.ObsTendencyCode;
     if (a >= 0 && a <= 8) {
         m.tendencyColour = a < 4 ? kRising : a > 4 ? kFalling : kBlack;
         std::optional<double> change;
-        if (tendencyValues) {
-            change = row.values[Q::PressureChange3h].value();
+        if (values) {
+            change = v[Q::PressureChange3h].value();
         } else {
             std::string cleaned;
             const std::string_view amount = tendencyAmount(cleaned, row.ObsTendency);
@@ -309,12 +453,11 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
         m.bounds.unite({x, -kTendencyBox / 2, x + kTendencyBox, kTendencyBox / 2});
     }
 
-    const int ww = row.ObsWeatherCode;
-    if (ww >= 4 && ww <= 99) {
-        m.weatherSymbol = ww;
-        m.weatherTopLeft = {leftEdge - kModelSymbolSize, -kModelSymbolSize / 2.0};
-        m.bounds.unite(rectOf(m.weatherTopLeft, kModelSymbolSize, kModelSymbolSize));
-    }
+    if (values)
+        weatherAndClouds(v, m);
+    else
+        addSymbol(m, ModelSymbolSet::PresentWeather, row.ObsWeatherCode,
+                  placeOf(ModelSymbolSet::PresentWeather, m.circleRadius));
     return m;
 }
 

@@ -5,6 +5,7 @@
 #include "core/map/map_view.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,11 +70,50 @@ WindBarb WindBarbFor(int dd, std::string_view speedMetresPerSecond);
 // into knots once; nothing when direction or speed is not reported.
 WindBarb WindBarbFor(const ReportValues& values);
 
-// The station model around the station at (0, 0), in pixels (y downward):
-//   cloud-cover circle at the station (N), the wind barb out of it,
-//   T upper left, Td lower left, the present-weather symbol ww left between them,
-//   the pressure upper right as three digits (1013.2 -> 132),
-//   the tendency's amount in tenths and the symbol of its characteristic right.
+// The pictures of the station model, each from one WMO code table. A report's table decides
+// between the manned and the automatic station's set (the quantity's detail).
+enum class ModelSymbolSet : std::uint8_t {
+    PresentWeather,          // ww, 4677
+    PresentWeatherAutomatic, // wawa, 4680
+    PastWeather,             // W1 W2, 4561
+    PastWeatherAutomatic,    // Wa1 Wa2, 4531
+    CloudLow,                // CL, 0513
+    CloudMiddle,             // CM, 0515
+    CloudHigh,               // CH, 0509
+};
+inline constexpr ModelSymbolSet kModelSymbolSets[] = {
+    ModelSymbolSet::PresentWeather, ModelSymbolSet::PresentWeatherAutomatic, ModelSymbolSet::PastWeather,
+    ModelSymbolSet::PastWeatherAutomatic, ModelSymbolSet::CloudLow, ModelSymbolSet::CloudMiddle,
+    ModelSymbolSet::CloudHigh,
+};
+
+// Whether a code figure of a set is plotted. Figures that say there is nothing to show (CL 0,
+// W 0 to 2, ww 00 to 03, wawa 00) and figures the table leaves unused have no picture.
+bool HasModelSymbol(ModelSymbolSet set, int code);
+// The colour a picture is drawn in: present and past weather as the present-weather symbols
+// (red thunderstorm and freezing precipitation, green precipitation), cloud genera black.
+Rgb ModelSymbolColour(ModelSymbolSet set, int code);
+
+struct ModelSymbol {
+    ModelSymbolSet set = ModelSymbolSet::PresentWeather;
+    int code = 0;
+    PixelPoint topLeft; // of its kModelSymbolSize square
+    bool operator==(const ModelSymbol&) const = default;
+};
+
+// The station model around the station at (0, 0), in pixels (y downward), in the WMO places:
+//
+//              CH
+//     T        CM     PPP
+//     ww      (N)     ppp a
+//     Td       CL     W1 W2
+//
+//   the cloud-cover circle at the station (N) with the wind barb out of it; the cloud genera
+//   in a column through the station: CM just above the circle, CH above CM, CL just below;
+//   T upper left and Td lower left, beside that column; the present weather left of the
+//   circle; the pressure upper right as three digits (1013.2 -> 132); the tendency's amount
+//   in tenths and the symbol of its characteristic right of the circle; past weather lower
+//   right, W2 beside W1 when it differs.
 struct ModelText {
     std::string text;
     Rgb colour;
@@ -90,8 +130,7 @@ struct StationModel {
     WindBarb wind;
     double calmRadius = 0.0;            // with WindMark::Calm
     std::vector<ModelText> texts;       // T, Td, pressure, tendency amount (those reported)
-    int weatherSymbol = 0;              // ww 4 ... 99, 0 for none
-    PixelPoint weatherTopLeft;
+    std::vector<ModelSymbol> symbols;   // present and past weather, cloud genera (those plotted)
     int tendencyCode = -1;               // the characteristic a, 0 ... 8; -1 for none
     PixelPoint tendencyTopLeft;          // of its shape's box, kTendencyBox square
     std::vector<Segment> tendencySymbol; // the shape in place
@@ -100,13 +139,17 @@ struct StationModel {
 };
 
 inline constexpr double kModelCircleRadius = 4.5;
-inline constexpr int kModelSymbolSize = 19; // the present-weather picture
+inline constexpr int kModelSymbolSize = 19; // every picture of the model, as the map's symbols
 inline constexpr double kTendencyBox = 7.0;
 
+// The model of a row: from its values; a row made of texts alone (no value present, as some
+// callers build them) from its texts and codes, without cloud genera and past weather.
 StationModel StationModelFor(const Observation& row, const TextMeasure& measure);
 
-// "132" for 1013.2 hPa: the tenths of the sea-level pressure, last three digits; empty when
-// the pressure is not a number (absent, not reported, a mountain station's other level).
+// "132" for 1013.2 hPa: the tenths of the sea-level pressure, last three digits.
+std::string PressureCode(double hectopascal);
+// The same from the pressure text of a row made of texts alone; empty when the text is not
+// a number (absent, not reported, a mountain station's other level).
 std::string PressureCode(std::string_view pressureText);
 
 // The shape of a pressure tendency characteristic a (0 ... 8) in a box of the given size,

@@ -180,8 +180,9 @@ TEST(StationModelFor, ValuesAroundTheCircleWhereTheModelPutsThem)
     EXPECT_GT(tendency.topLeft.y + tendency.size.height, 0);
     EXPECT_EQ(tendency.colour, (Rgb{0, 0, 255}));
     EXPECT_FALSE(m.tendencySymbol.empty());
-    EXPECT_EQ(m.weatherSymbol, 61);                    // present weather left
-    EXPECT_LT(m.weatherTopLeft.x + kModelSymbolSize, 0);
+    ASSERT_EQ(m.symbols.size(), 1u);                   // present weather left
+    EXPECT_EQ(m.symbols[0], (ModelSymbol{ModelSymbolSet::PresentWeather, 61, m.symbols[0].topLeft}));
+    EXPECT_LT(m.symbols[0].topLeft.x + kModelSymbolSize, 0);
     EXPECT_EQ(m.cloudCover, 4);
     EXPECT_DOUBLE_EQ(m.cloudFillSpan, 180);
     EXPECT_EQ(m.wind.fullBarbs, 1);
@@ -211,7 +212,7 @@ TEST(StationModelFor, UnreportedValuesLeaveTheirPlaceEmpty)
     const StationModel m = StationModelFor(o, fakeMeasure);
     EXPECT_TRUE(m.texts.empty());
     EXPECT_TRUE(m.tendencySymbol.empty());
-    EXPECT_EQ(m.weatherSymbol, 0);
+    EXPECT_TRUE(m.symbols.empty());
     EXPECT_EQ(m.wind.mark, WindMark::None);
     EXPECT_EQ(m.cloudCover, 9); // the cross in the circle
     EXPECT_EQ(m.cloudLines.size(), 2u);
@@ -233,6 +234,9 @@ TEST(StationModelFor, FromTheValuesOfADecodedReport)
         {"1/10384 11458 72806 10123 40132 54000", {"12", "132", "00"}, 4, "steady: 00, no sign"},
         {"1/10384 11458 72806 1//// 2//// 57///", {}, 7, "slashed: only the symbol"},
         {"1/10384 11458 72806 11005 21010 58005", {"-1", "-1", "-05"}, 8, "below 0, falling"},
+        {"1/10384 11458 72806 10123 49987", {"12", "987"}, -1, "998.7 hPa: the last three digits of its tenths"},
+        {"1/10384 11458 72806 10123 48456", {"12"}, -1, "mountain station: a height of 850 hPa, no digits"},
+        {"1/10384 11458 72806 10123 4////", {"12"}, -1, "slashed pressure: no digits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -247,6 +251,180 @@ TEST(StationModelFor, FromTheValuesOfADecodedReport)
             EXPECT_EQ(m.tendencyCode, c.tendency);
         }
     }
+}
+
+// A decoded report's row, as the decoding run makes it.
+Observation decoded(const char* report)
+{
+    DecodedRow row;
+    DecodeSections(SplitReport(report), 12, english(), row);
+    return row.toObservation();
+}
+
+PixelRect boxOf(const ModelSymbol& s)
+{
+    return {s.topLeft.x, s.topLeft.y, s.topLeft.x + kModelSymbolSize, s.topLeft.y + kModelSymbolSize};
+}
+
+const ModelSymbol* findSymbol(const StationModel& m, ModelSymbolSet set)
+{
+    for (const ModelSymbol& s : m.symbols)
+        if (s.set == set)
+            return &s;
+    return nullptr;
+}
+
+TEST(StationModelFor, WeatherAndCloudPicturesFromTheValuesByTheirCodeTable)
+{
+    // Each case: the pictures drawn, in the order the model lists them (present weather,
+    // past weather, CL, CM, CH). ix 7 makes an automatic station, whose groups 7 are read
+    // with tables 4680 and 4531.
+    using S = ModelSymbolSet;
+    struct Case {
+        const char* report;
+        std::vector<std::pair<S, int>> symbols;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"1/10384 11458 72806 76162 85462", {{S::PresentWeather, 61}, {S::PastWeather, 6}, {S::CloudLow, 4},
+                                             {S::CloudMiddle, 6}, {S::CloudHigh, 2}},
+         "manned: ww and W1, W2 2 (cloud cover) not plotted, the three genera"},
+        {"1/10384 17458 72806 76162 85462", {{S::PresentWeatherAutomatic, 61}, {S::PastWeatherAutomatic, 6},
+                                             {S::PastWeatherAutomatic, 2}, {S::CloudLow, 4}, {S::CloudMiddle, 6},
+                                             {S::CloudHigh, 2}},
+         "automatic: wawa and Wa1 Wa2; Wa 2 (blowing phenomena) is plotted"},
+        {"1/10384 11458 72806 79593", {{S::PresentWeather, 95}, {S::PastWeather, 9}, {S::PastWeather, 3}},
+         "W2 differs from W1: both"},
+        {"1/10384 11458 72806 70066", {{S::PastWeather, 6}}, "W2 as W1: once; ww 00 not plotted"},
+        {"1/10384 11458 72806 70322", {}, "ww 03, W 2: nothing to plot"},
+        {"1/10384 17458 72806 70000 80000", {}, "wawa 00, Wa 0, CL CM CH 0: no weather, no such clouds"},
+        {"1/10384 17458 72806 70610", {{S::PastWeatherAutomatic, 1}}, "wawa 06 is an unused figure of 4680"},
+        {"1/10384 11458 72806 7//// 8////", {}, "slashed groups 7 and 8"},
+        {"1/10384 11458 72806 7//6/ 85/0/", {{S::PastWeather, 6}}, "one figure of each group reported"},
+        {"1/10384 11458 72806 10123", {}, "no groups 7 and 8"},
+        {"1/10384 11458 72806 8100/", {}, "CL 0 and CM 0: nothing, CH slashed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const StationModel m = StationModelFor(decoded(c.report), fakeMeasure);
+        std::vector<std::pair<S, int>> drawn;
+        for (const ModelSymbol& s : m.symbols)
+            drawn.emplace_back(s.set, s.code);
+        EXPECT_EQ(drawn, c.symbols);
+        for (const ModelSymbol& s : m.symbols) {
+            PixelRect united = m.bounds;
+            united.unite(boxOf(s));
+            EXPECT_EQ(united, m.bounds) << "the bounds hold every picture, as the declutter needs";
+        }
+    }
+}
+
+TEST(StationModelFor, PicturesInTheirPlacesAroundTheCircle)
+{
+    // Every element of the model at once; fakeMeasure makes each text 10 pixels high.
+    const StationModel m =
+        StationModelFor(decoded("1/10384 11458 72806 10123 21040 40132 52012 79593 85462"), fakeMeasure);
+    const double r = kModelCircleRadius;
+    const ModelSymbol* ww = findSymbol(m, ModelSymbolSet::PresentWeather);
+    const ModelSymbol* cl = findSymbol(m, ModelSymbolSet::CloudLow);
+    const ModelSymbol* cm = findSymbol(m, ModelSymbolSet::CloudMiddle);
+    const ModelSymbol* ch = findSymbol(m, ModelSymbolSet::CloudHigh);
+    ASSERT_TRUE(ww && cl && cm && ch);
+    std::vector<PixelRect> past;
+    for (const ModelSymbol& s : m.symbols)
+        if (s.set == ModelSymbolSet::PastWeather)
+            past.push_back(boxOf(s));
+    ASSERT_EQ(past.size(), 2u);
+    auto centreX = [](const PixelRect& b) { return (b.left + b.right) / 2; };
+    auto text = [&m](const std::string& t) {
+        for (const ModelText& x : m.texts)
+            if (x.text == t)
+                return PixelRect{x.topLeft.x, x.topLeft.y, x.topLeft.x + x.size.width, x.topLeft.y + x.size.height};
+        ADD_FAILURE() << "no text " << t;
+        return PixelRect{};
+    };
+    struct Check {
+        bool holds;
+        const char* why;
+    };
+    const PixelRect wwBox = boxOf(*ww), clBox = boxOf(*cl), cmBox = boxOf(*cm), chBox = boxOf(*ch);
+    const PixelRect t = text("12"), td = text("-4"), ppp = text("132"), tendency = text("+12");
+    const Check checks[] = {
+        {wwBox.right <= -r, "present weather left of the circle"},
+        {wwBox.top < 0 && wwBox.bottom > 0, "present weather on the station's row"},
+        {clBox.top >= r && centreX(clBox) == 0, "CL below the circle, on the station's column"},
+        {cmBox.bottom <= -r && centreX(cmBox) == 0, "CM above the circle, on the station's column"},
+        {chBox.bottom < cmBox.bottom && chBox.top < cmBox.top && centreX(chBox) == 0, "CH above CM"},
+        {chBox.bottom >= cmBox.top, "CH stands on CM, no gap between the genera"},
+        {t.right <= cmBox.left && td.right <= clBox.left, "T and Td beside the column of the genera"},
+        {ppp.left >= cmBox.right, "the pressure right of CM"},
+        {past[0].left >= clBox.right && past[0].left >= r, "W1 lower right, beside CL"},
+        {past[0].top >= tendency.bottom && past[0].top >= r, "W1 below the tendency"},
+        {past[0].top < td.bottom && past[0].bottom > td.top, "W1 on Td's row"},
+        {past[1].left > past[0].left && past[1].top == past[0].top, "W2 right of W1"},
+    };
+    for (const Check& c : checks)
+        EXPECT_TRUE(c.holds) << c.why;
+    for (const ModelSymbol& s : m.symbols) {
+        PixelRect united = m.bounds;
+        united.unite(boxOf(s));
+        EXPECT_EQ(united, m.bounds);
+    }
+}
+
+TEST(StationModelFor, ChKeepsItsPlaceWithoutCm)
+{
+    // A picture just above the circle reads as CM; CH alone stays where CH stands.
+    const StationModel alone = StationModelFor(decoded("1/10384 11458 72806 80003"), fakeMeasure);
+    const StationModel both = StationModelFor(decoded("1/10384 11458 72806 80023"), fakeMeasure);
+    const ModelSymbol* chAlone = findSymbol(alone, ModelSymbolSet::CloudHigh);
+    const ModelSymbol* chBoth = findSymbol(both, ModelSymbolSet::CloudHigh);
+    ASSERT_TRUE(chAlone && chBoth);
+    EXPECT_EQ(chAlone->topLeft, chBoth->topLeft);
+}
+
+TEST(StationModelFor, ARowWithValuesIsNotReadFromItsTexts)
+{
+    // The texts follow the language and the table's wording; a number is never read back out
+    // of them when the row has values, even where a text and its value disagree.
+    Observation row = decoded("1/10384 11458 72806 48456");
+    row.ObsPressure = "1013.2";
+    row.ObsTemp = "12.3";
+    row.ObsDewPoint = "-4";
+    row.ObsWeatherCode = 61;
+    const StationModel m = StationModelFor(row, fakeMeasure);
+    EXPECT_TRUE(m.texts.empty());
+    EXPECT_TRUE(m.symbols.empty());
+}
+
+TEST(HasModelSymbol, FiguresWithoutAPictureOrWithoutMeaningDrawNothing)
+{
+    using S = ModelSymbolSet;
+    struct Case {
+        S set;
+        int code;
+        bool plotted;
+        const char* why;
+    };
+    const Case cases[] = {
+        {S::PresentWeather, 3, false, "ww 00-03: changes of the sky, not plotted"},
+        {S::PresentWeather, 4, true, "ww 04 smoke"},
+        {S::PresentWeatherAutomatic, 0, false, "wawa 00: no significant weather"},
+        {S::PresentWeatherAutomatic, 4, true, "wawa 04 haze"},
+        {S::PresentWeatherAutomatic, 13, false, "wawa 13: unused figure"},
+        {S::PresentWeatherAutomatic, 88, false, "wawa 88: unused figure"},
+        {S::PresentWeatherAutomatic, 99, true, "wawa 99 tornado"},
+        {S::PastWeather, 2, false, "W 0-2 are cloud cover"},
+        {S::PastWeather, 3, true, "W 3 blowing snow or dust"},
+        {S::PastWeatherAutomatic, 0, false, "Wa 0: no significant weather"},
+        {S::PastWeatherAutomatic, 1, true, "Wa 1: visibility reduced"},
+        {S::CloudLow, 0, false, "CL 0: no low clouds"},
+        {S::CloudHigh, 9, true, "CH 9 cirrocumulus"},
+        {S::CloudMiddle, 10, false, "beyond the table"},
+        {S::CloudLow, -1, false, "not reported"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasModelSymbol(c.set, c.code), c.plotted) << c.why;
 }
 
 TEST(TendencyShape, EveryCharacteristicHasItsShapeInTheBox)
