@@ -223,7 +223,7 @@ void frmMain::openHistory(int tableRow)
 
 void frmMain::openStationHistory(long stationNumber, QWidget* parent)
 {
-    auto* window = new FrmHistory(m_state, stationNumber, {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()},
+    auto* window = new FrmHistory(m_state, stationNumber, selection(),
                                   parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->Load();
@@ -390,8 +390,21 @@ void frmMain::SettingsWrite(bool reportFailure)
     }
 }
 
+CountrySelection frmMain::selection() const
+{
+    // The entry by its German name, which the decoding knows it by, whatever the selector shows.
+    const int k = m_cmbLand->currentIndex();
+    const auto& rows = m_state.countries.rows;
+    if (k >= 0 && k < static_cast<int>(rows.size()))
+        return {rows[static_cast<std::size_t>(k)].CountryName, k};
+    return {m_cmbLand->currentText().toStdString(), k};
+}
+
 void frmMain::LanguageSet(const std::string& code)
 {
+    // The selector's entries in the interface language.
+    for (int k = 0; k < m_cmbLand->count() && k < static_cast<int>(m_state.countries.rows.size()); ++k)
+        m_cmbLand->setItemText(k, qs(CountryNameIn(m_state.countries.rows[static_cast<std::size_t>(k)], code)));
     if (CatalogLoadForLanguage(m_state.catalog, code, m_state.build)) {
         loadQtTranslation(code);
         applyCaptions();
@@ -560,8 +573,15 @@ void frmMain::onLanguageChosen(const std::string& code)
     // The table keeps every report's values: its texts are made again in the new language,
     // the file is not read again. The sort and filter apply to the new texts.
     const BusyCursor busy(Qt::BusyCursor);
-    m_state.table.rows.reformat(m_state.catalog);
+    ReformatRows(m_state.table.rows, m_state.catalog, m_state.countries);
+    const auto& countries = m_state.countries.rows;
     m_grid->setReports(&m_state.table.rows, m_gridRowVisible);
+    if (m_gridCountryRow >= 0 && m_gridCountryRow < static_cast<int>(countries.size())) {
+        m_lblTermin->setText(qs(std::string(CountryNameIn(countries[static_cast<std::size_t>(m_gridCountryRow)], code))
+                                + ", " + FormatDateMinutes(m_gridObsDateTime)));
+        m_lblTermin->adjustSize();
+        layoutControls();
+    }
 }
 
 void frmMain::ReadData()
@@ -596,7 +616,7 @@ void frmMain::runDecodingOnce()
             DecodeInput in;
             in.fileBytes = bytes;
             in.filePath = m_state.CurrentFile;
-            in.selection = {m_cmbLand->currentText().toStdString(), m_cmbLand->currentIndex()};
+            in.selection = selection();
             in.stations = &m_state.stations;
             in.countries = &m_state.countries;
             in.catalog = &m_state.catalog;

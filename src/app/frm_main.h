@@ -55,6 +55,8 @@ public:
     // the first ends, so table and grid always show one complete run, the latest asked for.
     void ReadData();
     void GridFill();
+    // The chosen entry of the country selector, named as the decoding knows it.
+    CountrySelection selection() const;
     void LanguageSet(const std::string& code);
     void GridCopy();
     // The history window of the station of a table row (0-based), over the data folder.

@@ -407,6 +407,9 @@ TEST(MainWindowLanguage, SwitchWithAFileOpenMakesTheTextsAgainWithoutDecoding)
     ASSERT_EQ(p.decoding.runsStarted, 1);
     p.action("mnuEnglish")->trigger();
     EXPECT_EQ(p.decoding.runsStarted, 1) << "the table's values are formatted, the file is not read";
+    // The country names too: the selector, the caption above the table.
+    EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Germany");
+    EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Germany, 01.12.2008 12:00");
     EXPECT_TRUE(p.action("mnuEnglish")->isChecked());
     EXPECT_FALSE(p.action("mnuGerman")->isChecked());
     EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Weather Station ");
@@ -422,6 +425,7 @@ TEST(MainWindowLanguage, SwitchWithAFileOpenMakesTheTextsAgainWithoutDecoding)
     p.action("mnuGerman")->trigger();
     EXPECT_EQ(p.model()->data(p.model()->index(1, 2), Qt::DisplayRole).toString(), "n.g., n.g.");
     EXPECT_EQ(p.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Wetterstation ");
+    EXPECT_EQ(p.child<QLabel>("lblTermin")->text(), "Deutschland, 01.12.2008 12:00");
     EXPECT_EQ(p.decoding.runsStarted, 1);
 }
 

@@ -36,7 +36,8 @@ DecodeResult noReports(DecodeResult result, const DecodeInput& in)
     const auto& rows = in.countries->rows;
     const int k = in.selection.listIndex;
     const std::string name = k >= 0 && k < static_cast<int>(rows.size())
-                                 ? rows[static_cast<std::size_t>(k)].CountryName
+                                 ? std::string(CountryNameIn(rows[static_cast<std::size_t>(k)],
+                                                             in.catalog->history.languageCode))
                                  : in.selection.text;
     result.outcome = DecodeOutcome::NoReports;
     result.warning = in.catalog->msgNoReportsFrom + name + in.catalog->msgAvailableSuffix;
@@ -132,17 +133,18 @@ ReportPlan planReports(const SelectedReports& reports, const StationDirectory& s
     return plan;
 }
 
-// The name a country code has in the selector: the chosen entry, or for the region the
-// last entry with the code; a code without an entry names itself.
-std::string countryName(std::string_view code, const CountrySelection& selection, const CountryTable& countries)
+// The name a country code has in the selector, in the run's language: the chosen entry, or
+// for the region the last entry with the code; a code without an entry names itself.
+std::string countryName(std::string_view code, const CountrySelection& selection, const CountryTable& countries,
+                        std::string_view languageCode)
 {
     if (selection.text != kRegionName && selection.listIndex >= 0
         && selection.listIndex < static_cast<int>(countries.rows.size()))
-        return countries.rows[static_cast<std::size_t>(selection.listIndex)].CountryName;
+        return std::string(CountryNameIn(countries.rows[static_cast<std::size_t>(selection.listIndex)], languageCode));
     std::string name(code);
     for (const CountryRow& row : countries.rows)
         if (row.CountryCode == code)
-            name = row.CountryName;
+            name = CountryNameIn(row, languageCode);
     return name;
 }
 
@@ -210,7 +212,7 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, Decod
         }
     }
     for (std::size_t i = 0; i < chosen.size(); ++i)
-        table.rows.setCountry(i, countryName(codeOf[i], in.selection, *in.countries));
+        table.rows.setCountry(i, countryName(codeOf[i], in.selection, *in.countries, in.catalog->history.languageCode));
 
     // Of several reports of one station, the one nearest the main time shows (the later of
     // two as near); the others are superseded.
@@ -241,7 +243,12 @@ void finish(const DecodeInput& in, DecodeResult& result)
             for (std::size_t c = 0; c < kGridColumns; ++c)
                 result.cells[i][c] = kColumns[c].cell(table.rows, i);
     }
-    result.tableCaption = in.selection.text + ", " + FormatDateMinutes(result.ObsDateTime);
+    const int k = in.selection.listIndex;
+    const std::string shownName =
+        k >= 0 && k < static_cast<int>(in.countries->rows.size())
+            ? std::string(CountryNameIn(in.countries->rows[static_cast<std::size_t>(k)], in.catalog->history.languageCode))
+            : in.selection.text;
+    result.tableCaption = shownName + ", " + FormatDateMinutes(result.ObsDateTime);
     result.mapEnabled = in.selection.text == "Deutschland" || in.selection.text == kRegionName;
     for (std::size_t k = 0; k < kReportChecks; ++k)
         result.checkTexts[k] = in.catalog->ReportCheckText[k];
@@ -249,6 +256,18 @@ void finish(const DecodeInput& in, DecodeResult& result)
 }
 
 } // namespace
+
+void ReformatRows(ObservationRows& rows, const Catalog& catalog, const CountryTable& countries)
+{
+    rows.reformat(catalog);
+    const std::string_view language = catalog.history.languageCode;
+    rows.renameCountries([&countries, language](std::string_view name) {
+        for (const CountryRow& row : countries.rows)
+            if (name == row.CountryName || name == row.CountryExtra)
+                return std::string(CountryNameIn(row, language));
+        return std::string(name);
+    });
+}
 
 DecodeResult ReadData(const DecodeInput& in)
 {
@@ -317,7 +336,7 @@ DecodeResult ReadData(const DecodeInput& in)
 
     std::vector<std::string> names(codes.size());
     for (std::size_t k = 0; k < codes.size(); ++k)
-        names[k] = countryName(codes[k], in.selection, *in.countries);
+        names[k] = countryName(codes[k], in.selection, *in.countries, in.catalog->history.languageCode);
     // The hour sets the periods of extremes and gusts; a file named otherwise has none.
     const int observationHour = IsDigits(mid(fileName, 7, 2)) ? result.ObsDateTime.hour() : -1;
     const int count = static_cast<int>(made.size());

@@ -83,4 +83,8 @@ inline constexpr std::string_view kNoSelectionWarning = "Kein Land ausgewählt";
 // outside a table); the caller's previous table then stays as it was.
 DecodeResult ReadData(const DecodeInput& input);
 
+// A table made anew in the catalog's language from the values it keeps, without the file:
+// every row's texts, and the country names the rows carry.
+void ReformatRows(ObservationRows& rows, const Catalog& catalog, const CountryTable& countries);
+
 } // namespace brisowell

@@ -395,6 +395,12 @@ void ObservationRows::setCountry(std::size_t i, std::string_view countryName)
     m_country[i] = static_cast<std::uint16_t>(known - m_countryNames.begin() + 1);
 }
 
+void ObservationRows::renameCountries(const std::function<std::string(std::string_view)>& rename)
+{
+    for (std::uint32_t& name : m_countryNames)
+        name = m_texts.add(rename(m_texts.at(name)));
+}
+
 std::string_view ObservationRows::country(std::size_t i) const
 {
     if (i >= m_country.size() || m_country[i] == 0)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <functional>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -240,6 +241,8 @@ public:
     // two headings is stored once but belongs to both countries.
     void setCountry(std::size_t i, std::string_view countryName);
     std::string_view country(std::size_t i) const;
+    // Gives every country the name rename makes of its present one (the other language's).
+    void renameCountries(const std::function<std::string(std::string_view)>& rename);
 
     // The catalog of the run that decoded the rows: cells made from the values take their
     // words ("n.g.", "Spuren") from it. Null for rows made without one.

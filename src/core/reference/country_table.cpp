@@ -38,8 +38,14 @@ CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLab
         if (table.rows.back().CountryCode == "DL")
             table.preselected = static_cast<int>(table.rows.size()) - 1;
     });
-    table.rows.push_back({std::string(kRegionName), {}, {}});
+    table.rows.push_back({std::string(kRegionName), {}, std::string(kRegionNameEnglish)});
     return table;
+}
+
+std::string_view CountryNameIn(const CountryRow& row, std::string_view languageCode)
+{
+    return languageCode == "en" && !row.CountryExtra.empty() ? std::string_view(row.CountryExtra)
+                                                             : std::string_view(row.CountryName);
 }
 
 CountryTable CountriesRead(const std::string& folder, const std::string& fileName, char separator)

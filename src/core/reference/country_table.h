@@ -8,12 +8,17 @@
 namespace brisowell {
 
 inline constexpr std::string_view kRegionName = "Mitteleuropa";
+inline constexpr std::string_view kRegionNameEnglish = "Central Europe";
 
 struct CountryRow {
-    std::string CountryName;  // shown in the country selector
+    std::string CountryName;  // the German name: the selector's entry, and what a selection is known by
     std::string CountryCode;  // country part of the bulletin headings, e.g. DL
-    std::string CountryExtra; // kept, not used
+    std::string CountryExtra; // the English name; empty when the list gives none
 };
+
+// The name of a row in an interface language ("de" or "en"): in English the list's English
+// name where it gives one, otherwise the German name.
+std::string_view CountryNameIn(const CountryRow& row, std::string_view languageCode);
 
 // The country list in file order plus the region row "Mitteleuropa" at the end;
 // a row's index is the list position of its entry in the country selector.

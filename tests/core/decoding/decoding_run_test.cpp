@@ -104,6 +104,32 @@ TEST(DecodingRun, GridCellsInBothLanguages)
     EXPECT_NEAR(de.table.rows[0].ObsLon, 13.4, 1e-4);
 }
 
+// The country's name follows the run's language in the caption and the country column; the
+// selection is still known by its German name.
+TEST(DecodingRun, CountryNamesInTheRunsLanguage)
+{
+    struct Case {
+        const char* why;
+        const char* country;
+        const Catalog* catalog;
+        const char* caption;
+        const char* rowCountry;
+    };
+    const Case cases[] = {
+        {"German", "Deutschland", &german(), "Deutschland, 01.12.2008 12:00", "Deutschland"},
+        {"English name from the list", "Deutschland", &english(), "Germany, 01.12.2008 12:00", "Germany"},
+        {"the region in English", "Mitteleuropa", &english(), "Central Europe, 01.12.2008 12:00",
+         "Germany"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const DecodeResult r = run("08120112_syn.wmo", c.country, *c.catalog);
+        ASSERT_EQ(r.outcome, DecodeOutcome::Decoded);
+        EXPECT_EQ(r.tableCaption, c.caption);
+        EXPECT_EQ(r.table.rows.country(0), c.rowCountry);
+    }
+}
+
 TEST(DecodingRun, RegionTakesItsCodesInListOrder)
 {
     const DecodeResult r = run("08120112_syn.wmo", "Mitteleuropa");
@@ -138,7 +164,7 @@ TEST(DecodingRun, NoReportsNamesTheEntryInTheCurrentLanguage)
     };
     const Case cases[] = {
         {"08120112_syn.wmo", "Polen", &german(), "Leider keine Meldungen von Polen vorhanden."},
-        {"08120112_syn.wmo", "Polen", &english(), "No reports from Polen available."},
+        {"08120112_syn.wmo", "Polen", &english(), "No reports from Poland available."},
         // AAXX present, but every piece falls under the length rule.
         {"08120312_syn.wmo", "Deutschland", &german(), "Leider keine Meldungen von Deutschland vorhanden."},
         {"08120312_syn.wmo", "Frankreich", &german(), "Leider keine Meldungen von Frankreich vorhanden."},
@@ -412,9 +438,9 @@ TEST(DecodingRun, ReformattedRowsReadAsADecodingInTheOtherLanguage)
             ASSERT_EQ(got.rawGroups(i), want.rawGroups(i));
         }
     };
-    switched.table.rows.reformat(english());
+    ReformatRows(switched.table.rows, english(), countries);
     EXPECT_EQ(switched.table.rows.catalog(), &english());
     expectSame(switched.table.rows, inEnglish.table.rows);
-    switched.table.rows.reformat(german());
+    ReformatRows(switched.table.rows, german(), countries);
     expectSame(switched.table.rows, inGerman.table.rows);
 }
