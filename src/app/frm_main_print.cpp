@@ -35,8 +35,8 @@ void frmMain::PrintCommand()
     const bool gridKnown = m_gridCountryRow >= 0 && m_gridCountryRow < static_cast<int>(rows.size());
     const int row = gridKnown ? m_gridCountryRow : m_cmbLand->currentIndex();
     const std::string name = row >= 0 && row < static_cast<int>(rows.size())
-                                 ? std::string(CountryNameIn(rows[static_cast<std::size_t>(row)], m_state.settings.Language))
-                                 : m_cmbLand->currentText().toStdString();
+                                 ? rows[static_cast<std::size_t>(row)].CountryName
+                                 : selection().text; // the printed heading is German in both languages
     std::string Titel = PrintTitle(name, gridKnown ? m_gridObsDateTime : m_state.table.ObsDateTime);
     printDialog()->PrintGrid(m_grid, 5, 10, 5, 10, Titel);
 }
