@@ -257,6 +257,7 @@ void frmMain::createMenus()
     m_mnuEdit = menuBar()->addMenu("&Bearbeiten");
     m_mnuEdit->setObjectName("mnuEdit");
     m_mnuCopy = action(m_mnuEdit, "mnuCopy", "&Kopieren Ctrl+C");
+    createExportActions();
 
     m_mnuView = menuBar()->addMenu("&Ansicht");
     m_mnuView->setObjectName("mnuView");
@@ -491,6 +492,7 @@ void frmMain::applyCaptions()
     m_mnuExit->setText(qs(c.mnuExit));
     m_mnuEdit->setTitle(qs(c.mnuEdit));
     m_mnuCopy->setText(qs(c.mnuCopy));
+    applyExportCaptions();
     m_mnuSettings->setTitle(qs(c.mnuSettings));
     m_mnuOptions->setText(qs(c.mnuOptions));
     m_mnuLanguage->setTitle(qs(c.mnuLanguage));

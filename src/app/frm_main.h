@@ -59,6 +59,10 @@ public:
     CountrySelection selection() const;
     void LanguageSet(const std::string& code);
     void GridCopy();
+    // The values of the rows shown, one quantity a column (frm_main_export.cpp): tab-separated
+    // to the clipboard, or as a CSV file; a failed export is shown and leaves an old file as it was.
+    void CopyValues();
+    bool ExportValues(const QString& path);
     // The history window of the station of a table row (0-based), over the data folder.
     void openHistory(int tableRow);
     void openStationHistory(long stationNumber, QWidget* parent);
@@ -117,6 +121,11 @@ private:
     void setDownloadMenusEnabled(bool enabled);
     // The optional columns: View menu entries to the grid and the settings.
     void onColumnsChosen();
+    // Copy values and Export (frm_main_export.cpp).
+    void createExportActions();
+    void applyExportCaptions();
+    void exportCommand();
+    std::string valueText(bool csv) const;
     void showRowCount();
 
     ProgramState& m_state;
@@ -168,6 +177,9 @@ private:
     QAction* m_mnuPrint = nullptr;
     QAction* m_mnuExit = nullptr;
     QAction* m_mnuCopy = nullptr;
+    QAction* m_mnuCopyValues = nullptr;
+    QAction* m_mnuExport = nullptr;
+    QString m_exportFolder; // where the last export went
     QAction* m_mnuOptions = nullptr;
     QAction* m_mnuEnglish = nullptr;
     QAction* m_mnuGerman = nullptr;

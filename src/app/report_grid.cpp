@@ -246,6 +246,7 @@ void ReportGrid::setCatalog(const Catalog& catalog, const std::string& languageC
     m_collator = QCollator(QLocale(languageCode == "en" ? QLocale::English : QLocale::German,
                                    languageCode == "en" ? QLocale::UnitedKingdom : QLocale::Germany));
     m_notReported = catalog.msgNotReported;
+    m_titleBreaksJoin = catalog.exporting.titleBreaksJoin;
     m_model->setTitles(catalog); // the title row refits to them
 }
 
@@ -330,7 +331,7 @@ std::string ReportGrid::clipText() const
     std::vector<std::string> cells;
     cells.reserve(columns.size());
     for (const std::size_t c : columns)
-        cells.push_back(ClipTitle(m_model->title(static_cast<int>(c))));
+        cells.push_back(ClipTitle(m_model->title(static_cast<int>(c)), m_titleBreaksJoin));
     std::string text;
     AppendClipRow(text, cells, true);
     for (int r = 0; r < m_visible->rowCount(); ++r) {
@@ -342,6 +343,15 @@ std::string ReportGrid::clipText() const
     }
     text += "\r\n";
     return text;
+}
+
+std::vector<std::size_t> ReportGrid::shownTableRows() const
+{
+    std::vector<std::size_t> rows;
+    rows.reserve(static_cast<std::size_t>(m_visible->rowCount()));
+    for (int r = 0; r < m_visible->rowCount(); ++r)
+        rows.push_back(m_model->sourceRow(m_visible->sourceRow(r)));
+    return rows;
 }
 
 int ReportGrid::textPadding() const { return twipsToPixels(cell_layout::kPaddingTwips, logicalDpi(this)); }

@@ -63,9 +63,12 @@ public:
     // Keeps the rows whose station name or number contains the text.
     void setFilter(const std::string& text);
 
-    // The clip text of copying: the title row, then every row that passes the filter
-    // (superseded ones included) in the order shown, of the columns shown.
+    // The clip text of copying: the title row, then the rows shown (filter applied,
+    // superseded reports left out) in the order shown, of the columns shown, as the cells show.
     std::string clipText() const;
+    // The table rows (indices into the decoded rows) the grid shows, top to bottom: what
+    // copying and exporting the values take.
+    std::vector<std::size_t> shownTableRows() const;
 
     // Where the text of a cell or title is drawn, given the rectangle of the cell (as
     // visualRect gives it) or of the title's section; laid out by cell_layout.
@@ -140,6 +143,7 @@ private:
     SortState m_sortState = SortState::None;
     QCollator m_collator;
     std::string m_notReported;
+    bool m_titleBreaksJoin = true; // how clipText puts a title broken for the header on one line
 };
 
 } // namespace brisowell::app

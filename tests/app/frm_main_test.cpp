@@ -456,23 +456,27 @@ TEST(MainWindowGrid, CopyKeysAndMenu)
     QClipboard* clipboard = QApplication::clipboard();
     ReportGrid* grid = p.window->grid();
 
+    // What lands on the clipboard: the cells as shown, the values (Ctrl+Shift+C, "Werte
+    // kopieren", which starts its titles with the station number's), or nothing.
+    const QString cells = "Wetterstation\tTemperatur (°C)\t";
+    const QString values = "Wetterstation\tWMO-Nummer\tTemperatur (°C)\t";
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;
-        bool copies;
+        QString copies; // the clipboard's start; "before" when the key copies nothing
     };
     const Case cases[] = {
-        {Qt::Key_C, Qt::ControlModifier, true},
-        {Qt::Key_Insert, Qt::ControlModifier, true},
-        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
-        {Qt::Key_Insert, Qt::ShiftModifier, false},
-        {Qt::Key_C, Qt::NoModifier, false},
-        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, false},
+        {Qt::Key_C, Qt::ControlModifier, cells},
+        {Qt::Key_Insert, Qt::ControlModifier, cells},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, values},
+        {Qt::Key_Insert, Qt::ShiftModifier, "before"},
+        {Qt::Key_C, Qt::NoModifier, "before"},
+        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, "before"},
     };
     for (const auto& c : cases) {
         clipboard->setText("before");
         QTest::keyClick(grid, static_cast<Qt::Key>(c.key), c.modifiers);
-        EXPECT_EQ(clipboard->text() != "before", c.copies) << c.key << " " << c.modifiers;
+        EXPECT_TRUE(clipboard->text().startsWith(c.copies)) << c.key << " " << c.modifiers;
     }
 
     clipboard->setText("before");

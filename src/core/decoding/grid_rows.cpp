@@ -83,7 +83,7 @@ void AppendClipRow(std::string& text, std::span<const std::string> cells, bool f
     }
 }
 
-std::string ClipTitle(std::string_view title)
+std::string ClipTitle(std::string_view title, bool joinBrokenWords)
 {
     // "Wind- richtung" is laid out for two lines in a narrow title cell; one line wants
     // "Windrichtung". A hyphen before an upper-case word ("Staub- Sandsturm") stays a word.
@@ -94,6 +94,8 @@ std::string ClipTitle(std::string_view title)
             const auto after = i + 3 < title.size() ? static_cast<unsigned char>(title[i + 3]) : 0;
             const bool umlaut = next == 0xC3 && (after == 0xA4 || after == 0xB6 || after == 0xBC); // ä ö ü
             if ((next >= 'a' && next <= 'z') || umlaut) {
+                if (!joinBrokenWords)
+                    out.push_back(' ');
                 ++i;
                 continue;
             }

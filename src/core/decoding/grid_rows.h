@@ -26,8 +26,9 @@ std::vector<bool> VisibleRows(const ObservationRows& rows);
 void AppendClipRow(std::string& text, std::span<const std::string> cells, bool first);
 
 // A column title on one line, for copies and exports: "Wind- richtung" (laid out for two
-// lines in a narrow title cell) becomes "Windrichtung", surrounding blanks go.
-std::string ClipTitle(std::string_view title);
+// lines in a narrow title cell) becomes "Windrichtung", surrounding blanks go. English joins
+// no words that way: with joinBrokenWords false, "Wind- direction" becomes "Wind direction".
+std::string ClipTitle(std::string_view title, bool joinBrokenWords = true);
 
 
 } // namespace brisowell

@@ -13,6 +13,7 @@ namespace brisowell {
 struct CatalogCaptions {
     std::string mnuDatei, mnuOpen, mnuPrint, mnuExit;
     std::string mnuEdit, mnuCopy;
+    std::string mnuCopyValues, mnuExport; // the table as numbers: to the clipboard, to a CSV file
     std::string mnuSettings, mnuOptions, mnuLanguage, mnuEnglish, mnuGerman;
     std::string mnuAbout;
     std::string cmdEnde, cmdDisplay, cmdFetch;
@@ -24,6 +25,25 @@ struct CatalogCaptions {
     std::string mnuColumnPrecipitation, mnuColumnExtremes, mnuColumnPressure, mnuColumnSunshine;
     std::string mnuColumnClouds, mnuColumnPastWeather, mnuColumnGround;
     std::string txtFilterHint; // shown in the empty filter field
+};
+
+// Copying and exporting the table as values, one quantity a column, for spreadsheets. The
+// separators follow the language as spreadsheets of that language read them; the titles
+// carry the units, so the cells can be bare numbers.
+struct CatalogExport {
+    std::string decimalSeparator; // "," in German, "." in English
+    std::string csvSeparator;     // ";" where the comma is the decimal separator
+    // A title broken after a hyphen for the narrow grid ("Wind- richtung") joins into one word
+    // on one line in German; English puts a blank there ("Wind direction").
+    bool titleBreaksJoin = true;
+    std::string dewPoint, windDirection, seaLevelPressure, tendency;
+    std::string windSpeed, gust; // %1 the unit: "m/s" or "kn"
+    std::string precipitation1, period1, precipitation3, period3; // amounts (mm) and their periods (h)
+    std::string maximumPeriod, minimumPeriod;                    // periods of the extremes (h)
+    std::string cloudLowCode, cloudMiddleCode, cloudHighCode, pastWeather1Code, pastWeather2Code;
+    std::string titleExport;     // the save dialog
+    std::string exportFilter;    // the save dialog's file type
+    std::string msgExportFailed; // %1 path, %2 the system's description
 };
 
 // Messages of a download that did not store a file (and of brisowell-fetch). "%1", "%2"
@@ -163,6 +183,7 @@ struct Catalog {
     std::array<std::string, 5> ReportCheckText; // kReportChecks entries
 
     CatalogCaptions captions;
+    CatalogExport exporting;
     CatalogDownload download;
     CatalogHistory history;
 };

@@ -372,6 +372,32 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "Gewitter, stark mit Hagel", // 99
     };
 
+    // Values for spreadsheets: a German spreadsheet reads "12,5" as a number and ";" between fields.
+    CatalogExport& x = catalog.exporting;
+    x.decimalSeparator = ",";
+    x.titleBreaksJoin = true;
+    x.csvSeparator = ";";
+    x.dewPoint = "Taupunkt (°C)";
+    x.windDirection = "Windrichtung (°)";
+    x.seaLevelPressure = "Luftdruck auf Meereshöhe (hPa)";
+    x.tendency = "Drucktendenz 3 h (hPa)";
+    x.windSpeed = "Windgeschwindigkeit (%1)";
+    x.gust = "Böen (%1)";
+    x.precipitation1 = "Niederschlag Abschn. 1 (mm)";
+    x.period1 = "Zeitraum Abschn. 1 (h)";
+    x.precipitation3 = "Niederschlag Abschn. 3 (mm)";
+    x.period3 = "Zeitraum Abschn. 3 (h)";
+    x.maximumPeriod = "Zeitraum Max.-Temp. (h)";
+    x.minimumPeriod = "Zeitraum Min.-Temp. (h)";
+    x.cloudLowCode = "CL (Schlüsselzahl)";
+    x.cloudMiddleCode = "CM (Schlüsselzahl)";
+    x.cloudHighCode = "CH (Schlüsselzahl)";
+    x.pastWeather1Code = "W1 (Schlüsselzahl)";
+    x.pastWeather2Code = "W2 (Schlüsselzahl)";
+    x.titleExport = "Tabelle exportieren";
+    x.exportFilter = "CSV-Dateien (*.csv)";
+    x.msgExportFailed = "Die Tabelle konnte nicht als %1 gespeichert werden: %2";
+
     CatalogCaptions& cap = catalog.captions;
     cap.mnuDatei = "&Datei";
     cap.mnuOpen = "Ö&ffnen…";
@@ -379,6 +405,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuExit = "&Ende";
     cap.mnuEdit = "&Bearbeiten";
     cap.mnuCopy = "In Zwischenablage &kopieren";
+    cap.mnuCopyValues = "&Werte kopieren";
+    cap.mnuExport = "E&xportieren…";
     cap.mnuSettings = "&Einstellungen";
     cap.mnuOptions = "&Optionen…";
     cap.mnuLanguage = "&Sprache";

@@ -370,6 +370,32 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "heavy thunderstorm with hail", // 99
     };
 
+    // Values for spreadsheets, as an English spreadsheet reads them: "12.5" and "," between fields.
+    CatalogExport& x = catalog.exporting;
+    x.decimalSeparator = ".";
+    x.titleBreaksJoin = false;
+    x.csvSeparator = ",";
+    x.dewPoint = "Dew point (°C)";
+    x.windDirection = "Wind direction (°)";
+    x.seaLevelPressure = "Sea-level pressure (hPa)";
+    x.tendency = "Pressure change 3 h (hPa)";
+    x.windSpeed = "Wind speed (%1)";
+    x.gust = "Gusts (%1)";
+    x.precipitation1 = "Precip. section 1 (mm)";
+    x.period1 = "Period section 1 (h)";
+    x.precipitation3 = "Precip. section 3 (mm)";
+    x.period3 = "Period section 3 (h)";
+    x.maximumPeriod = "Max. temp. period (h)";
+    x.minimumPeriod = "Min. temp. period (h)";
+    x.cloudLowCode = "CL (code figure)";
+    x.cloudMiddleCode = "CM (code figure)";
+    x.cloudHighCode = "CH (code figure)";
+    x.pastWeather1Code = "W1 (code figure)";
+    x.pastWeather2Code = "W2 (code figure)";
+    x.titleExport = "Export table";
+    x.exportFilter = "CSV files (*.csv)";
+    x.msgExportFailed = "Could not save the table as %1: %2";
+
     CatalogCaptions& cap = catalog.captions;
     cap.mnuDatei = "&File";
     cap.mnuOpen = "&Open…";
@@ -377,6 +403,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuExit = "&Exit";
     cap.mnuEdit = "&Edit";
     cap.mnuCopy = "&Copy to clipboard";
+    cap.mnuCopyValues = "Copy &values";
+    cap.mnuExport = "E&xport…";
     cap.mnuSettings = "&Settings";
     cap.mnuOptions = "&Options…";
     cap.mnuLanguage = "&Language";

@@ -105,7 +105,7 @@ bool needsQuotes(std::string_view value)
 
 [[noreturn]] void throwWriteError(const std::string& path, int err)
 {
-    throw CoreError("Cannot write file " + path + ": " + std::strerror(err));
+    throw FileWriteError(path, std::strerror(err));
 }
 
 long posixWrite(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,9 +18,23 @@ namespace brisowell {
 // Tests swap it in to make a write fail part-way, as on a full disk.
 using FileWriter = std::function<long(int fd, const char* data, std::size_t size)>;
 
+// The fault of ReplaceFileContents, with the system's description apart for windows that
+// word the message in their own language.
+class FileWriteError : public CoreError {
+public:
+    FileWriteError(const std::string& path, const std::string& reason)
+        : CoreError("Cannot write file " + path + ": " + reason), m_reason(reason)
+    {
+    }
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_reason;
+};
+
 // Replaces the file's contents without ever leaving it truncated: the bytes go to a new
 // file in the same folder, are flushed to disk and then renamed over the old file. On any
-// failure the old file stays as it was, the new one is removed and CoreError is thrown.
+// failure the old file stays as it was, the new one is removed and FileWriteError is thrown.
 // A symbolic link is written through, so the link itself stays in place.
 void ReplaceFileContents(const std::string& path, std::string_view bytes, const FileWriter& writer = {});
 // The same with the contents given in parts, written one after the other.

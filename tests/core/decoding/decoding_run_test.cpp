@@ -229,6 +229,7 @@ TEST(ClipText, RowsEndInCrLfAndTitlesOnOneLine)
     struct Case {
         const char* title;
         const char* plain;
+        bool join = true; // German joins the halves of a broken word, English does not
     };
     const Case cases[] = {
         {"Wetterstation ", "Wetterstation"},
@@ -239,11 +240,16 @@ TEST(ClipText, RowsEndInCrLfAndTitlesOnOneLine)
         {"Wind- Richtung", "Wind- Richtung"},
         {"- a", "- a"},
         {"", ""},
+        // Two English words, not "Winddirection": the hyphen was only a place to wrap.
+        {"Wind- direction", "Wind direction", false},
+        {"Snow- height (cm)", "Snow height (cm)", false},
+        {"Weather Station ", "Weather Station", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ClipTitle(c.title), c.plain) << c.title;
-    for (const std::string& title : german().ColumnTitle)
-        EXPECT_EQ(ClipTitle(title).find("- "), std::string::npos) << title;
+        EXPECT_EQ(ClipTitle(c.title, c.join), c.plain) << c.title;
+    for (const Catalog* catalog : {&german(), &english()})
+        for (const std::string& title : catalog->ColumnTitle)
+            EXPECT_EQ(ClipTitle(title, catalog->exporting.titleBreaksJoin).find("- "), std::string::npos) << title;
 }
 
 // A name that is no real observation time would give a time rolled over into another day and,

@@ -99,6 +99,8 @@ const CaptionCase kCaptions[] = {
     {"mnuExit", &CatalogCaptions::mnuExit, {"&Ende", "&Exit"}},
     {"mnuEdit", &CatalogCaptions::mnuEdit, {"&Bearbeiten", "&Edit"}},
     {"mnuCopy", &CatalogCaptions::mnuCopy, {"In Zwischenablage &kopieren", "&Copy to clipboard"}},
+    {"mnuCopyValues", &CatalogCaptions::mnuCopyValues, {"&Werte kopieren", "Copy &values"}},
+    {"mnuExport", &CatalogCaptions::mnuExport, {"E&xportieren…", "E&xport…"}},
     {"mnuSettings", &CatalogCaptions::mnuSettings, {"&Einstellungen", "&Settings"}},
     {"mnuOptions", &CatalogCaptions::mnuOptions, {"&Optionen…", "&Options…"}},
     {"mnuLanguage", &CatalogCaptions::mnuLanguage, {"&Sprache", "&Language"}},
