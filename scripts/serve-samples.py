@@ -44,15 +44,21 @@ class Archive(http.server.BaseHTTPRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("port", nargs="?", type=int, default=8000, help="port on 127.0.0.1 (default 8000)")
+    parser.add_argument("port", nargs="?", type=int, default=8000,
+                        help="port on 127.0.0.1 (default 8000; 0: a free one, named at the start)")
     parser.add_argument("--any-time", action="store_true",
                         help="answer every other observation time with the big sample instead of 404")
     args = parser.parse_args()
     Archive.any_time = args.any_time
     Archive.files = samples()
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Archive)
+    port = server.server_address[1]  # the one given, or the free one port 0 asked for
     times = ", ".join(sorted(name[:8] for name in Archive.files))
-    print(f"Bulletin archive on http://127.0.0.1:{args.port} (Ctrl+C ends it); times: {times}", flush=True)
-    http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Archive).serve_forever()
+    print(f"Bulletin archive on http://127.0.0.1:{port} (Ctrl+C ends it); times: {times}", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass  # Ctrl+C is the way to end it, not a fault worth a traceback
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "core/presentation/catalog.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,6 +65,17 @@ frmFetch::frmFetch(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_timeFrame);
     layout->addLayout(buttons);
+    // The lists make a narrow dialog, and a window manager cuts a title wider than its window
+    // ("Brisow… .0.25"). Title bars often use a larger bold font: room for the title in one
+    // half again as large, with the window icon and up to three buttons beside it.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    else
+        titleFont.setPixelSize(titleFont.pixelSize() * 3 / 2);
+    const QFontMetrics title(titleFont);
+    setMinimumWidth(title.horizontalAdvance(windowTitle()) + 4 * title.height());
     // Both only hide the dialog, so it keeps the last choice; Esc and the close box
     // reject it like Cancel, and nothing is fetched then.
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -256,7 +256,7 @@ void frmMain::createMenus()
 
     m_mnuEdit = menuBar()->addMenu("&Bearbeiten");
     m_mnuEdit->setObjectName("mnuEdit");
-    m_mnuCopy = action(m_mnuEdit, "mnuCopy", "&Kopieren Ctrl+C");
+    m_mnuCopy = action(m_mnuEdit, "mnuCopy", "In Zwischenablage &kopieren");
     createExportActions();
 
     m_mnuView = menuBar()->addMenu("&Ansicht");

@@ -357,7 +357,9 @@ void frmMAP::wheelOnMap(const QWheelEvent& event)
     m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
     if (steps == 0)
         return;
-    const GeoPoint at = mapPosition(event.position());
+    // Full precision here, not the single precision of mapPosition: a step is a scaling about
+    // this point, and it has to land on the pointer's pixel again however deep the zoom goes.
+    const GeoPoint at = m_surface.projection().toMap(event.position().x(), event.position().y());
     const MapView view = WheelZoomView(m_surface.view(), at.lon, at.lat, steps);
     if (view == m_surface.view())
         return;

@@ -159,7 +159,8 @@ std::optional<MapView> ParseMapView(const std::string& text)
             return std::nullopt;
         v[i] = static_cast<std::int32_t>(*n);
     }
-    const MapView view{v[0], v[1], v[2], v[3]};
+    const MapView view{static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2]),
+                       static_cast<double>(v[3])};
     if (view.ViewLeft == view.ViewRight || view.ViewTop == view.ViewBottom)
         return std::nullopt;
     return view;

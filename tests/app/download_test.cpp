@@ -264,6 +264,14 @@ TEST(Download, BoxesOnlyAfterTheReplyHasEnded)
         const QString name = QFileInfo(p.expectedFile()).fileName();
         EXPECT_EQ(p.dataFiles(), (c.kept ? QStringList{name, name + ".incomplete"} : QStringList{name}));
         QFile::remove(p.expectedFile() + ".incomplete");
+        // Whatever the error, Ende quits at the first click: no question, no further box.
+        p.messages.warnings.clear();
+        p.messages.questions.clear();
+        QTest::mouseClick(p.window->findChild<QPushButton*>("cmdEnde"), Qt::LeftButton);
+        EXPECT_FALSE(p.window->isVisible());
+        EXPECT_TRUE(p.messages.warnings.isEmpty()) << p.messages.warnings.join("|").toStdString();
+        EXPECT_TRUE(p.messages.questions.isEmpty()) << p.messages.questions.join("|").toStdString();
+        p.window->show(); // the next case in the same window
     }
 }
 

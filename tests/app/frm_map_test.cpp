@@ -299,30 +299,43 @@ TEST(MapWindowZoom, ZoomedMapZoomsDeeperOtherButtonsReturnToTheFullView)
     }
 }
 
-TEST(MapWindowZoom, WheelZoomsAroundThePointerInSteps)
+TEST(MapWindowZoom, WheelKeepsThePlaceUnderThePointer)
 {
     MapWindow w;
-    auto wheel = [&w](double lon, double lat, int delta) {
-        const QPointF position = w.at(lon, lat);
+    auto wheelAt = [&w](const QPointF& position, int delta) {
         QWheelEvent event(position, w.map()->mapToGlobal(position), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w.map(), &event);
     };
-    wheel(8.2, 50.3, 60); // half a notch: nothing yet
+    // 6 deg 22' E 54 deg 08' N: four notches used to carry this place off to 5 deg 27' E 53 deg 39' N.
+    const GeoPoint place{6 + 22.0 / 60, 54 + 8.0 / 60};
+    const QPointF pointer = w.at(place.lon, place.lat);
+    wheelAt(pointer, 60); // half a notch: nothing yet
     EXPECT_EQ(w.window->view(), kFullView);
-    wheel(8.2, 50.3, 60);
-    EXPECT_EQ(w.window->view(), (MapView{-4, 58, 18, 42}));
+    wheelAt(pointer, 60);
     EXPECT_TRUE(w.window->zoomed());
-    EXPECT_EQ(w.image(), w.fresh(MapView{-4, 58, 18, 42}, MapElement::Temperature));
-
-    wheel(8.2, 50.3, 30 * 120); // as deep as it goes
-    const MapView deep = w.window->view();
-    EXPECT_EQ(deep.ViewRight - deep.ViewLeft, 1);
-    EXPECT_EQ(deep.ViewTop - deep.ViewBottom, 1);
-
-    wheel(8.2, 50.3, -30 * 120); // out again as far as the full view
+    EXPECT_EQ(w.image(), w.fresh(w.window->view(), MapElement::Temperature));
+    for (int delta : {3 * 120, 30 * 120, -5 * 120, 2 * 120, -40 * 120}) {
+        SCOPED_TRACE(delta);
+        wheelAt(pointer, delta);
+        const QPointF now = w.at(place.lon, place.lat);
+        EXPECT_NEAR(now.x(), pointer.x(), 1.0);
+        EXPECT_NEAR(now.y(), pointer.y(), 1.0);
+    }
+    // All the way in and out again at one place: the full view itself, no longer zoomed.
     EXPECT_EQ(w.window->view(), kFullView);
     EXPECT_FALSE(w.window->zoomed());
+
+    // Near the surface's corner, and out beyond the full view's size from a view zoomed
+    // elsewhere: the view stops growing, shifted so the pointer's place stays.
+    const QPointF corner(3, w.map()->height() - 4);
+    wheelAt(w.at(8.2, 50.3), 4 * 120);
+    const GeoPoint cornerPlace = w.window->surface().projection().toMap(corner.x(), corner.y());
+    wheelAt(corner, -10 * 120);
+    const QPointF now = w.at(cornerPlace.lon, cornerPlace.lat);
+    EXPECT_NEAR(now.x(), corner.x(), 1.0);
+    EXPECT_NEAR(now.y(), corner.y(), 1.0);
+    EXPECT_TRUE(w.window->zoomed()); // the Rezoom button brings the full view back
 }
 
 TEST(MapWindowZoom, RezoomButtonReturnsToTheFullView)

@@ -12,9 +12,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
 
 using namespace brisowell;
 using namespace brisowell::app;
@@ -106,6 +111,38 @@ TEST(GridSorting, CopyFollowsTheOrderShownAndANewRunKeepsTheSort)
 
     p.window->ReadData(); // the same file again: sorted as before
     EXPECT_EQ(p.shown(1), (QStringList{"12.5", "5.0", "-4.5"}));
+}
+
+// A bulletin of many stations the list does not know, far more rows than the window holds.
+std::string longBulletin()
+{
+    std::string text = "\x01\r\r\n101\r\r\nSMDL01 EDZW 011200\r\r\nAAXX 01121\r\r\n";
+    for (int i = 0; i < 300; ++i) {
+        char report[80];
+        std::snprintf(report, sizeof report, "%05d 11458 72806 1%04d 20089 39876 40123 52015 70222=\r\r\n",
+                      10001 + i, (i * 37) % 400);
+        text += report;
+    }
+    return text + "\x03";
+}
+
+TEST(GridSorting, ASortShowsTheFirstRowsOfTheNewOrder)
+{
+    const QTemporaryDir files;
+    const std::string bulletin = files.filePath("08120112_syn.wmo").toStdString();
+    std::ofstream(bulletin, std::ios::binary) << longBulletin();
+    Program p("[Local]\r\nFileToOpen=" + bulletin + "\r\nFileToOpenFlag=1\r\nLanguage=de\r\n");
+    ASSERT_TRUE(p.start());
+    QScrollBar* bar = static_cast<QTableView*>(p.grid())->verticalScrollBar();
+    QCoreApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 0) << "the table must be longer than the window: " << p.shown(0).size();
+    for (const char* why : {"ascending", "descending", "back to the bulletin order"}) {
+        SCOPED_TRACE(why);
+        bar->setValue(bar->maximum());
+        ASSERT_GT(bar->value(), 0);
+        p.clickTitle(1);
+        EXPECT_EQ(bar->value(), 0);
+    }
 }
 
 TEST(GridFilter, KeepsMatchingRowsCountsThemAndEscapeClears)

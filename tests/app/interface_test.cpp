@@ -1,6 +1,7 @@
 // The observation-time dialog's OK and Cancel, message boxes over their window, Qt's own
 // texts in the interface language, and the main window's place kept in the settings.
 #include "app/frm_fetch.h"
+#include "core/build_info.h"
 #include "app/twips.h"
 #include "program_fixture.h"
 
@@ -9,7 +10,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -83,6 +87,50 @@ TEST(ObservationTimeDialog, CancelAndEscapeFetchNothing)
         EXPECT_TRUE(p.messages.warnings.isEmpty()) << c.how;
         // The choice stays for the next opening.
         EXPECT_EQ(dialog->hour(), "00") << c.how;
+    }
+}
+
+TEST(ObservationTimeDialog, WideEnoughForItsWholeTitle)
+{
+    ProgramFixture p;
+    ASSERT_TRUE(p.start());
+    frmFetch* dialog = p.fetchDialog();
+    dialog->adjustSize(); // as the fetch command sizes it before it opens
+    EXPECT_EQ(dialog->windowTitle(), "Brisowell " + QString::fromStdString(defaultBuildSettings().version));
+    // Title bars often use a larger bold font than the dialog: the title in one half again as
+    // large, and beside it a window icon and three buttons of about its line height each.
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.5);
+    const QFontMetrics title(bold);
+    EXPECT_GE(dialog->width(), title.horizontalAdvance(dialog->windowTitle()) + 4 * title.height());
+}
+
+// Menu entries in each language, and with the design captions of a language without texts:
+// one ellipsis character for "more to come", and the shortcut only in the shortcut column.
+TEST(MenuTexts, OneEllipsisAndNoShortcutInTheText)
+{
+    for (const char* language : {"de", "en", "fr"}) {
+        SCOPED_TRACE(language);
+        ProgramFixture p(std::string("[Local]\r\nLanguage=") + language + "\r\n");
+        ASSERT_TRUE(p.start());
+        int entries = 0;
+        for (const QMenu* menu : p.window->menuBar()->findChildren<QMenu*>()) {
+            for (const QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                ++entries;
+                const QString text = action->text();
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_FALSE(text.contains("..")) << "dots instead of the ellipsis character";
+                EXPECT_LE(text.count(QChar(0x2026)), 1);
+                EXPECT_FALSE(text.contains("Ctrl+", Qt::CaseInsensitive) || text.contains("Strg+", Qt::CaseInsensitive));
+                if (!action->shortcut().isEmpty()) {
+                    EXPECT_FALSE(text.contains(action->shortcut().toString(QKeySequence::NativeText)));
+                }
+            }
+        }
+        EXPECT_GT(entries, 10);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,6 +338,28 @@ TEST(PrintGrid, CopiesQualityAndZoomReachThePrinter)
     const QString all = pdfText(p.printers.outputOf("B"));
     EXPECT_TRUE(all.contains("Station 100"));
     EXPECT_EQ(headings(all).size(), 2);
+}
+
+// Text stays text in the PDF at every quality: a font drawn as bitmaps (Type 3) would print
+// ragged at a low resolution and could not be searched or copied.
+TEST(PrintGrid, PdfFontsAreOutlinesAtEveryQuality)
+{
+    const char* const qualities[] = {"Entwurf", "niedrig", "mittel", "hoch"};
+    for (const char* quality : qualities) {
+        SCOPED_TRACE(quality);
+        Printing p(40);
+        p.print([quality](frmPrint& d) {
+            auto* box = d.findChild<QComboBox*>("cmbPrintQuality");
+            box->setCurrentIndex(box->findText(quality));
+        });
+        const QString file = p.printers.outputOf("B");
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_FALSE(bytes.contains("/Type3")) << runProcess("pdffonts", {file}).out.toStdString();
+        EXPECT_TRUE(bytes.contains("/FontFile")) << "the fonts are embedded as outlines";
+        EXPECT_TRUE(pdfText(file).contains("Station 040"));
+    }
 }
 
 TEST(PrintGrid, CancellingPrintsNothingAndKeepsTheChosenPrinter)

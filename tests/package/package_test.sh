@@ -64,4 +64,7 @@ grep -q "LocalPath=$home/.local/share/brisowell/daten" "$home/.config/brisowell/
 
 desktop-file-validate "$root/usr/share/applications/org.example.Brisowell.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.Brisowell.metainfo.xml"
+# Software centres show these addresses as the program's own: none that lead nowhere.
+! grep -Eq 'https?://[^"<]*example\.(org|com|net)' "$root/usr/share/metainfo/org.example.Brisowell.metainfo.xml" \
+  || fail "a placeholder web address in the metainfo"
 echo "package test passed"

@@ -537,7 +537,8 @@ std::u32string folded(std::string_view s)
         case U'\u00E4': out += U"ae"; break;
         case U'\u00F6': out += U"oe"; break;
         case U'\u00FC': out += U"ue"; break;
-        case U'\u00DF': out += U"ss"; break;
+        case U'\u00DF':
+        case U'\u1E9E': out += U"ss"; break; // the capital sharp s of upper-case names
         default: out.push_back(c);
         }
     }

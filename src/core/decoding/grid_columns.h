@@ -109,8 +109,10 @@ std::vector<std::uint32_t> SortedRows(std::size_t count, const std::function<std
                                       const std::function<bool(const std::string&, const std::string&)>& textLess,
                                       std::string_view notReported);
 
-// True when the text contains the part, ignoring letter case (ASCII and Latin-1 letters,
-// which covers the German umlauts); surrounding blanks of the part do not count.
+// True when the text contains the part, ignoring letter case (ASCII and Latin-1 letters)
+// and the spelling of the German letters: both sides read ä, ö, ü as ae, oe, ue and ß (or
+// its capital) as ss, so "münchen" finds "Muenchen" and "muenchen" finds "München".
+// Surrounding blanks of the part do not count.
 bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 
 // True when the station name or number of row i contains the text, ignoring letter case

@@ -20,13 +20,15 @@ struct PixelPoint {
     bool operator==(const PixelPoint&) const = default;
 };
 
-// The map's view rectangle in whole degrees. Left may exceed right (or bottom exceed top):
-// the map is then drawn mirrored, as the projection below says.
+// The map's view rectangle in degrees. A dragged rectangle gives whole degrees; the mouse
+// wheel scales the view around the pointer, so its edges fall anywhere in between. Left may
+// exceed right (or bottom exceed top): the map is then drawn mirrored, as the projection
+// below says.
 struct MapView {
-    std::int32_t ViewLeft = -7;
-    std::int32_t ViewTop = 60;
-    std::int32_t ViewRight = 20;
-    std::int32_t ViewBottom = 40;
+    double ViewLeft = -7;
+    double ViewTop = 60;
+    double ViewRight = 20;
+    double ViewBottom = 40;
     bool operator==(const MapView&) const = default;
 };
 

@@ -40,57 +40,43 @@ std::optional<MapView> ZoomView(const GeoPoint& bandStart, double lon, double la
     const std::int32_t endLat = wholeDegrees(lat);
     if (startLon == endLon || startLat == endLat)
         return std::nullopt;
-    return MapView{std::min(startLon, endLon), std::max(startLat, endLat), std::max(startLon, endLon),
-                   std::min(startLat, endLat)};
+    return MapView{static_cast<double>(std::min(startLon, endLon)), static_cast<double>(std::max(startLat, endLat)),
+                   static_cast<double>(std::max(startLon, endLon)), static_cast<double>(std::min(startLat, endLat))};
 }
 
 MapView WheelZoomView(const MapView& view, double lon, double lat, int steps)
 {
     constexpr double kStep = 0.8;
-    const std::int64_t fullX = static_cast<std::int64_t>(kFullView.ViewRight) - kFullView.ViewLeft;
-    const std::int64_t fullY = static_cast<std::int64_t>(kFullView.ViewTop) - kFullView.ViewBottom;
-    MapView v = view;
-    steps = std::clamp(steps, -100, 100);
-    for (; steps != 0; steps += steps > 0 ? -1 : 1) {
-        const std::int64_t spanX = std::llabs(static_cast<std::int64_t>(v.ViewRight) - v.ViewLeft);
-        const std::int64_t spanY = std::llabs(static_cast<std::int64_t>(v.ViewTop) - v.ViewBottom);
-        std::int64_t newX = 0;
-        std::int64_t newY = 0;
-        if (steps > 0) {
-            auto smaller = [](std::int64_t span) {
-                return std::max<std::int64_t>(1, std::min<std::int64_t>(
-                                                     span - 1, static_cast<std::int64_t>(RoundHalfEven(span * kStep))));
-            };
-            newX = smaller(spanX);
-            newY = smaller(spanY);
-        } else {
-            auto larger = [](std::int64_t span) {
-                return std::max<std::int64_t>(span + 1, static_cast<std::int64_t>(RoundHalfEven(span / kStep)));
-            };
-            newX = larger(spanX);
-            newY = larger(spanY);
-            if (newX >= fullX || newY >= fullY)
-                return kFullView;
-        }
-        if (newX == spanX && newY == spanY)
-            break; // one degree square: as deep as it goes
-        // Where the pointer stands in the view, 0 at the left or top edge, 1 at the other.
-        auto share = [](double at, double from, double to) {
-            const double s = to == from ? 0.5 : (at - from) / (to - from);
-            return std::isfinite(s) ? std::clamp(s, 0.0, 1.0) : 0.5;
-        };
-        const double fx = share(lon, v.ViewLeft, v.ViewRight);
-        const double fy = share(lat, v.ViewTop, v.ViewBottom);
-        const double dirX = v.ViewRight >= v.ViewLeft ? 1.0 : -1.0;
-        const double dirY = v.ViewBottom <= v.ViewTop ? -1.0 : 1.0;
-        const double atX = v.ViewLeft + fx * (static_cast<double>(v.ViewRight) - v.ViewLeft);
-        const double atY = v.ViewTop + fy * (static_cast<double>(v.ViewBottom) - v.ViewTop);
-        const std::int32_t left = wholeDegrees(atX - dirX * fx * static_cast<double>(newX));
-        const std::int32_t top = wholeDegrees(atY - dirY * fy * static_cast<double>(newY));
-        v = MapView{left, top, wholeDegrees(left + dirX * static_cast<double>(newX)),
-                    wholeDegrees(top + dirY * static_cast<double>(newY))};
+    const double spanX = std::fabs(view.ViewRight - view.ViewLeft);
+    const double spanY = std::fabs(view.ViewTop - view.ViewBottom);
+    const double fullX = kFullView.ViewRight - kFullView.ViewLeft;
+    const double fullY = kFullView.ViewTop - kFullView.ViewBottom;
+    if (steps == 0 || !(spanX > 0) || !(spanY > 0) || !std::isfinite(spanX) || !std::isfinite(spanY))
+        return view;
+    // One factor for both axes: a view scaled evenly about a point keeps that point on the
+    // same pixel, whether the projection stretches the view or widens it to the surface.
+    double factor = std::pow(kStep, std::clamp(steps, -100, 100));
+    // The limits scale the factor, never one axis alone, so the pointer stays put there too.
+    factor = std::max(factor, 1.0 / std::min(spanX, spanY));
+    factor = std::min(factor, std::min(fullX / spanX, fullY / spanY));
+    // Already as deep or as far out as it goes (the factor may also point the wrong way when
+    // a dragged view lies beyond a limit: then the view stays as it is).
+    if ((steps > 0 && !(factor < 1.0)) || (steps < 0 && !(factor > 1.0)))
+        return view;
+    if (!std::isfinite(lon) || !std::isfinite(lat)) {
+        lon = (view.ViewLeft + view.ViewRight) / 2;
+        lat = (view.ViewTop + view.ViewBottom) / 2;
     }
-    return v;
+    const MapView scaled{lon + (view.ViewLeft - lon) * factor, lat + (view.ViewTop - lat) * factor,
+                         lon + (view.ViewRight - lon) * factor, lat + (view.ViewBottom - lat) * factor};
+    // Back out the way it came in ends on the full view itself, not on a view that differs
+    // from it by rounding only (the window tells a zoomed map by its difference).
+    constexpr double kSame = 1e-9;
+    if (std::fabs(scaled.ViewLeft - kFullView.ViewLeft) < kSame && std::fabs(scaled.ViewTop - kFullView.ViewTop) < kSame
+        && std::fabs(scaled.ViewRight - kFullView.ViewRight) < kSame
+        && std::fabs(scaled.ViewBottom - kFullView.ViewBottom) < kSame)
+        return kFullView;
+    return scaled;
 }
 
 } // namespace brisowell

@@ -22,10 +22,10 @@ GeoPoint BandCornerAt(double lon, double lat);
 std::optional<MapView> ZoomView(const GeoPoint& bandStart, double lon, double lat);
 
 // The mouse wheel: steps > 0 zoom in around the pointer at (lon, lat), steps < 0 out. Each
-// step takes four fifths of the view's extent (or gives it back), at least one degree per
-// axis, never below one degree; the pointer keeps its place in the view as far as whole
-// degrees allow. Zooming out ends at the full view: an extent that would reach it in either
-// axis gives the full view itself.
+// step scales the view by four fifths (or five fourths) about the pointer, so the place under
+// the pointer stays under it. The view's shorter side goes no lower than one degree and
+// neither side grows beyond the full view's; at those limits the step shrinks, still about
+// the pointer. Zooming out as many steps as went in at the same place gives the view back.
 MapView WheelZoomView(const MapView& view, double lon, double lat, int steps);
 
 } // namespace brisowell

@@ -158,18 +158,28 @@ TEST(GridColumns, OptionalCellsAndTheFilter)
         EXPECT_EQ(RowMatchesFilter(rows, 0, c.text), c.first) << c.why;
         EXPECT_EQ(RowMatchesFilter(rows, 1, c.text), c.second) << c.why;
     }
-    // The station list spells without umlauts; users type them.
+    // The station list spells without umlauts; users type them, and the other way round.
     struct Spelling {
         const char* name;
         const char* typed;
         bool found;
+        const char* why;
     };
     const Spelling spellings[] = {
-        {"Muenchen", "münchen", true}, {"Koeln/Bonn", "KÖLN", true}, {"Nuernberg", "nürn", true},
-        {"Gross Lüsewitz", "groß", true}, {"Fuerstenzell", "furst", false},
+        {"Muenchen", "münchen", true, "typed umlaut, list spelled out"},
+        {"Koeln/Bonn", "KÖLN", true, "capital umlaut typed"},
+        {"Nuernberg", "nürn", true, "part of a word"},
+        {"München", "muenchen", true, "list umlaut, typed spelled out"},
+        {"ÖHRINGEN", "oehr", true, "capital umlaut in the list"},
+        {"Gross Lüsewitz", "groß", true, "sharp s typed"},
+        {"Großenhain", "GROSS", true, "sharp s in the list, typed as capitals"},
+        {"GROẞENHAIN", "großen", true, "the capital sharp s"},
+        {"Bad Säckingen", "SAECK", true, "ä both ways"},
+        {"Fuerstenzell", "furst", false, "a dropped umlaut is another word"},
+        {"Muenchen", "münchen-", false, "more than the name holds"},
     };
     for (const Spelling& sp : spellings)
-        EXPECT_EQ(ContainsIgnoringCase(sp.name, sp.typed), sp.found) << sp.name << " / " << sp.typed;
+        EXPECT_EQ(ContainsIgnoringCase(sp.name, sp.typed), sp.found) << sp.why << ": " << sp.name << " / " << sp.typed;
 }
 
 TEST(GridColumns, CountryOfEachRowIsTheHeadingsCountry)

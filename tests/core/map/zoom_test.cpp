@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace brisowell;
@@ -66,7 +68,77 @@ TEST(ZoomView, FarOffPositionsStayWithinTheViewFields)
 
 namespace {
 
-TEST(WheelZoomView, StepsAroundThePointerDownToOneDegree)
+// Pointer positions on a surface times sequences of notches: after every notch the place that
+// was under the pointer before it is under it again, whatever the limits did to the step.
+TEST(WheelZoomView, ThePlaceUnderThePointerStaysUnderIt)
+{
+    struct Surface {
+        double width;
+        double height;
+        bool proportional;
+        const char* why;
+    };
+    const Surface surfaces[] = {
+        {800, 600, true, "wider than the view: margins left and right"},
+        {500, 700, true, "taller than the view: margins above and below"},
+        {640, 480, false, "stretched to the surface"},
+    };
+    struct Pointer {
+        double fx; // share of the surface's width and height
+        double fy;
+        const char* why;
+    };
+    const Pointer pointers[] = {
+        {0.5, 0.5, "centre"},
+        {0.0, 0.0, "top-left pixel"},
+        {0.999, 0.999, "bottom-right pixel"},
+        {0.002, 0.5, "at the left edge"},
+        {0.5, 0.998, "at the bottom edge"},
+        {0.03, 0.97, "in a corner, in the margin of a proportional view"},
+        {0.31, 0.77, "off-centre"},
+    };
+    struct Sequence {
+        std::vector<int> notches;
+        const char* why;
+    };
+    const Sequence sequences[] = {
+        {{1, 1, 1, 1}, "four notches in"},
+        {{4, -4}, "in and out again"},
+        {{-1, -3}, "out of the full view: nothing to do"},
+        {{2, -1, -1, -1, -1}, "out beyond the full view's size: the last step shrinks"},
+        {{30}, "far in: the shorter side stops at one degree"},
+        {{12, 1, 1, -2, 3, -20}, "deep in, to and fro, out to the full size"},
+        {{1, -1, 1, 1, -1, 2, -3, 5}, "single notches both ways"},
+    };
+    for (const Surface& surface : surfaces) {
+        for (const Pointer& pointer : pointers) {
+            for (const Sequence& sequence : sequences) {
+                SCOPED_TRACE(std::string(surface.why) + " / " + pointer.why + " / " + sequence.why);
+                const double x = pointer.fx * surface.width;
+                const double y = pointer.fy * surface.height;
+                auto projection = [&surface](const MapView& v) {
+                    return surface.proportional ? MapProjection::Proportional(v, surface.width, surface.height)
+                                                : MapProjection(v, surface.width, surface.height);
+                };
+                MapView view = kFullView;
+                for (int notches : sequence.notches) {
+                    const GeoPoint at = projection(view).toMap(x, y);
+                    view = WheelZoomView(view, at.lon, at.lat, notches);
+                    const PixelPoint again = projection(view).toPixel(at);
+                    EXPECT_NEAR(again.x, x, 0.01);
+                    EXPECT_NEAR(again.y, y, 0.01);
+                    const double spanX = std::fabs(view.ViewRight - view.ViewLeft);
+                    const double spanY = std::fabs(view.ViewTop - view.ViewBottom);
+                    EXPECT_GE(std::min(spanX, spanY), 1.0 - 1e-9);
+                    EXPECT_LE(spanX, 27.0 + 1e-9);
+                    EXPECT_LE(spanY, 20.0 + 1e-9);
+                }
+            }
+        }
+    }
+}
+
+TEST(WheelZoomView, StepsAndLimits)
 {
     struct Case {
         MapView view;
@@ -76,33 +148,35 @@ TEST(WheelZoomView, StepsAroundThePointerDownToOneDegree)
         const char* why;
     };
     const Case cases[] = {
-        {kFullView, {6.5, 50}, 1, {-4, 58, 18, 42}, "four fifths of 27 x 20, around the centre"},
-        {kFullView, {-7, 60}, 1, {-7, 60, 15, 44}, "the top-left corner stays where it is"},
-        {kFullView, {20, 40}, 2, {2, 53, 20, 40}, "two steps at the bottom-right corner"},
-        {{5, 52, 13, 48}, {9, 50}, -1, {4, 52, 14, 47}, "out: the extent grows by a quarter"},
-        {{-4, 58, 18, 42}, {6.5, 50}, -1, kFullView, "out as far as the full view: the full view"},
+        {kFullView, {6.5, 50}, 1, {-4.3, 58, 17.3, 42}, "four fifths of 27 x 20, around the centre"},
+        {kFullView, {-7, 60}, 1, {-7, 60, 14.6, 44}, "the top-left corner stays where it is"},
+        {{5, 52, 13, 48}, {9, 50}, -1, {4, 52.5, 14, 47.5}, "out: the extent grows by a quarter"},
+        {{-4.3, 58, 17.3, 42}, {6.5, 50}, -1, kFullView, "back out the way it came: the full view itself"},
+        {{-4.3, 58, 17.3, 42}, {0, 50}, -2, {-5.375, 60, 21.625, 40}, "out no further than the full view's size"},
         {kFullView, {6.5, 50}, -3, kFullView, "no further out than the full view"},
         {{8, 51, 9, 50}, {8.5, 50.5}, 1, {8, 51, 9, 50}, "one degree square: no deeper"},
-        {{8, 52, 10, 50}, {8.2, 51.8}, 3, {8, 52, 9, 51}, "two degrees become one, pointer kept inside"},
+        {{8, 52, 10, 50}, {8.2, 51.8}, 4, {8.1, 51.9, 9.1, 50.9}, "two degrees become one, about the pointer"},
         {{5, 52, 13, 48}, {9, 50}, 0, {5, 52, 13, 48}, "no step, no change"},
-        {{5, 52, 13, 48}, {40, -10}, 1, {7, 51, 13, 48}, "a pointer beyond the view counts as at its edge"},
+        {{13, 48, 5, 52}, {9, 50}, 1, {12.2, 48.4, 5.8, 51.6}, "a mirrored view stays mirrored"},
+        {{5, 52, 13, 48}, {std::nan(""), 50}, 1, {5.8, 51.6, 12.2, 48.4}, "no pointer: about the centre"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(WheelZoomView(c.view, c.pointer.lon, c.pointer.lat, c.steps), c.expected);
+        const MapView v = WheelZoomView(c.view, c.pointer.lon, c.pointer.lat, c.steps);
+        EXPECT_NEAR(v.ViewLeft, c.expected.ViewLeft, 1e-9);
+        EXPECT_NEAR(v.ViewTop, c.expected.ViewTop, 1e-9);
+        EXPECT_NEAR(v.ViewRight, c.expected.ViewRight, 1e-9);
+        EXPECT_NEAR(v.ViewBottom, c.expected.ViewBottom, 1e-9);
     }
 }
 
-TEST(WheelZoomView, ManyStepsEndAtOneDegreeSquareAroundThePointer)
+TEST(WheelZoomView, AsManyStepsOutAsInGiveTheFullViewBack)
 {
-    const MapView v = WheelZoomView(kFullView, 8.3, 49.6, 40);
-    EXPECT_EQ(v.ViewRight - v.ViewLeft, 1);
-    EXPECT_EQ(v.ViewTop - v.ViewBottom, 1);
-    EXPECT_LE(v.ViewLeft, 8.3);
-    EXPECT_GE(v.ViewRight, 8.3);
-    EXPECT_LE(v.ViewBottom, 49.6);
-    EXPECT_GE(v.ViewTop, 49.6);
-    EXPECT_EQ(WheelZoomView(v, 8.3, 49.6, -40), kFullView);
+    for (int steps : {1, 4, 9, 13}) {
+        SCOPED_TRACE(steps);
+        const MapView in = WheelZoomView(kFullView, 6.3667, 54.1333, steps);
+        EXPECT_EQ(WheelZoomView(in, 6.3667, 54.1333, -steps), kFullView);
+    }
 }
 
 } // namespace
