@@ -136,7 +136,7 @@ TEST_F(DailyArchive, SummariesComputedByHand)
     ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
     // The file of 2 December 18 UTC holds no report of either station: named, and no fault.
     EXPECT_EQ(Lines(tsv.err).size(), 1u) << tsv.err;
-    EXPECT_NE(tsv.err.find("08120218_syn.wmo: No reports from Deutschland"), std::string::npos) << tsv.err;
+    EXPECT_NE(tsv.err.find("08120218_syn.wmo: No reports from Germany"), std::string::npos) << tsv.err;
     const std::vector<std::string> lines = Lines(tsv.out);
     ASSERT_EQ(lines.size(), days.size() + 1) << tsv.out;
     for (std::size_t i = 0; i < days.size(); ++i) {

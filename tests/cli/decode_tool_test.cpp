@@ -413,9 +413,9 @@ TEST(DecodeToolExitCodes, NoReportsPrintsTheCatalogWarningAndExits3)
     };
     const std::vector<Case> cases = {
         {{kNothingOfTheRegion}, "Leider keine Meldungen von Deutschland vorhanden."},
-        {{"--lang", "en", kNothingOfTheRegion}, "No reports from Deutschland available."},
+        {{"--lang", "en", kNothingOfTheRegion}, "No reports from Germany available."},
         {{"--region", kNothingOfTheRegion}, "Leider keine Meldungen von Mitteleuropa vorhanden."},
-        {{"--region", "--lang", "en", kNothingOfTheRegion}, "No reports from Mitteleuropa available."},
+        {{"--region", "--lang", "en", kNothingOfTheRegion}, "No reports from Central Europe available."},
         // The PL bulletin holds an AAXX section, but only NIL reports.
         {{"--country", "PL", kNothingOfTheRegion}, "Leider keine Meldungen von Polen vorhanden."},
         {{"--countries", kOwnCountries, "--country", "UK", kNothingOfTheRegion},
