@@ -501,6 +501,7 @@ void frmMain::applyCaptions()
     m_mnuAbout->setText(qs(c.mnuAbout));
     m_cmdEnde->setText(qs(c.cmdEnde));
     m_cmdDisplay->setText(qs(c.cmdDisplay));
+    m_cmdGrafik->setText(qs(c.cmdGrafik));
     m_cmdFetch->setText(qs(c.cmdFetch));
     m_utcCaption->setText(qs(c.Label5));
     m_mnuView->setTitle(qs(c.mnuView));

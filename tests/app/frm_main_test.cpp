@@ -436,6 +436,7 @@ TEST(MainWindowLanguage, StartUpLanguagesAndUnknownCodes)
     EXPECT_TRUE(en.action("mnuEnglish")->isChecked());
     EXPECT_EQ(en.decoding.runsStarted, 0);
     EXPECT_EQ(en.child<QPushButton>("cmdDisplay")->text(), "Show reports");
+    EXPECT_EQ(en.child<QPushButton>("cmdGrafik")->text(), "Map");
     EXPECT_TRUE(en.child<QLabel>("lblFirstStart")->text().startsWith("No reports loaded yet."));
 
     Program fr(reopenIni(kBulletin, "0", "fr"));

@@ -17,6 +17,7 @@ struct CatalogCaptions {
     std::string mnuSettings, mnuOptions, mnuLanguage, mnuEnglish, mnuGerman;
     std::string mnuAbout;
     std::string cmdEnde, cmdDisplay, cmdFetch;
+    std::string cmdGrafik; // opens the map
     std::string Label5;                                    // "Aktuelle Zeit (UTC):"
     std::string fetchLabel1, fetchLabel2, fetchLabel3, fetchLabel4, fetchFrame1; // frmFetch
     std::string fetchCancel; // frmFetch's Cancel button: msgAbort

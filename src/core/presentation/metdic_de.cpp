@@ -415,6 +415,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuAbout = "Ü&ber";
     cap.cmdEnde = "&Ende";
     cap.cmdDisplay = "Meldungen anzeigen";
+    cap.cmdGrafik = "Graphik";
     cap.cmdFetch = catalog.msgFetchData;
     cap.Label5 = "Aktuelle Zeit (UTC):";
     cap.fetchLabel1 = "Jahr";

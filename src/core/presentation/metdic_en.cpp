@@ -158,7 +158,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "5/8ths", "6/8ths", "7/8ths", "overcast", "sky obscured",
     };
     catalog.WindDirText = {"North",      "North east", "East",       "South east", "South",
-                           "South west", "West",       "North west", "circulate"};
+                           "South west", "West",       "North west", "variable"};
     // Present weather by code figure ww; several codes share one text on purpose.
     catalog.msgCalm = "calm";
     catalog.msgSnowNotContinuous = "not continuous";
@@ -413,6 +413,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuAbout = "A&bout";
     cap.cmdEnde = "&Exit";
     cap.cmdDisplay = "Show reports";
+    cap.cmdGrafik = "Map";
     cap.cmdFetch = catalog.msgFetchData;
     cap.Label5 = "Current time (UTC):";
     cap.fetchLabel1 = "Year";

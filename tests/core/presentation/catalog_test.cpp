@@ -179,7 +179,7 @@ const ArrayCase kArrays[] = {
       {"Südwest", "South west"},
       {"West", "West"},
       {"Nordwest", "North west"},
-      {"umlaufend", "circulate"}}},
+      {"umlaufend", "variable"}}},
     {"MapLegendModel",
      [](const Catalog& c) { return std::span<const std::string>(c.MapLegendModel); },
      {{"T  Temperatur (°C)", "T  temperature (°C)"},
