@@ -108,6 +108,7 @@ ReportPlan planReports(const SelectedReports& reports, const StationDirectory& s
     }
     ReportPlan plan;
     plan.rowOfReport.assign(reports.order.size(), ReportPlan::kDropped);
+    plan.rows.reserve(reports.order.size()); // grown by doubling it would take twice the room
     // The last row of each station: five-digit numbers in a flat table, any other in a map.
     constexpr std::uint32_t kNone = ReportPlan::kDropped;
     std::vector<std::uint32_t> lastOfNumber(100000, kNone);
@@ -320,19 +321,24 @@ DecodeResult ReadData(const DecodeInput& in)
 
     // The country code that selected each report's bulletin.
     const std::size_t total = reports->order.size();
-    std::vector<std::uint32_t> codeOfReport(total, 0);
+    std::vector<std::uint16_t> codeOfReport(total, 0); // a selection has few codes
     for (std::size_t b = 0, i = 0; b < reportsOfBulletin.size() && b < codeOfBulletin.size(); ++b)
         for (std::size_t n = 0; n < reportsOfBulletin[b] && i < total; ++n)
-            codeOfReport[i++] = codeOfBulletin[b];
+            codeOfReport[i++] = static_cast<std::uint16_t>(codeOfBulletin[b]);
 
     // A first pass reads only each report's station: which reports are kept, and which of them
     // a later report of the same station supersedes, are known before any is decoded.
-    const ReportPlan plan = planReports(*reports, *in.stations, in.keepStation);
-    std::vector<std::uint32_t> made; // the reports that become rows, in order
-    made.reserve(plan.rows.size());
-    for (std::size_t k = 0; k < plan.rows.size(); ++k)
-        if (!(in.batches && in.visibleOnly) || plan.visible[k])
-            made.push_back(plan.rows[k]);
+    ReportPlan plan = planReports(*reports, *in.stations, in.keepStation);
+    // The reports that become rows, in order: the kept ones, or of them the visible ones.
+    // A file of millions of rows holds these lists a number a row, so the plan's own list
+    // serves where it is the same.
+    std::vector<std::uint32_t> visibleMade;
+    if (in.batches && in.visibleOnly) {
+        for (std::size_t k = 0; k < plan.rows.size(); ++k)
+            if (plan.visible[k])
+                visibleMade.push_back(plan.rows[k]);
+    }
+    const std::vector<std::uint32_t>& made = in.batches && in.visibleOnly ? visibleMade : plan.rows;
 
     std::vector<std::string> names(codes.size());
     for (std::size_t k = 0; k < codes.size(); ++k)
@@ -389,6 +395,7 @@ DecodeResult ReadData(const DecodeInput& in)
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
     table.ObsCount = count;
+    plan.rowOfReport = {}; // read by the batches only
     table.rows.reserve(made.size(), reports->places.size());
     // A report selected again (headings sharing one end-of-text mark) is decoded once; its
     // rows share the decoded values.

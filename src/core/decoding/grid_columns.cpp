@@ -31,7 +31,7 @@ std::string temperatureCell(const ObservationRows& rows, std::size_t i)
 {
     // One decimal from the value; "-" and the not-reported text as the column has them. A
     // row made of texts alone (no values) shows its text.
-    const Quantity& t = rows.values(i)[Q::AirTemperature];
+    const Quantity t = rows.value(i, Q::AirTemperature);
     if (t.reported())
         return FormatOneDecimal(*t.value());
     const std::string temp = textOf(rows, i, ObsText::Temp);
@@ -123,7 +123,7 @@ std::string periodSuffix(std::int16_t minutes)
 template <Q q, bool withPeriod>
 std::string quantityCell(const ObservationRows& rows, std::size_t i)
 {
-    const Quantity& v = rows.values(i)[q];
+    const Quantity v = rows.value(i, q);
     switch (v.state) {
     case ValueState::Absent: return {};
     case ValueState::Reported: return tenthsText(v.tenths) + (withPeriod ? periodSuffix(v.detail) : std::string());
@@ -139,7 +139,7 @@ std::string quantityCell(const ObservationRows& rows, std::size_t i)
 template <Q q>
 std::string precipitationCell(const ObservationRows& rows, std::size_t i)
 {
-    const Quantity& v = rows.values(i)[q];
+    const Quantity v = rows.value(i, q);
     if (v.state == ValueState::Reported && v.tenths == 0 && v.detail == 0)
         return "0";
     if (v.state == ValueState::Reported)
@@ -164,7 +164,7 @@ std::string codeCell(const ObservationRows& rows, std::size_t i)
 {
     if (!rows.catalog())
         return {};
-    return codeText(rows, rows.values(i)[q], (*rows.catalog()).*table);
+    return codeText(rows, rows.value(i, q), (*rows.catalog()).*table);
 }
 
 // W1 or W2 from the table the station's type sets: 4561, or 4531 for automatic stations.
@@ -173,7 +173,7 @@ std::string pastWeatherCell(const ObservationRows& rows, std::size_t i)
 {
     if (!rows.catalog())
         return {};
-    const Quantity& v = rows.values(i)[q];
+    const Quantity v = rows.value(i, q);
     const Catalog& c = *rows.catalog();
     return codeText(rows, v, v.detail == 4531 ? c.PastWeatherAutomaticText : c.PastWeatherText);
 }
@@ -183,7 +183,7 @@ std::string groundCell(const ObservationRows& rows, std::size_t i)
 {
     if (!rows.catalog())
         return {};
-    const ReportValues& v = rows.values(i);
+    const ReportValues v = rows.values(i);
     if (v[Q::StateOfGroundSnow].present())
         return codeText(rows, v[Q::StateOfGroundSnow], rows.catalog()->GroundSnowText);
     return codeText(rows, v[Q::StateOfGround], rows.catalog()->GroundText);
@@ -216,7 +216,7 @@ std::string layersCell(const ObservationRows& rows, std::size_t i)
                                         {Q::Layer2Amount, Q::Layer2Type, Q::Layer2Height},
                                         {Q::Layer3Amount, Q::Layer3Type, Q::Layer3Height},
                                         {Q::Layer4Amount, Q::Layer4Type, Q::Layer4Height}};
-    const ReportValues& v = rows.values(i);
+    const ReportValues v = rows.values(i);
     std::string out;
     for (const auto& layer : kLayers) {
         if (!v[layer[0]].present() && !v[layer[1]].present() && !v[layer[2]].present())
@@ -248,7 +248,7 @@ constexpr GridColumn always(std::string_view (*title)(const Catalog&), CellFn ce
 template <Q q>
 std::optional<double> quantityNumber(const ObservationRows& rows, std::size_t i)
 {
-    const Quantity& v = rows.values(i)[q];
+    const Quantity v = rows.value(i, q);
     if (v.state == ValueState::Trace)
         return 0.05;
     return v.value();

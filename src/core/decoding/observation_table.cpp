@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <limits>
 #include <stdexcept>
 
@@ -149,7 +151,7 @@ const Observation ObservationRows::operator[](std::size_t i) const
     o.ObsWeatherCode = p.weatherCode;
     o.ObsIx = p.ix;
     o.ObsTendencyCode = p.tendencyCode;
-    o.values = m_values[m_order[i]];
+    o.values = values(i);
     o.rawGroups = m_texts.at(m_raw[m_order[i]]);
     return o;
 }
@@ -162,13 +164,132 @@ std::uint32_t ObservationRows::addStation(const StationEntry& entry)
     return static_cast<std::uint32_t>(m_stations.size() - 1);
 }
 
+namespace {
+
+// Records repeat (reports of one layout, a file selected under several headings): the last
+// few thousand are looked up by hash, in memory that does not grow with the table.
+constexpr std::size_t kValueSlots = 4096;
+
+void putNumber(std::vector<std::uint8_t>& out, std::int32_t signedValue)
+{
+    // Zigzag, so that small negative numbers take one byte too.
+    auto v = (static_cast<std::uint32_t>(signedValue) << 1) ^ static_cast<std::uint32_t>(signedValue >> 31);
+    while (v >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(v));
+}
+
+std::int32_t takeNumber(const std::uint8_t*& p)
+{
+    std::uint32_t v = 0;
+    for (int shift = 0;; shift += 7) {
+        const std::uint8_t b = *p++;
+        v |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0)
+            break;
+    }
+    return static_cast<std::int32_t>((v >> 1) ^ (~(v & 1) + 1));
+}
+
+// The record's encoding: check, flags, count, then per quantity present its index, state
+// and unit, tenths, detail.
+void encodeValues(const ReportValues& values, std::vector<std::uint8_t>& out)
+{
+    out.clear();
+    out.push_back(static_cast<std::uint8_t>(values.check));
+    out.push_back(values.positionsUnreliable ? 1 : 0);
+    out.push_back(0);
+    std::uint8_t count = 0;
+    for (std::size_t k = 0; k < kQuantities; ++k) {
+        const Quantity& q = values.quantities[k];
+        if (!q.present())
+            continue;
+        out.push_back(static_cast<std::uint8_t>(k));
+        out.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(q.state) << 4) | static_cast<unsigned>(q.unit)));
+        putNumber(out, q.tenths);
+        putNumber(out, q.detail);
+        ++count;
+    }
+    out[2] = count;
+}
+
+static_assert(kQuantities < 256, "a quantity's index is one byte");
+static_assert(static_cast<unsigned>(Unit::KilojoulePerSquareMetre) < 16, "a unit is four bits");
+
+} // namespace
+
+std::uint32_t ObservationRows::storeValues(const ReportValues& values)
+{
+    thread_local std::vector<std::uint8_t> encoded;
+    encodeValues(values, encoded);
+    const std::uint64_t hash = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+    if (m_valueSlots.empty())
+        m_valueSlots.resize(kValueSlots);
+    ValueSlot& slot = m_valueSlots[hash & (kValueSlots - 1)];
+    if (slot.atPlusOne != 0 && slot.hash == hash) {
+        const std::size_t at = slot.atPlusOne - 1;
+        if (m_valueBytes.size() - at >= encoded.size()
+            && std::equal(encoded.begin(), encoded.end(), m_valueBytes.begin() + static_cast<std::ptrdiff_t>(at)))
+            return static_cast<std::uint32_t>(at);
+    }
+    if (m_valueBytes.size() + encoded.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many decoded values in one table");
+    const auto at = static_cast<std::uint32_t>(m_valueBytes.size());
+    m_valueBytes.insert(m_valueBytes.end(), encoded.begin(), encoded.end());
+    slot = ValueSlot{hash, at + 1};
+    return at;
+}
+
+ReportValues ObservationRows::valuesAt(std::uint32_t at) const
+{
+    ReportValues values;
+    const std::uint8_t* p = m_valueBytes.data() + at;
+    values.check = static_cast<ReportCheck>(p[0]);
+    values.positionsUnreliable = p[1] != 0;
+    const int count = p[2];
+    p += 3;
+    for (int n = 0; n < count; ++n) {
+        Quantity& q = values.quantities[p[0]];
+        q.state = static_cast<ValueState>(p[1] >> 4);
+        q.unit = static_cast<Unit>(p[1] & 0x0F);
+        p += 2;
+        q.tenths = takeNumber(p);
+        q.detail = static_cast<std::int16_t>(takeNumber(p));
+    }
+    return values;
+}
+
+Quantity ObservationRows::value(std::size_t i, Q q) const
+{
+    const std::uint8_t* p = m_valueBytes.data() + m_valueAt[m_order[i]];
+    const int count = p[2];
+    p += 3;
+    const auto wanted = static_cast<std::uint8_t>(q);
+    for (int n = 0; n < count; ++n) {
+        const std::uint8_t index = p[0];
+        const std::uint8_t stateUnit = p[1];
+        p += 2;
+        const std::int32_t tenths = takeNumber(p);
+        const std::int32_t detail = takeNumber(p);
+        if (index == wanted)
+            return Quantity{tenths, static_cast<ValueState>(stateUnit >> 4), static_cast<Unit>(stateUnit & 0x0F),
+                            static_cast<std::int16_t>(detail)};
+        if (index > wanted)
+            break; // stored in index order
+    }
+    return Quantity{};
+}
+
 void ObservationRows::store(const Packed& row, const ReportValues& values, std::uint32_t raw)
 {
     static_assert(sizeof(Packed) == 64);
     if (m_unique.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many decoded rows");
     m_unique.push_back(row);
-    m_values.push_back(values);
+    m_valueAt.push_back(storeValues(values));
     m_raw.push_back(raw);
     m_order.push_back(static_cast<std::uint32_t>(m_unique.size() - 1));
 }
@@ -315,7 +436,7 @@ void ObservationRows::reformat(const Catalog& catalog)
     Appender appender(*this);
     DecodedRow row;
     for (std::size_t u = 0; u < m_unique.size(); ++u) {
-        TextsFromValues(m_values[u], catalog, row);
+        TextsFromValues(valuesAt(m_valueAt[u]), catalog, row);
         appender.fillTexts(row, m_unique[u]);
     }
     m_catalog = &catalog;
@@ -330,7 +451,7 @@ void ObservationRows::reserve(std::size_t rows, std::size_t distinct)
 {
     m_order.reserve(rows);
     m_unique.reserve(distinct);
-    m_values.reserve(distinct);
+    m_valueAt.reserve(distinct);
     m_raw.reserve(distinct);
     // The texts are reserved for a few per row only up to a bound: a large file repeats a few
     // thousand stations and number texts, and a pool sized by its rows would be mostly empty

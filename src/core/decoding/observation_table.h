@@ -232,8 +232,10 @@ public:
     std::string_view text(std::size_t i, ObsText column) const;
     // The pool number of that text: within one table, equal numbers are equal texts.
     std::uint32_t textIndex(std::size_t i, ObsText column) const;
-    // The values of row i, read in place.
-    const ReportValues& values(std::size_t i) const { return m_values[m_order[i]]; }
+    // The values of row i, made from the table's compact form of them; one quantity alone
+    // is read without making the whole record.
+    ReportValues values(std::size_t i) const { return valuesAt(m_valueAt[m_order[i]]); }
+    Quantity value(std::size_t i, Q q) const;
     std::string_view rawGroups(std::size_t i) const { return m_texts.at(m_raw[m_order[i]]); }
 
     // The country whose bulletin heading brought row i (its name in the country list);
@@ -279,7 +281,18 @@ private:
     TextPool m_texts;
     std::vector<StationEntry> m_stations;
     std::vector<Packed> m_unique;
-    std::vector<ReportValues> m_values; // beside m_unique, one record per stored row
+    // The values records, each as the quantities it has (most slots of a record are absent):
+    // an index byte, state and unit in a byte, the tenths and the detail as variable-length
+    // numbers. A record equal to a recent one is stored once. One offset per stored row.
+    ReportValues valuesAt(std::uint32_t at) const;
+    std::uint32_t storeValues(const ReportValues& values);
+    std::vector<std::uint8_t> m_valueBytes;
+    std::vector<std::uint32_t> m_valueAt; // beside m_unique
+    struct ValueSlot {
+        std::uint64_t hash = 0;
+        std::uint32_t atPlusOne = 0; // 0 for a free slot
+    };
+    std::vector<ValueSlot> m_valueSlots; // recent records by their hash
     std::vector<std::uint32_t> m_raw;   // beside m_unique: the pooled groups no value holds
     std::vector<std::uint32_t> m_order; // row i is m_unique[m_order[i]]
     // Per row 0 (none) or 1 + the place of its country's pooled name in m_countryNames: a

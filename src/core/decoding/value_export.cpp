@@ -141,25 +141,25 @@ struct ValueColumn {
 template <Q q>
 std::string measured(const Format& f, std::size_t i)
 {
-    return quantityText(f.rows.values(i)[q], f);
+    return quantityText(f.rows.value(i, q), f);
 }
 
 template <Q q>
 std::string period(const Format& f, std::size_t i)
 {
-    return periodText(f.rows.values(i)[q], f);
+    return periodText(f.rows.value(i, q), f);
 }
 
 template <Q q>
 std::string code(const Format& f, std::size_t i)
 {
-    return codeFigure(f.rows.values(i)[q]);
+    return codeFigure(f.rows.value(i, q));
 }
 
 template <Q q, std::size_t extra>
 std::string codeText(const Format& f, std::size_t i)
 {
-    return gridText<extra>(f, i, f.rows.values(i)[q]);
+    return gridText<extra>(f, i, f.rows.value(i, q));
 }
 
 template <std::size_t n>
@@ -197,11 +197,11 @@ const ValueColumn kValueColumns[] = {
     {kAlways, gridTitle<4>, [](const Format& f, std::size_t i) { return humidityText(f.rows.values(i)); }},
     {kAlways, exportTitle<&CatalogExport::windDirection>, measured<Q::WindDirection>},
     {kAlways, speedTitle<&CatalogExport::windSpeed>,
-     [](const Format& f, std::size_t i) { return speedText(f.rows.values(i)[Q::WindSpeed], f); }},
+     [](const Format& f, std::size_t i) { return speedText(f.rows.value(i, Q::WindSpeed), f); }},
     {kAlways, speedTitle<&CatalogExport::gust>,
-     [](const Format& f, std::size_t i) { return speedText(f.rows.values(i)[Q::GustPeriod], f); }},
+     [](const Format& f, std::size_t i) { return speedText(f.rows.value(i, Q::GustPeriod), f); }},
     {kAlways, gridTitle<8>,
-     [](const Format& f, std::size_t i) { return visibilityText(f.rows.values(i)[Q::VisibilityCode], f); }},
+     [](const Format& f, std::size_t i) { return visibilityText(f.rows.value(i, Q::VisibilityCode), f); }},
     {kAlways, exportTitle<&CatalogExport::seaLevelPressure>, measured<Q::SeaLevelPressure>},
     {kAlways, exportTitle<&CatalogExport::tendency>, measured<Q::PressureChange3h>},
     {kAlways, gridTitle<10>, measured<Q::SnowDepth>},
@@ -238,7 +238,7 @@ const ValueColumn kValueColumns[] = {
     {ColumnGroup::Ground, extraTitle<18>,
      [](const Format& f, std::size_t i) {
          // E' where the report gives it (ground with snow), else E, as the grid shows it.
-         const ReportValues& v = f.rows.values(i);
+         const ReportValues v = f.rows.values(i);
          return gridText<18>(f, i, v[Q::StateOfGroundSnow].present() ? v[Q::StateOfGroundSnow] : v[Q::StateOfGround]);
      }},
     {ColumnGroup::Ground, extraTitle<19>, measured<Q::GroundMinimumTemperature>},
@@ -255,7 +255,7 @@ bool allKnots(const ObservationRows& rows, std::span<const std::size_t> order)
     bool knots = false;
     for (const std::size_t i : order)
         for (const Q q : {Q::WindSpeed, Q::GustPeriod}) {
-            const Quantity& v = rows.values(i)[q];
+            const Quantity v = rows.value(i, q);
             if (!v.reported())
                 continue;
             if (v.unit != Unit::Knot)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -457,5 +458,60 @@ TEST(ReportValues, GroupsWithoutAQuantityAreKeptAsTheyStand)
         std::string raw = "left from the report before";
         DecodeReportValues(parts.section1, parts.section3, parts.iw, 12, values, &raw);
         EXPECT_EQ(raw, c.raw);
+    }
+}
+
+// The table keeps each record in a compact form: whatever a reader puts in a record (BUFR
+// sends finer and larger numbers than FM 12 can) comes back unchanged, also when rows share
+// a stored record, and one quantity read alone equals the record's.
+TEST(ReportValues, TheTableGivesBackEveryRecordAsStored)
+{
+    auto record = [](std::initializer_list<std::pair<Q, Quantity>> quantities, ReportCheck check, bool unreliable) {
+        ReportValues v;
+        for (const auto& [q, value] : quantities)
+            v[q] = value;
+        v.check = check;
+        v.positionsUnreliable = unreliable;
+        return v;
+    };
+    const std::vector<ReportValues> records = {
+        record({}, ReportCheck::None, false),
+        record({{Q::StationOperation, {10, ValueState::Reported, Unit::Code, 1860}},
+                {Q::AirTemperature, {-123, ValueState::Reported, Unit::DegreeCelsius, 0}},
+                {Q::WindDirection, {0, ValueState::Variable, Unit::Degree, 0}},
+                {Q::Precipitation1, {0, ValueState::Trace, Unit::Millimetre, -360}},
+                {Q::SnowDepth, {0, ValueState::NotMeasurable, Unit::Centimetre, 0}},
+                {Q::PresentWeatherNear, {0, ValueState::NotReported, Unit::Code, 4677}}},
+               ReportCheck::RepeatedStation, true),
+        record({{Q::SeaLevelPressure, {std::numeric_limits<std::int32_t>::max(), ValueState::Reported, Unit::Hectopascal,
+                                       std::numeric_limits<std::int16_t>::max()}},
+                {Q::GlobalRadiation1h, {std::numeric_limits<std::int32_t>::min(), ValueState::Reported,
+                                        Unit::KilojoulePerSquareMetre, std::numeric_limits<std::int16_t>::min()}},
+                {Q::PresentWeatherAt, {99, ValueState::NotContinuous, Unit::None, 0}}},
+               ReportCheck::Contradiction, false),
+    };
+    ObservationRows rows;
+    for (int round = 0; round < 2; ++round) // the second round repeats every record
+        for (const ReportValues& v : records) {
+            Observation o;
+            o.ObsStationNo = std::to_string(rows.size());
+            o.values = v;
+            rows.push_back(o);
+        }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const ReportValues& want = records[i % records.size()];
+        const ReportValues got = rows.values(i);
+        EXPECT_EQ(got.check, want.check);
+        EXPECT_EQ(got.positionsUnreliable, want.positionsUnreliable);
+        for (std::size_t k = 0; k < kQuantities; ++k) {
+            const Quantity& a = got.quantities[k];
+            const Quantity& b = want.quantities[k];
+            const Quantity alone = rows.value(i, static_cast<Q>(k));
+            EXPECT_TRUE(a.state == b.state && a.unit == b.unit && a.tenths == b.tenths && a.detail == b.detail) << k;
+            EXPECT_TRUE(alone.state == b.state && alone.unit == b.unit && alone.tenths == b.tenths
+                        && alone.detail == b.detail)
+                << k;
+        }
     }
 }
