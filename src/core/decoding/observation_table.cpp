@@ -6,6 +6,8 @@
 #include "core/decoding/numbers.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -170,15 +172,17 @@ namespace {
 // few thousand are looked up by hash, in memory that does not grow with the table.
 constexpr std::size_t kValueSlots = 4096;
 
-void putNumber(std::vector<std::uint8_t>& out, std::int32_t signedValue)
+// Writes at out, returns the end. A number takes at most five bytes.
+std::uint8_t* putNumber(std::uint8_t* out, std::int32_t signedValue)
 {
     // Zigzag, so that small negative numbers take one byte too.
     auto v = (static_cast<std::uint32_t>(signedValue) << 1) ^ static_cast<std::uint32_t>(signedValue >> 31);
     while (v >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(v | 0x80));
+        *out++ = static_cast<std::uint8_t>(v | 0x80);
         v >>= 7;
     }
-    out.push_back(static_cast<std::uint8_t>(v));
+    *out++ = static_cast<std::uint8_t>(v);
+    return out;
 }
 
 std::int32_t takeNumber(const std::uint8_t*& p)
@@ -194,25 +198,28 @@ std::int32_t takeNumber(const std::uint8_t*& p)
 }
 
 // The record's encoding: check, flags, count, then per quantity present its index, state
-// and unit, tenths, detail.
-void encodeValues(const ReportValues& values, std::vector<std::uint8_t>& out)
+// and unit, tenths, detail. Written into a buffer on the stack, as large as any record needs.
+constexpr std::size_t kMaxEncoded = 3 + kQuantities * (2 + 5 + 5);
+using Encoded = std::array<std::uint8_t, kMaxEncoded>;
+
+std::size_t encodeValues(const ReportValues& values, Encoded& out)
 {
-    out.clear();
-    out.push_back(static_cast<std::uint8_t>(values.check));
-    out.push_back(values.positionsUnreliable ? 1 : 0);
-    out.push_back(0);
+    out[0] = static_cast<std::uint8_t>(values.check);
+    out[1] = values.positionsUnreliable ? 1 : 0;
+    std::uint8_t* p = out.data() + 3;
     std::uint8_t count = 0;
     for (std::size_t k = 0; k < kQuantities; ++k) {
         const Quantity& q = values.quantities[k];
         if (!q.present())
             continue;
-        out.push_back(static_cast<std::uint8_t>(k));
-        out.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(q.state) << 4) | static_cast<unsigned>(q.unit)));
-        putNumber(out, q.tenths);
-        putNumber(out, q.detail);
+        *p++ = static_cast<std::uint8_t>(k);
+        *p++ = static_cast<std::uint8_t>((static_cast<unsigned>(q.state) << 4) | static_cast<unsigned>(q.unit));
+        p = putNumber(p, q.tenths);
+        p = putNumber(p, q.detail);
         ++count;
     }
     out[2] = count;
+    return static_cast<std::size_t>(p - out.data());
 }
 
 static_assert(kQuantities < 256, "a quantity's index is one byte");
@@ -222,10 +229,11 @@ static_assert(static_cast<unsigned>(Unit::KilojoulePerSquareMetre) < 16, "a unit
 
 std::uint32_t ObservationRows::storeValues(const ReportValues& values)
 {
-    thread_local std::vector<std::uint8_t> encoded;
-    encodeValues(values, encoded);
-    const std::uint64_t hash = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+    Encoded buffer;
+    const std::size_t size = encodeValues(values, buffer);
+    const std::span<const std::uint8_t> encoded(buffer.data(), size);
+    const std::uint64_t hash =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(buffer.data()), size));
     if (m_valueSlots.empty())
         m_valueSlots.resize(kValueSlots);
     ValueSlot& slot = m_valueSlots[hash & (kValueSlots - 1)];
