@@ -60,6 +60,21 @@ int inkPixels(const QImage& image)
     return ink;
 }
 
+// A symbol file is a valid picture that puts ink on white, and Qt says nothing of it.
+void expectDrawsWithoutAWord(const QString& file, MessageCatcher& messages)
+{
+    QSvgRenderer svg(file);
+    EXPECT_TRUE(svg.isValid()) << file.toStdString();
+    QImage image(57, 57, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_GT(inkPixels(image), 20) << file.toStdString();
+    const QStringList said = messages.take();
+    EXPECT_TRUE(said.isEmpty()) << file.toStdString() << ": " << said.join("; ").toStdString();
+}
+
 } // namespace
 
 TEST(MapSymbols, EverySymbolFileLoadsWithoutAWordFromQtAndDraws)
@@ -76,16 +91,7 @@ TEST(MapSymbols, EverySymbolFileLoadsWithoutAWordFromQtAndDraws)
     for (const QString& file : files) {
         if (!QFile::exists(file))
             continue; // ww 00-03 and N 9 have no picture
-        QSvgRenderer svg(file);
-        EXPECT_TRUE(svg.isValid()) << file.toStdString();
-        QImage image(57, 57, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        svg.render(&painter);
-        painter.end();
-        EXPECT_GT(inkPixels(image), 20) << file.toStdString();
-        const QStringList said = messages.take();
-        EXPECT_TRUE(said.isEmpty()) << file.toStdString() << ": " << said.join("; ").toStdString();
+        expectDrawsWithoutAWord(file, messages);
         ++drawn;
     }
     EXPECT_EQ(drawn, 96 + 9);
@@ -134,16 +140,7 @@ TEST(MapSymbols, EveryStationModelPictureLoadsFromTheResources)
             }
             const QString file = MapSymbols::modelFile(set, code);
             ASSERT_TRUE(QFile::exists(file)) << what << ": " << file.toStdString() << " is not in the resources";
-            QSvgRenderer svg(file);
-            EXPECT_TRUE(svg.isValid()) << file.toStdString();
-            QImage image(57, 57, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            svg.render(&painter);
-            painter.end();
-            EXPECT_GT(inkPixels(image), 20) << file.toStdString();
-            const QStringList said = messages.take();
-            EXPECT_TRUE(said.isEmpty()) << file.toStdString() << ": " << said.join("; ").toStdString();
+            expectDrawsWithoutAWord(file, messages);
             EXPECT_GT(inkPixels(symbols.model(set, code)), 4) << what;
         }
     }
