@@ -74,10 +74,9 @@ frmAbout::frmAbout(const ProgramState& state, QWidget* parent)
     m_lblDescription->setObjectName(QStringLiteral("lblDescription"));
     m_lblDescription->setWordWrap(true);
     m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QLabel* label : {m_lblTitle, m_lblDescription}) {
+    // The palette's text colour, so a dark palette stays readable.
+    for (QLabel* label : {m_lblTitle, m_lblDescription})
         label->setTextFormat(Qt::PlainText);
-        setTextColour(label, Qt::black);
-    }
 
     m_lblMyURL = makeLinkLabel(QStringLiteral("lblMyURL"));
     m_lblAdviserURL = makeLinkLabel(QStringLiteral("lblAdviserURL"));

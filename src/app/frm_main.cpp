@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLabel>
@@ -45,6 +46,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 #include <fstream>
 
@@ -76,6 +78,7 @@ frmMain::frmMain(ProgramState& state, UserMessages& messages, DecodingObserver* 
     small.setPointSize(8);
     setFont(small);
     createControls();
+    createLayouts();
     createMenus();
     resize(px(9900), px(6432) + menuBar()->sizeHint().height());
 }
@@ -424,7 +427,9 @@ QSize frmMain::firstStartSize() const
     int gridWidth = 2 * m_grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 + px(900);
     for (int c = 0; c < m_grid->model()->columnCount(); ++c)
         gridWidth += m_grid->columnWidth(c);
-    return {px(2100) + gridWidth + px(90), px(10800)};
+    const QWidget* leftColumn = m_central->findChild<QWidget*>("selectorColumn");
+    const int left = std::max(px(2100), leftColumn ? leftColumn->sizeHint().width() + px(48) : 0);
+    return {left + gridWidth + px(90), px(10800)};
 }
 
 void frmMain::placeWindow()
@@ -433,21 +438,27 @@ void frmMain::placeWindow()
     const QRect stored(px(s.WindowLeft), px(s.WindowTop), px(s.WindowWidth), px(s.WindowHeight));
     const QScreen* screen = QGuiApplication::screenAt(stored.center());
     if (s.WindowWidth > 0 && s.WindowHeight > 0 && screen) {
-        setGeometry(stored);
+        // A place stored at another scale factor or on a larger screen is brought inside the
+        // screen it is on, so the buttons at the window's edges stay reachable.
+        setGeometry(ClampedToScreen(stored, screen->availableGeometry(), frameRoom()));
         if (s.WindowMaximized == "1")
             setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         QSize size = firstStartSize();
-        if (screen) {
-            // Room for the frame the window system adds.
-            const QSize room = screen->availableGeometry().size() - QSize(16, 48);
-            size = size.boundedTo(room);
-        }
+        if (screen)
+            size = size.boundedTo(screen->availableGeometry().size() - frameRoom());
         resize(size);
         centreOnScreen(this);
     }
     m_placed = true;
+}
+
+QSize frmMain::frameRoom() const
+{
+    // The frame the window system adds, once it is known; before, room for a usual one.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return frame.isEmpty() ? QSize(16, 48) : frame;
 }
 
 void frmMain::storePlacement()
@@ -724,44 +735,86 @@ void frmMain::resizeEvent(QResizeEvent* event)
 
 void frmMain::layoutControls()
 {
-    // Designed positions in twips; the lower left group follows the bottom edge, the grid
-    // and the progress bar grow to the right and down. The status bar is part of the
-    // inner height, as it lies inside the window's client area.
-    const int dpi = logicalDpi(this);
-    auto t = [dpi](double twips) { return twipsToPixels(twips, dpi); };
-    const int sw = m_central->width();
-    const int sh = m_central->height() + statusBar()->height();
-
-    m_topRule->setGeometry(0, 0, sw, t(75));
-    m_cmbLand->setGeometry(t(60), t(120), t(1932), std::max(t(288), m_cmbLand->sizeHint().height()));
-    m_lblReadData->setGeometry(t(36), t(420), t(1932), t(372));
-    m_cmdDisplay->setGeometry(t(60), t(840), t(1932), t(372));
-    m_cmdGrafik->setGeometry(t(480), t(816), t(1095), t(336));
-    m_selectorRule->setGeometry(0, t(1200), t(2052), t(72));
-    m_lblTermin->move(t(2160), t(120));
-    m_lblTermin->adjustSize();
-    m_grid->setGeometry(t(2100), t(360), std::max(0, sw - t(2100) - t(90)), std::max(0, sh - t(360) - t(500)));
+    // Layouts place the controls; this only keeps the first-start hint over the grid's
+    // visible area, which is no layout's child.
     const QRect viewport = m_grid->viewport()->rect();
     m_lblFirstStart->setGeometry(viewport.adjusted(viewport.width() / 8, 0, -viewport.width() / 8, 0));
-    // The filter field and the row count in the band above the grid, at its right end,
-    // clear of the selection label.
-    const int gridRight = sw - t(90);
-    const int filterWidth = t(3400);
-    const int countWidth = std::max(t(1400), m_lblRowCount->sizeHint().width() + t(60));
-    const int filterLeft = std::max(m_lblTermin->geometry().right() + t(120) + countWidth, gridRight - filterWidth);
-    m_txtFilter->setGeometry(filterLeft, t(15), std::max(t(900), gridRight - filterLeft), t(330));
-    m_lblRowCount->setGeometry(filterLeft - countWidth - t(60), t(15), countWidth, t(330));
+}
 
-    const int endeTop = sh - t(700);
-    const int fetchTop = endeTop - t(320) + t(336) - t(336) - t(40);
-    const int utcTop = fetchTop - t(300);
-    m_cmdEnde->setGeometry(t(480), endeTop, t(1092), t(336));
-    m_cmdFetch->setGeometry(t(480), fetchTop, t(1092), t(336));
-    // A little wider than designed: the date and time need it with today's fonts.
-    m_lblUTC->setGeometry(t(288), utcTop, t(1800), t(252));
-    m_utcCaption->setGeometry(t(288), utcTop - t(200), t(1800), t(252));
-    m_picTransfer->setGeometry(t(1584), fetchTop - t(60), t(465), t(465));
-    m_picProgbar->setGeometry(t(2100), sh - t(500), std::max(0, sw - t(2100) - t(90)), t(252));
+void frmMain::createLayouts()
+{
+    // The selector column on the left, the grid with its band above and the progress bar
+    // below on the right. Sizes start from the designed twips and grow with the font and
+    // the texts, so nothing is cut at a larger font or scale factor.
+    auto* left = new QVBoxLayout;
+    left->setContentsMargins(px(60), px(45), 0, px(200));
+    left->setSpacing(px(60));
+    m_cmbLand->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cmbLand->setMinimumContentsLength(14);
+    left->addWidget(m_cmbLand);
+    m_lblReadData->setWordWrap(true);
+    m_lblReadData->setMinimumHeight(px(372));
+    left->addWidget(m_lblReadData);
+    left->addWidget(m_cmdDisplay);
+    for (QPushButton* b : {m_cmdGrafik, m_cmdFetch, m_cmdEnde})
+        b->setMinimumSize(px(1092), px(336));
+    left->addWidget(m_cmdGrafik, 0, Qt::AlignHCenter);
+    left->addWidget(m_selectorRule);
+    left->addStretch(1);
+    left->addWidget(m_utcCaption);
+    left->addWidget(m_lblUTC);
+    // The activity sign beside the button takes its room while hidden too, so the button
+    // does not jump when a download starts; a blank of its width on the other side keeps
+    // the button centred like the others.
+    m_picTransfer->setFixedSize(px(465), px(465));
+    QSizePolicy keep = m_picTransfer->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_picTransfer->setSizePolicy(keep);
+    auto* fetchRow = new QHBoxLayout;
+    fetchRow->setSpacing(px(12));
+    fetchRow->addStretch(1);
+    fetchRow->addSpacing(px(465) + px(12));
+    fetchRow->addWidget(m_cmdFetch);
+    fetchRow->addWidget(m_picTransfer);
+    fetchRow->addStretch(1);
+    left->addLayout(fetchRow);
+    left->addWidget(m_cmdEnde, 0, Qt::AlignHCenter);
+    auto* leftColumn = new QWidget(m_central);
+    leftColumn->setObjectName("selectorColumn");
+    leftColumn->setLayout(left);
+    leftColumn->setMinimumWidth(px(2052));
+    leftColumn->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+
+    auto* band = new QHBoxLayout;
+    band->setSpacing(px(60));
+    band->addWidget(m_lblTermin);
+    band->addStretch(1);
+    band->addWidget(m_lblRowCount);
+    m_txtFilter->setMinimumWidth(px(900));
+    m_txtFilter->setMaximumWidth(px(3400));
+    m_txtFilter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    band->addWidget(m_txtFilter, 2);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(px(48), px(15), px(90), px(90));
+    right->setSpacing(px(15));
+    right->addLayout(band);
+    right->addWidget(m_grid, 1);
+    keep = m_picProgbar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_picProgbar->setSizePolicy(keep);
+    m_picProgbar->setFixedHeight(std::max(px(252), fontMetrics().height() + 4));
+    right->addWidget(m_picProgbar);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(leftColumn);
+    body->addLayout(right, 1);
+    auto* outer = new QVBoxLayout(m_central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(m_topRule);
+    outer->addLayout(body, 1);
 }
 
 } // namespace brisowell::app

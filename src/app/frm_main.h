@@ -96,6 +96,7 @@ private:
     void createControls();
     void createMenus();
     void layoutControls();
+    void createLayouts();
     void applyCaptions();
     void runDecodingOnce();
     void showDecodeResult(DecodeResult&& result);
@@ -108,6 +109,7 @@ private:
     // The window's place and size: as stored, or on a first start (or when the stored
     // place is on no screen) centred, wide enough for all twelve columns.
     void placeWindow();
+    QSize frameRoom() const;
     void storePlacement();
     int px(double twips) const;
 

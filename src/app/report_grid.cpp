@@ -6,6 +6,7 @@
 #include "app/visible_reports_model.h"
 #include "core/decoding/grid_rows.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,6 +21,10 @@ namespace brisowell::app {
 namespace {
 
 const QColor kFixedGrey(224, 224, 224);
+
+// The designed grey fixed cells and white cells suit a light palette; a dark one keeps its
+// own colours, so the title texts in the palette's text colour stay readable.
+bool isLightPalette(const QPalette& palette) { return palette.color(QPalette::Base).lightness() >= 128; }
 
 // Draws a cell straight with the painter, laid out by cell_layout. The style's generic
 // item drawing costs several times more, which tells when thousands of rows scroll by.
@@ -68,7 +73,7 @@ protected:
         if (!rect.isValid())
             return;
         painter->save();
-        painter->fillRect(rect, kFixedGrey);
+        painter->fillRect(rect, palette().color(QPalette::Button));
         painter->setPen(palette().color(QPalette::Mid));
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
@@ -125,14 +130,6 @@ ReportGrid::ReportGrid(QWidget* parent)
     setItemDelegate(new ReportCellDelegate(this));
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
-    // Fixed cells grey, the others white; palettes, not style sheets, which slow painting.
-    QPalette headerPalette = horizontalHeader()->palette();
-    headerPalette.setColor(QPalette::Button, kFixedGrey);
-    headerPalette.setColor(QPalette::Window, kFixedGrey);
-    horizontalHeader()->setPalette(headerPalette);
-    QPalette cellPalette = palette();
-    cellPalette.setColor(QPalette::Base, Qt::white);
-    setPalette(cellPalette);
 
     const int dpi = logicalDpi(this);
     verticalHeader()->hide();
@@ -167,10 +164,7 @@ ReportGrid::ReportGrid(QWidget* parent)
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollMode(ScrollPerPixel);
     m_frozen->setFrameShape(QFrame::NoFrame);
-    QPalette frozenPalette = m_frozen->palette();
-    frozenPalette.setColor(QPalette::Base, kFixedGrey);
-    m_frozen->setPalette(frozenPalette);
-    m_frozen->horizontalHeader()->setPalette(headerPalette);
+    applyPaletteColours();
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_frozen->setColumnHidden(c, true);
     viewport()->stackUnder(m_frozen);
@@ -203,6 +197,32 @@ ReportGrid::ReportGrid(QWidget* parent)
         fitHeights();
     });
     updateFrozenGeometry();
+}
+
+void ReportGrid::applyPaletteColours()
+{
+    // Palettes, not style sheets, which slow painting.
+    const QPalette base = QApplication::palette(this);
+    const bool light = isLightPalette(base);
+    const QColor fixed = light ? kFixedGrey : base.color(QPalette::Button);
+    QPalette headerPalette = base;
+    headerPalette.setColor(QPalette::Button, fixed);
+    headerPalette.setColor(QPalette::Window, fixed);
+    horizontalHeader()->setPalette(headerPalette);
+    m_frozen->horizontalHeader()->setPalette(headerPalette);
+    QPalette cellPalette = base;
+    cellPalette.setColor(QPalette::Base, light ? QColor(Qt::white) : base.color(QPalette::Base));
+    setPalette(cellPalette);
+    QPalette frozenPalette = base;
+    frozenPalette.setColor(QPalette::Base, fixed);
+    m_frozen->setPalette(frozenPalette);
+}
+
+void ReportGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyPaletteColours();
 }
 
 void ReportGrid::setColumnWidthsTwips(const ColumnWidths& widths)

@@ -106,6 +106,7 @@ signals:
     void copyRequested();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -113,6 +114,7 @@ protected:
     void updateGeometries() override;
 
 private:
+    void applyPaletteColours();
     void updateFrozenGeometry();
     std::vector<std::uint32_t> sortedOrder(const ObservationRows* rows) const;
     void applySort();

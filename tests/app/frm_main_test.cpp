@@ -28,6 +28,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -559,15 +560,52 @@ TEST(MainWindowLayout, SnapsToItsMinimumAndFollowsTheSize)
     EXPECT_GE(w.width() + frame.width(), twipsToPixels(8000));
     EXPECT_GE(w.height() + frame.height(), twipsToPixels(5500));
 
+    // The grid takes what the window gains; the selector column keeps its width.
     w.resize(1000, 700);
     QApplication::processEvents();
-    const QWidget* central = w.centralWidget();
-    const int sw = central->width();
     ReportGrid* grid = w.grid();
-    EXPECT_EQ(grid->x(), twipsToPixels(2100));
-    EXPECT_EQ(grid->width(), sw - twipsToPixels(2100) - twipsToPixels(90));
+    const QRect before = grid->geometry();
     const auto* ende = p.child<QPushButton>("cmdEnde");
-    const auto* fetch = p.child<QPushButton>("cmdFetch");
-    EXPECT_EQ(ende->y() - fetch->y(), twipsToPixels(360));
-    EXPECT_EQ(ende->x(), twipsToPixels(480));
+    const int endeX = ende->x();
+    w.resize(1200, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->width(), before.width() + 200);
+    EXPECT_EQ(grid->height(), before.height() + 100);
+    EXPECT_EQ(grid->x(), before.x());
+    EXPECT_EQ(ende->x(), endeX);
+}
+
+// At a larger font (a scale factor or a user's choice) every control gets the room its
+// text needs: none is cut, none overlaps another, all stay inside the window.
+TEST(MainWindowLayout, ControlsGrowWithTheFont)
+{
+    for (const int points : {8, 14}) {
+        Program p;
+        ASSERT_TRUE(p.start());
+        frmMain& w = *p.window;
+        QFont font = w.font();
+        font.setPointSize(points);
+        w.setFont(font);
+        w.resize(w.minimumSizeHint().expandedTo(QSize(900, 600)));
+        QApplication::processEvents();
+        const QWidget* central = w.centralWidget();
+        std::vector<const QWidget*> shown;
+        for (const char* name : {"cmbLand", "lblReadData", "cmdGrafik", "Label5", "lblUTC", "cmdFetch", "cmdEnde",
+                                 "lblTermin", "txtFilter", "fGrid1"}) {
+            const auto* control = central->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name;
+            const QRect r(control->mapTo(central, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(central->rect().contains(r)) << name << " at " << points << " pt";
+            if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QLabel*>(control)) {
+                EXPECT_GE(r.width(), control->minimumSizeHint().width()) << name << " at " << points << " pt";
+                EXPECT_GE(r.height(), control->minimumSizeHint().height()) << name << " at " << points << " pt";
+            }
+            for (const QWidget* other : shown) {
+                const QRect o(other->mapTo(central, QPoint(0, 0)), other->size());
+                EXPECT_FALSE(r.intersects(o)) << name << " and " << other->objectName().toStdString() << " at "
+                                              << points << " pt";
+            }
+            shown.push_back(control);
+        }
+    }
 }

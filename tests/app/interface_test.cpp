@@ -3,6 +3,7 @@
 #include "app/frm_fetch.h"
 #include "core/build_info.h"
 #include "app/twips.h"
+#include "app/window_placement.h"
 #include "program_fixture.h"
 
 #include <QAbstractButton>
@@ -219,22 +220,50 @@ TEST(WindowPlace, FirstStartShowsAllColumnsAndTheNextStartComesBackWhereTheWindo
         columns += grid->columnWidth(c);
     EXPECT_GE(grid->viewport()->width(), columns) << size.width() << " x " << size.height();
 
-    first.window->setGeometry(150, 120, 1000, 640);
+    // A place within the test screen (800 x 600 or more) comes back as it was.
+    first.window->setGeometry(150, 120, 600, 400);
     first.window->close();
     const std::string ini = readText(first.state.settingsFile);
     for (const std::string& line : {"WindowLeft=" + std::to_string(pixelsToTwips(150)),
                                    "WindowTop=" + std::to_string(pixelsToTwips(120)),
-                                   "WindowWidth=" + std::to_string(pixelsToTwips(1000)),
-                                   "WindowHeight=" + std::to_string(pixelsToTwips(640)), std::string("WindowMaximized=0")})
+                                   "WindowWidth=" + std::to_string(pixelsToTwips(600)),
+                                   "WindowHeight=" + std::to_string(pixelsToTwips(400)), std::string("WindowMaximized=0")})
         EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
 
     ProgramFixture second(ini);
     ASSERT_TRUE(second.start());
-    EXPECT_EQ(second.window->geometry(), QRect(150, 120, 1000, 640));
+    EXPECT_EQ(second.window->geometry(), QRect(150, 120, 600, 400));
+
+    // A place stored for a larger screen or another scale factor is brought inside the screen.
+    ProgramFixture large("[Appearance]\r\nWindowLeft=300\r\nWindowTop=300\r\nWindowWidth=36000\r\n"
+                         "WindowHeight=22050\r\n");
+    ASSERT_TRUE(large.start());
+    const QRect screen = large.window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(large.window->frameGeometry())) << screen.width() << " x " << screen.height();
 
     // A place on no screen (a monitor unplugged since) falls back to the first-start place.
     ProgramFixture away("[Appearance]\r\nWindowLeft=-90000\r\nWindowTop=-90000\r\nWindowWidth=15000\r\n"
                         "WindowHeight=9000\r\n");
     ASSERT_TRUE(away.start());
     EXPECT_TRUE(away.window->screen()->availableGeometry().intersects(away.window->geometry()));
+}
+
+TEST(WindowPlace, ClampedToTheScreenAsLittleAsNeeded)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize frame(10, 40);
+    struct Case {
+        QRect stored, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{100, 100, 800, 600}, {100, 100, 800, 600}, "inside already: unchanged"},
+        {{0, 0, 2400, 1470}, {0, 0, 1590, 960}, "stored at scale 1.5: shrunk to the screen"},
+        {{1200, 700, 800, 600}, {790, 360, 800, 600}, "hanging over the right and bottom edges: moved back"},
+        {{-300, -50, 800, 600}, {0, 0, 800, 600}, "left of and above the screen: moved in"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClampedToScreen(c.stored, screen, frame), c.expected) << c.why;
+    // A screen not at the origin (the second of two).
+    EXPECT_EQ(ClampedToScreen({1700, 50, 3000, 500}, QRect(1600, 0, 1280, 1024), frame), QRect(1600, 50, 1270, 500));
 }

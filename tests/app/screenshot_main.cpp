@@ -3,7 +3,8 @@
 // With history:STATION the picture is of the station history window over the data folder.
 // Run it under xvfb-run; it reads the reference files beside itself (the build's bin/).
 // Without a size the window keeps the size start-up gives it (a first start: all twelve
-// columns in view).
+// columns in view). BRISOWELL_SCREENSHOT_DARK=1 shows it with a dark palette, as a dark
+// desktop theme gives one.
 #include "app/frm_history.h"
 #include "app/frm_main.h"
 #include "app/user_messages.h"
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPalette>
 #include <QPixmap>
+#include <QStyle>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,6 +24,22 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    if (qEnvironmentVariableIntValue("BRISOWELL_SCREENSHOT_DARK") == 1) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 32));
+        dark.setColor(QPalette::AlternateBase, QColor(50, 50, 54));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+        dark.setColor(QPalette::Mid, QColor(90, 90, 94));
+        QApplication::setPalette(dark);
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT]\n", argv[0]);
         return 2;
