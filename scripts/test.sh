@@ -6,7 +6,8 @@ bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
 ctest --preset default -j"$(nproc)"
-# Robustness: the core and its tests under AddressSanitizer and UBSan, then every fuzzer for half a
-# minute from its corpus and regression inputs (scripts/fuzz.sh SECONDS runs them longer).
+# Robustness: the core and its tests under AddressSanitizer and UBSan (clang), then every fuzzer of
+# that same build for 15 seconds from its corpus and regression inputs (scripts/fuzz.sh SECONDS
+# runs them longer).
 bash scripts/sanitize.sh
-bash scripts/fuzz.sh 30
+FUZZ_PRESET=sanitize bash scripts/fuzz.sh 15

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace brisowell::test {
 namespace {
 
-constexpr double kMissing = std::nan("");
+constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
 // One element of a subset: a number (NaN for MISSING), a time period in its unit's seconds,
 // or a text.
