@@ -16,7 +16,7 @@
 #include "core/common/input_file.h"
 #include "core/decoding/decoding_run.h"
 #include "core/history/station_history.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/presentation/catalog.h"
 #include "core/reference/country_table.h"
 #include "core/reference/station_directory.h"

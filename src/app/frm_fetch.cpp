@@ -1,6 +1,6 @@
 #include "app/frm_fetch.h"
 
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 #include "app/user_messages.h"
 #include "core/download/fetch_request.h"
 #include "core/presentation/catalog.h"

@@ -2,7 +2,7 @@
 
 #include "app/qt_text.h"
 #include "app/twips.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/map/coastline.h"
 #include "core/map/station_info.h"
 #include "core/map/zoom.h"

@@ -3,7 +3,7 @@
 #include "app/printer_system.h"
 #include "app/program_state.h"
 #include "app/user_messages.h"
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QDialog>
 #include <QList>

@@ -8,7 +8,7 @@
 #include "core/common/input_file.h"
 #include "core/common/ordered_parallel.h"
 #include "core/common/text.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "cli/archive_input.h"
 
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 #include "core/decoding/decoding_run.h"
 #include "core/decoding/grid_columns.h"
 

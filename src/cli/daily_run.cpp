@@ -6,7 +6,7 @@
 #include "core/common/input_file.h"
 #include "core/common/text.h"
 #include "core/common/ordered_parallel.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/summaries/daily_summary.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/common/error.h"
 #include "core/common/text.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <algorithm>
 #include <cstring>

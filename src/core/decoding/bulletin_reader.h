@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/huge_page_allocator.h"
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 
 #include <array>
 #include <cstdint>

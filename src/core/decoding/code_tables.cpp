@@ -1,7 +1,7 @@
 #include "core/decoding/code_tables.h"
 
 #include "core/common/error.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "core/decoding/decoded_row.h"
 
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include "core/common/text.h"
 #include "core/decoding/code_tables.h"
 #include "core/decoding/grid_columns.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/reference/station_directory.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/decoding/texts_from_values.h"
 
 #include "core/decoding/decoded_row.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <algorithm>
 #include <array>

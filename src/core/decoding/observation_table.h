@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 #include "core/decoding/report_values.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "core/decoding/texts_from_values.h"
 
 #include "core/decoding/code_tables.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the decoding run takes them: the station's identity and the report's values, nothing of
 // the library that read them. The reader itself is the caller's (see DecodeInput).
 
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 #include "core/decoding/report_values.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "core/map/declutter.h"
 
 #include "core/common/text.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "core/map/station_model.h"
 
 #include "core/common/text.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/map/station_plot.h"
 
 #include <algorithm>

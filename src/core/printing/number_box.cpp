@@ -1,6 +1,6 @@
 #include "core/printing/number_box.h"
 
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/printing/grid_page_range.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 
 #include <string>
 #include <string_view>

@@ -31,7 +31,7 @@
 // Memory follows the stations and days, not the reports: adding a report allocates nothing
 // once its station and day are known.
 
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 #include "core/decoding/report_values.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/common/text.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/grid_rows.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/decoding/report_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 #include "core/common/error.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 
 #include "core/common/error.h"
 
