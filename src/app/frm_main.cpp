@@ -16,7 +16,7 @@
 #include "app/visible_reports_model.h"
 #include "core/common/error.h"
 #include "core/common/text.h"
-#include "core/decoding/numbers.h"
+#include "core/common/numbers.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/grid_rows.h"
 #include "core/reference/country_table.h"
@@ -300,8 +300,7 @@ void frmMain::createMenus()
                 m_messages.warning(this, qs(FormatMessage(m_state.catalog.msgBadBulletinName, {*file})));
                 return;
             }
-            m_state.CurrentFile = *file;
-            ReadData();
+            ReadFile(*file);
         }
     });
     connect(m_mnuPrint, &QAction::triggered, this, &frmMain::PrintCommand);
@@ -589,17 +588,23 @@ void frmMain::onLanguageChosen(const std::string& code)
     const BusyCursor busy(Qt::BusyCursor);
     ReformatRows(m_state.table.rows, m_state.catalog, m_state.countries);
     const auto& countries = m_state.countries.rows;
-    m_grid->setReports(&m_state.table.rows, m_gridRowVisible);
-    if (m_gridCountryRow >= 0 && m_gridCountryRow < static_cast<int>(countries.size())) {
-        m_lblTermin->setText(qs(std::string(CountryNameIn(countries[static_cast<std::size_t>(m_gridCountryRow)], code))
-                                + ", " + FormatDateMinutes(m_gridObsDateTime)));
+    const Session::Shown& shown = m_session.shown();
+    m_grid->setReports(&m_state.table.rows, shown.rowVisible);
+    if (shown.countryRow >= 0 && shown.countryRow < static_cast<int>(countries.size())) {
+        m_lblTermin->setText(qs(std::string(CountryNameIn(countries[static_cast<std::size_t>(shown.countryRow)], code))
+                                + ", " + FormatDateMinutes(shown.obsDateTime)));
         m_lblTermin->adjustSize();
         layoutControls();
     }
 }
 
-void frmMain::ReadData()
+void frmMain::ReadData() { ReadFile(m_state.CurrentFile); }
+
+void frmMain::ReadFile(const std::string& file)
 {
+    // A run asked for while one is under way (its progress lets events in) follows it, with
+    // the file and selection asked for last.
+    m_runFile = file;
     if (m_decoding) {
         m_rerunRequested = true;
         return;
@@ -607,81 +612,73 @@ void frmMain::ReadData()
     m_decoding = true;
     do {
         m_rerunRequested = false;
-        runDecodingOnce();
+        runDecodingOnce(m_runFile);
     } while (m_rerunRequested);
     m_decoding = false;
 }
 
-void frmMain::runDecodingOnce()
+void frmMain::runDecodingOnce(const std::string& file)
 {
     if (m_decodingObserver)
         m_decodingObserver->runStarted();
-    if (m_state.CurrentFile.empty()) {
+    if (file.empty()) {
         m_messages.warning(this, qs(m_state.catalog.msgNoDataLoaded));
         return;
     }
     const BusyCursor busy(Qt::BusyCursor);
     try {
-        // The file's bytes go before the rows are shown: the table holds copies of its texts,
-        // and a large file would otherwise stay in memory beside the grid being filled.
-        DecodeResult result;
-        {
-            const FileBytes bytes = readFileBytes(m_state.CurrentFile);
-            DecodeInput in;
-            in.fileBytes = bytes;
-            in.filePath = m_state.CurrentFile;
-            in.selection = selection();
-            in.stations = &m_state.stations;
-            in.countries = &m_state.countries;
-            in.catalog = &m_state.catalog;
-            in.withCells = false; // the grid reads its cells from the table
-            in.valuesFile = ReadBufrValues; // a BUFR file, told by its first bytes
-            QElapsedTimer sinceRepaint;
-            sinceRepaint.start();
-            in.progress = [this, &sinceRepaint](const std::string& name, int i, int n) {
-                // Let the label repaint and events arrive, but not after every one of
-                // thousands of reports.
-                if (i == 1 || i == n || sinceRepaint.elapsed() >= 40) {
-                    m_lblReadData->setText(qs(name) + "\r\n" + QString::number(i) + "/" + QString::number(n));
-                    QApplication::processEvents();
-                    sinceRepaint.restart();
-                }
-                if (m_decodingObserver)
-                    m_decodingObserver->reportDecoded(i, n);
-            };
-            result = brisowell::ReadData(in);
-        }
-        showDecodeResult(std::move(result));
+        QElapsedTimer sinceRepaint;
+        sinceRepaint.start();
+        auto progress = [this, &sinceRepaint](const std::string& name, int i, int n) {
+            // Let the label repaint and events arrive, but not after every one of
+            // thousands of reports.
+            if (i == 1 || i == n || sinceRepaint.elapsed() >= 40) {
+                m_lblReadData->setText(qs(name) + "\r\n" + QString::number(i) + "/" + QString::number(n));
+                QApplication::processEvents();
+                sinceRepaint.restart();
+            }
+            if (m_decodingObserver)
+                m_decodingObserver->reportDecoded(i, n);
+        };
+        showDecodeResult(m_session.run(file, selection(), m_cmbLand->currentIndex(), progress));
     } catch (const std::exception& e) {
         m_messages.beep();
         m_messages.errorBox(this, qs(e.what()), kErrorSource);
         m_lblReadData->clear();
+        keepShownSelection();
+    }
+}
+
+void frmMain::keepShownSelection()
+{
+    // The table stays that of its file and country: the selector says so again.
+    const int row = m_session.shown().countryRow;
+    if (row >= 0 && row < m_cmbLand->count() && row != m_cmbLand->currentIndex()) {
+        m_cmbLand->setCurrentIndex(row);
+        m_state.settings.Country = CountryKeyOf(m_state.countries, row);
+        SettingsWrite();
     }
 }
 
 void frmMain::showDecodeResult(DecodeResult&& result)
 {
     m_lblReadData->clear();
-    m_state.table.ObsDateTime = result.ObsDateTime;
     if (result.outcome != DecodeOutcome::Decoded) {
         m_messages.beep();
         m_messages.warning(this, qs(result.warning));
+        keepShownSelection();
         return;
     }
-    m_state.table = std::move(result.table);
-    m_gridCountryRow = m_cmbLand->currentIndex();
-    m_gridObsDateTime = result.ObsDateTime;
+    const Session::Shown& shown = m_session.shown();
     m_lblTermin->setText(qs(result.tableCaption));
     m_lblTermin->adjustSize();
-    layoutControls(); // the filter field stays clear of the longer or shorter label
-    m_gridRowVisible = std::move(result.RowVisible);
-    m_grid->setReports(&m_state.table.rows, m_gridRowVisible);
-    m_panelFile->setText(qs(m_state.CurrentFile));
+    m_grid->setReports(&m_state.table.rows, shown.rowVisible);
+    m_panelFile->setText(qs(shown.file));
     m_cmdDisplay->setEnabled(true);
     m_mnuPrint->setEnabled(true);
     m_grid->setVisible(true);
     m_lblFirstStart->hide();
-    m_cmdGrafik->setEnabled(result.mapEnabled);
+    m_cmdGrafik->setEnabled(shown.mapEnabled);
 }
 
 void frmMain::quitWithQuestion()

@@ -3,11 +3,12 @@
 #include "app/decoding_observer.h"
 #include "app/download_state.h"
 #include "app/program_state.h"
+#include "app/session/session.h"
 #include "app/user_messages.h"
 #include "core/decoding/decoding_run.h"
 #include "core/decoding/grid_columns.h"
 #include "core/download/transfer_outcome.h"
-#include "core/decoding/date_time.h"
+#include "core/common/date_time.h"
 
 #include <QMainWindow>
 
@@ -54,6 +55,8 @@ public:
     // while one is under way (by an event handled during it) is deferred: it starts when
     // the first ends, so table and grid always show one complete run, the latest asked for.
     void ReadData();
+    // Decodes the file for the chosen country; with reports, it becomes the file shown.
+    void ReadFile(const std::string& file);
     void GridFill();
     // The chosen entry of the country selector, named as the decoding knows it.
     CountrySelection selection() const;
@@ -98,7 +101,8 @@ private:
     void layoutControls();
     void createLayouts();
     void applyCaptions();
-    void runDecodingOnce();
+    void runDecodingOnce(const std::string& file);
+    void keepShownSelection();
     void showDecodeResult(DecodeResult&& result);
     void quitWithQuestion();
     void updateClock();
@@ -131,12 +135,15 @@ private:
     void showRowCount();
 
     ProgramState& m_state;
+    Session m_session{m_state};
     UserMessages& m_messages;
     DecodingObserver* m_decodingObserver;
     std::unique_ptr<QTranslator> m_qtTranslation; // Qt's own texts in German
     bool m_decoding = false;
     bool m_placed = false; // placed from the settings; its place is saved from then on
     bool m_rerunRequested = false;
+    std::string m_downloadTarget; // the file a download stores into
+    std::string m_runFile; // the file of the run under way, or of the one to follow it
 
     QWidget* m_central = nullptr;
     QFrame* m_topRule = nullptr;      // the line below the menu bar
@@ -166,9 +173,6 @@ private:
     std::shared_ptr<PrinterSystem> m_printers;
     frmPrint* m_frmPrint = nullptr;
     // Selector entry and observation time of the rows the grid shows, for the printed heading.
-    int m_gridCountryRow = -1;
-    DateTime m_gridObsDateTime;
-    std::vector<bool> m_gridRowVisible; // the shown table's rows not superseded
 
     QMenu* m_mnuDatei = nullptr;
     QMenu* m_mnuEdit = nullptr;

@@ -92,25 +92,21 @@ void frmMain::cmdFetchClick()
         return;
     }
 
-    const std::string before = m_state.CurrentFile;
+    // The shown file stays current until the new one is stored and decoded with reports.
     m_download.rememberPrevious(m_state.CurrentFile);
-    m_state.CurrentFile = plan->request.localPath;
-
-    if (QFileInfo::exists(qs(m_state.CurrentFile))) {
+    const std::string& target = plan->request.localPath;
+    if (QFileInfo::exists(qs(target))) {
         m_messages.beep();
-        if (!m_messages.askYesNo(this, qs(m_state.CurrentFile + m_state.catalog.msgOverwritePrompt))) {
-            // The table still shows the earlier file: keep that one current.
-            m_state.CurrentFile = before;
+        if (!m_messages.askYesNo(this, qs(target + m_state.catalog.msgOverwritePrompt)))
             return;
-        }
     }
+    m_downloadTarget = target;
     StartTransfer(*plan);
 }
 
 void frmMain::StartTransfer(const transfer::DownloadPlan& plan)
 {
     if (const auto failure = m_download.start(plan)) {
-        m_state.CurrentFile = m_download.previousFile();
         m_messages.beep();
         m_messages.warning(this, qs(TransferMessage(*failure, m_state.catalog)));
         return;
@@ -179,12 +175,11 @@ void frmMain::endOfTransfer(bool stored)
     m_picTransfer->hide();
     m_timerTransfer->stop();
     if (stored)
-        ReadData();
-    else
-        m_state.CurrentFile = m_download.previousFile();
+        ReadFile(m_downloadTarget);
+    // The panel showed the transfer; it names the shown file again.
+    m_panelFile->setText(qs(m_session.shown().file));
     if (m_state.CurrentFile.empty())
         return;
-    m_panelFile->setText(qs(m_state.CurrentFile));
     m_cmdDisplay->setEnabled(true);
     m_mnuPrint->setEnabled(true);
 }

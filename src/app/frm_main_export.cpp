@@ -76,9 +76,10 @@ void frmMain::exportCommand()
 {
     const CatalogExport& texts = m_state.catalog.exporting;
     // The bulletin's name with .csv, in the folder of the last export (the home folder first).
-    const QString name = m_state.CurrentFile.empty()
+    const std::string& shownFile = m_session.shown().file;
+    const QString name = shownFile.empty()
                              ? QStringLiteral("synop.csv")
-                             : QFileInfo(qs(m_state.CurrentFile)).completeBaseName() + ".csv";
+                             : QFileInfo(qs(shownFile)).completeBaseName() + ".csv";
     const QDir folder(m_exportFolder.isEmpty() ? QDir::homePath() : m_exportFolder);
     QFileDialog dialog(this, qs(texts.titleExport), folder.filePath(name), qs(texts.exportFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

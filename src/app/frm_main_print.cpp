@@ -28,16 +28,16 @@ frmPrint* frmMain::printDialog()
 
 void frmMain::PrintCommand()
 {
-    // The heading names the entry and time of the rows the grid shows. After a run that
-    // found no reports the selector names another entry while the grid keeps the rows of
-    // the run before, so the selector alone would put a wrong name above the table.
+    // The heading names the entry and time of the rows the grid shows, as the session keeps
+    // them with the table, not the selector's entry of the moment.
     const auto& rows = m_state.countries.rows;
-    const bool gridKnown = m_gridCountryRow >= 0 && m_gridCountryRow < static_cast<int>(rows.size());
-    const int row = gridKnown ? m_gridCountryRow : m_cmbLand->currentIndex();
+    const Session::Shown& shown = m_session.shown();
+    const bool gridKnown = shown.countryRow >= 0 && shown.countryRow < static_cast<int>(rows.size());
+    const int row = gridKnown ? shown.countryRow : m_cmbLand->currentIndex();
     const std::string name = row >= 0 && row < static_cast<int>(rows.size())
                                  ? rows[static_cast<std::size_t>(row)].CountryName
                                  : selection().text; // the printed heading is German in both languages
-    std::string Titel = PrintTitle(name, gridKnown ? m_gridObsDateTime : m_state.table.ObsDateTime);
+    std::string Titel = PrintTitle(name, gridKnown ? shown.obsDateTime : m_state.table.ObsDateTime);
     printDialog()->PrintGrid(m_grid, 5, 10, 5, 10, Titel);
 }
 

@@ -295,6 +295,50 @@ TEST(MainWindowDecoding, WarningsErrorsAndEnabledStates)
     EXPECT_EQ(p.messages.warnings.last(), "Noch keine Daten geladen bzw. keine Datei geöffnet");
 }
 
+// The shown table, its file, its country and its time change only together: a file without
+// reports for the country, or a country the file has none of, leaves all four as they were.
+TEST(MainWindowDecoding, ARunWithoutReportsLeavesTheShownStateWhole)
+{
+    Program p(reopenIni(kBulletin));
+    ASSERT_TRUE(p.start());
+    ASSERT_EQ(p.model()->rowCount(), 4);
+    const auto* caption = p.child<QLabel>("lblTermin");
+    const auto* status = p.child<QLabel>("StatusBar1Panel3");
+    const QString shownCaption = caption->text();
+    const std::string good = kBulletin.toStdString();
+    const DateTime shownTime = p.state.table.ObsDateTime;
+    auto expectShownUnchanged = [&](const char* why) {
+        EXPECT_EQ(p.state.CurrentFile, good) << why;
+        EXPECT_EQ(status->text().toStdString(), good) << why;
+        EXPECT_EQ(caption->text(), shownCaption) << why;
+        EXPECT_EQ(p.state.table.ObsDateTime.secondsSinceEpoch, shownTime.secondsSinceEpoch) << why;
+        EXPECT_EQ(p.model()->rowCount(), 4) << why;
+        EXPECT_EQ(p.child<QComboBox>("cmbLand")->currentText(), "Deutschland") << why;
+    };
+
+    // A file whose reports are all NIL: a warning, and the earlier file stays current.
+    p.window->ReadFile((kFixtures + "/08120312_syn.wmo").toStdString());
+    ASSERT_EQ(p.messages.warnings.size(), 1);
+    expectShownUnchanged("file without reports");
+    // Choosing another country now decodes the shown file, not the refused one.
+    p.choose("Rumänien");
+    EXPECT_EQ(p.model()->rowCount(), 1);
+    EXPECT_EQ(p.state.CurrentFile, good);
+    p.choose("Deutschland");
+    ASSERT_EQ(p.model()->rowCount(), 4);
+
+    // A country the file has no reports of: the selector returns to the shown one.
+    p.choose("Polen");
+    ASSERT_EQ(p.messages.warnings.size(), 2);
+    expectShownUnchanged("country without reports");
+    EXPECT_NE(p.settingsText().find("Country=DL"), std::string::npos);
+
+    // A file that cannot be decoded (a heading without end-of-text mark): the error box.
+    p.window->ReadFile((kFixtures + "/08120212_syn.wmo").toStdString());
+    ASSERT_EQ(p.messages.errors.size(), 1);
+    expectShownUnchanged("broken file");
+}
+
 TEST(MainWindowDecoding, ProgressLabelDuringTheRun)
 {
     Program p(reopenIni(kBulletin, "0"));
