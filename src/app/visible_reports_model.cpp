@@ -80,11 +80,6 @@ bool VisibleReportsModel::isShown(std::size_t tableRow) const
     return tableRow < m_current.size() && m_current[tableRow] && m_matches[tableRow];
 }
 
-bool VisibleReportsModel::passesFilter(std::size_t tableRow) const
-{
-    return tableRow < m_matches.size() && m_matches[tableRow];
-}
-
 int VisibleReportsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());

@@ -33,9 +33,8 @@ public:
 
     // The report model's row of a shown row.
     int sourceRow(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
-    // Whether a row of the table (bulletin order) is shown, and whether it passes the filter.
+    // Whether a row of the table (bulletin order) is shown.
     bool isShown(std::size_t tableRow) const;
-    bool passesFilter(std::size_t tableRow) const;
     // Rows not superseded, with or without the filter.
     int unfilteredCount() const { return m_unfiltered; }
 

@@ -46,9 +46,4 @@ DecodeResult Session::run(const std::string& file, const CountrySelection& selec
     return result;
 }
 
-void Session::setCurrentFile(const std::string& file)
-{
-    m_state.CurrentFile = file;
-}
-
 } // namespace brisowell::app

@@ -41,7 +41,6 @@ public:
     const ObservationTable& table() const { return m_state.table; }
     // The file the next run reads by default: the shown one, or the one chosen while none is.
     const std::string& currentFile() const { return m_state.CurrentFile; }
-    void setCurrentFile(const std::string& file);
 
 private:
     ProgramState& m_state;

@@ -71,11 +71,4 @@ std::string FormatDateSeconds(const DateTime& t)
     return FormatDateMinutes(t) + ":" + (t.second() < 10 ? "0" : "") + std::to_string(t.second());
 }
 
-std::string FormatTimeOfDay(const DateTime& t)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
-    return buf;
-}
-
 } // namespace brisowell

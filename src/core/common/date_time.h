@@ -26,6 +26,5 @@ struct DateTime {
 
 std::string FormatDateMinutes(const DateTime& t); // "DD.MM.YYYY hh:mm"
 std::string FormatDateSeconds(const DateTime& t); // "DD.MM.YYYY hh:mm:ss"
-std::string FormatTimeOfDay(const DateTime& t);   // "hh:mm:ss"
 
 } // namespace brisowell

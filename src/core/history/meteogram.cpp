@@ -65,14 +65,6 @@ std::optional<PrecipitationBar> precipitationOf(double t, const ReportValues& v)
 
 } // namespace
 
-std::size_t ChartSeries::pointCount() const
-{
-    std::size_t n = 0;
-    for (const ChartSegment& s : segments)
-        n += s.size();
-    return n;
-}
-
 Meteogram MeteogramOf(const StationHistory& history)
 {
     Meteogram m;

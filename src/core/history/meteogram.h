@@ -21,7 +21,6 @@ using ChartSegment = std::vector<ChartPoint>; // drawn as one line
 struct ChartSeries {
     std::vector<ChartSegment> segments;
     bool empty() const { return segments.empty(); }
-    std::size_t pointCount() const;
 };
 
 // A wind mark at an observation: direction in degrees (where the wind comes from), speed in
