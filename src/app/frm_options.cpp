@@ -194,8 +194,8 @@ frmOptions::frmOptions(ProgramState& state, std::function<void()> settingsWrite,
 
 void frmOptions::Load()
 {
-    m_chkProxyEnable->setChecked(m_state.ProxyEnabled);
-    m_chkLastFileToOpenFlag->setChecked(m_state.ReopenLastFile);
+    m_chkProxyEnable->setChecked(m_state.settings.UseProxy);
+    m_chkLastFileToOpenFlag->setChecked(m_state.settings.FileToOpenFlag);
 
     const Catalog& catalog = m_state.catalog;
     m_chkLastFileToOpenFlag->setText(qs(catalog.msgReopenLastFile));
@@ -219,8 +219,8 @@ void frmOptions::Load()
 void frmOptions::chkProxyEnableClick()
 {
     const bool on = m_chkProxyEnable->isChecked();
-    m_state.ProxyEnabled = on;
-    m_state.settings.UseProxy = on ? "1" : "0";
+    m_state.settings.UseProxy = on;
+    std::erase_if(m_state.settings.UnusualSwitchTexts, [](const BadSetting& b) { return b.key == "UseProxy"; });
     m_txtProxyServer->setEnabled(on);
     m_txtProxyPort->setEnabled(on);
 }
@@ -228,8 +228,8 @@ void frmOptions::chkProxyEnableClick()
 void frmOptions::chkLastFileToOpenFlagClick()
 {
     const bool on = m_chkLastFileToOpenFlag->isChecked();
-    m_state.ReopenLastFile = on;
-    m_state.settings.FileToOpenFlag = on ? "1" : "0";
+    m_state.settings.FileToOpenFlag = on;
+    std::erase_if(m_state.settings.UnusualSwitchTexts, [](const BadSetting& b) { return b.key == "FileToOpenFlag"; });
 }
 
 void frmOptions::chkDelOldFilesClick()

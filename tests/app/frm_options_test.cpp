@@ -1,5 +1,6 @@
 #include "app/frm_options.h"
 #include "core/build_info.h"
+#include "core/shell/settings_table.h"
 #include "dialog_test_support.h"
 
 #include <QCheckBox>
@@ -46,12 +47,22 @@ struct Options : ::testing::Test {
         QDir::setCurrent(dataFolder);
     }
 
+    // The switches as a settings file with these texts gives them.
     void setSwitches(const std::string& useProxy, const std::string& fileToOpenFlag)
     {
-        state.settings.UseProxy = useProxy;
-        state.settings.FileToOpenFlag = fileToOpenFlag;
-        state.ProxyEnabled = ProxyEnabled(state.settings);
-        state.ReopenLastFile = ReopenLastFile(state.settings);
+        state.settings.UnusualSwitchTexts.clear();
+        for (const auto& [key, text, on] : {std::tuple{"UseProxy", useProxy, &state.settings.UseProxy},
+                                            std::tuple{"FileToOpenFlag", fileToOpenFlag, &state.settings.FileToOpenFlag}}) {
+            *on = text == "1";
+            if (text != "1" && text != "0")
+                state.settings.UnusualSwitchTexts.push_back({key, text});
+        }
+    }
+
+    // The text the settings file receives for a key.
+    std::string written(std::string_view key)
+    {
+        return SettingText(*FindSetting(key), SettingsFromFile{state.settings, {}, {}, {}});
     }
 
     frmOptions& open()
@@ -94,9 +105,9 @@ TEST_F(Options, OpeningNormalisesTheProxySwitchButNotTheReopenSwitchEvenWhenCanc
         EXPECT_EQ(control<QCheckBox>("chkLastFileToOpenFlag")->isChecked(), c.fileToOpenFlagAfter == "1");
         press("cmdAbort");
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
-        EXPECT_EQ(state.settings.UseProxy, c.useProxyAfter);
-        EXPECT_EQ(state.ProxyEnabled, proxyOn);
-        EXPECT_EQ(state.settings.FileToOpenFlag, c.fileToOpenFlagAfter);
+        EXPECT_EQ(written("UseProxy"), c.useProxyAfter);
+        EXPECT_EQ(state.settings.UseProxy, proxyOn);
+        EXPECT_EQ(written("FileToOpenFlag"), c.fileToOpenFlagAfter);
     }
     EXPECT_TRUE(writes.empty());
 }
@@ -108,19 +119,16 @@ TEST_F(Options, CheckBoxesActAtOnceAndAbortKeepsThem)
     control<QCheckBox>("chkProxyEnable")->click();
     EXPECT_TRUE(control<QLineEdit>("txtProxyServer")->isEnabled());
     EXPECT_TRUE(control<QLineEdit>("txtProxyPort")->isEnabled());
-    EXPECT_EQ(state.settings.UseProxy, "1");
-    EXPECT_TRUE(state.ProxyEnabled);
+    EXPECT_TRUE(state.settings.UseProxy);
 
     control<QCheckBox>("chkLastFileToOpenFlag")->click();
-    EXPECT_EQ(state.settings.FileToOpenFlag, "0");
-    EXPECT_FALSE(state.ReopenLastFile);
+    EXPECT_FALSE(state.settings.FileToOpenFlag);
 
     control<QLineEdit>("txtProxyServer")->setText("other.proxy");
     control<QLineEdit>("txtProxyPort")->setText("8080");
     press("cmdAbort");
-    EXPECT_EQ(state.settings.UseProxy, "1");
-    EXPECT_TRUE(state.ProxyEnabled);
-    EXPECT_EQ(state.settings.FileToOpenFlag, "0");
+    EXPECT_TRUE(state.settings.UseProxy);
+    EXPECT_FALSE(state.settings.FileToOpenFlag);
     EXPECT_EQ(state.settings.ProxyServer, "proxy.example.org");
     EXPECT_EQ(state.settings.ProxyPort, 3128);
     EXPECT_TRUE(writes.empty());
@@ -183,7 +191,7 @@ TEST_F(Options, OkStoresFolderAndProxyMakesTheFolderCurrentAndWrites)
     EXPECT_EQ(writes[0].LocalPath, otherFolder.toStdString());
     EXPECT_EQ(writes[0].ProxyServer, "cache.local");
     EXPECT_EQ(writes[0].ProxyPort, 8080);
-    EXPECT_EQ(writes[0].UseProxy, "0");
+    EXPECT_FALSE(writes[0].UseProxy);
     EXPECT_EQ(QDir::currentPath(), otherFolder);
 }
 
