@@ -7,6 +7,7 @@
 
 #include "core/common/windows1252.h"
 #include "core/shell/settings.h"
+#include "core/shell/settings_table.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -49,14 +50,13 @@ const Folder& folder()
     return f;
 }
 
+// Every key of the table holds the same text in both.
 bool operator==(const SettingsFromFile& a, const SettingsFromFile& b)
 {
-    const Settings& x = a.settings;
-    const Settings& y = b.settings;
-    return x.LocalPath == y.LocalPath && x.RemoteURL == y.RemoteURL && x.RemotePath == y.RemotePath
-           && x.Language == y.Language && x.UseProxy == y.UseProxy && x.ProxyServer == y.ProxyServer
-           && x.ProxyPort == y.ProxyPort && x.FileToOpenFlag == y.FileToOpenFlag && a.FileToOpen == b.FileToOpen
-           && a.TableColSize == b.TableColSize;
+    for (const SettingDecl& decl : SettingsTable())
+        if (SettingText(decl, a) != SettingText(decl, b))
+            return false;
+    return true;
 }
 
 void writeBack(const std::string& path, const SettingsFromFile& s)
@@ -123,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.RemoteURL = dialogText(piece(1));
     s.RemotePath = dialogText(piece(2));
     s.Language = dialogText(piece(3));
-    s.UseProxy = dialogText(piece(4));
+    s.UseProxy = !piece(4).empty() && (piece(4).front() & 1) != 0;
     s.ProxyServer = dialogText(piece(5));
-    s.FileToOpenFlag = dialogText(piece(6));
+    s.FileToOpenFlag = !piece(6).empty() && (piece(6).front() & 1) != 0;
     wanted.FileToOpen = dialogText(piece(7));
     s.ProxyPort = numberFrom(piece(8));
     for (std::size_t n = 0; n < kColumnCount; ++n)

@@ -345,7 +345,7 @@ bool frmMain::startUp()
         if (const auto row = CountryRowOf(m_state.countries, m_state.settings.Country))
             m_cmbLand->setCurrentIndex(*row);
         m_grid->setColumnWidthsTwips(read.TableColSize);
-        const ColumnChoice columns = ColumnsChosen(m_state.settings);
+        const ColumnChoice columns = m_state.settings.ColumnGroupShown;
         for (std::size_t g = 0; g < kColumnGroups; ++g) {
             const QSignalBlocker quiet(m_mnuColumns[g]);
             m_mnuColumns[g]->setChecked(columns[g]);
@@ -359,17 +359,13 @@ bool frmMain::startUp()
         if (!QDir::setCurrent(localPath))
             throw CoreError("Cannot change to the data folder " + m_state.settings.LocalPath);
 
-        m_state.ProxyEnabled = ProxyEnabled(m_state.settings);
-        m_state.ReopenLastFile = ReopenLastFile(m_state.settings);
         m_state.CurrentFile = read.FileToOpen;
 
         SettingsWrite();
         LanguageSet(m_state.settings.Language);
         updateClock();
 
-        if (read.FileToOpen.empty() || m_state.settings.FileToOpenFlag.empty())
-            return true;
-        if (QFileInfo::exists(qs(read.FileToOpen)) && m_state.settings.FileToOpenFlag == "1")
+        if (!read.FileToOpen.empty() && m_state.settings.FileToOpenFlag && QFileInfo::exists(qs(read.FileToOpen)))
             ReadData(); // what a click of cmdDisplay does, also while the button is disabled
         return true;
     } catch (const std::exception& e) {
@@ -440,7 +436,7 @@ void frmMain::placeWindow()
         // A place stored at another scale factor or on a larger screen is brought inside the
         // screen it is on, so the buttons at the window's edges stay reachable.
         setGeometry(ClampedToScreen(stored, screen->availableGeometry(), frameRoom()));
-        if (s.WindowMaximized == "1")
+        if (s.WindowMaximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -472,7 +468,7 @@ void frmMain::storePlacement()
     s.WindowTop = pixelsToTwips(normal.top(), dpi);
     s.WindowWidth = pixelsToTwips(normal.width(), dpi);
     s.WindowHeight = pixelsToTwips(normal.height(), dpi);
-    s.WindowMaximized.assign(1, isMaximized() ? '1' : '0'); // one character: GCC 12 warns falsely on a literal here
+    s.WindowMaximized = isMaximized();
 }
 
 void frmMain::loadQtTranslation(const std::string& code)
@@ -535,7 +531,7 @@ void frmMain::onColumnsChosen()
     ColumnChoice choice{};
     for (std::size_t g = 0; g < kColumnGroups; ++g)
         choice[g] = m_mnuColumns[g]->isChecked();
-    SetColumnsChosen(m_state.settings, choice);
+    m_state.settings.ColumnGroupShown = choice;
     m_grid->setColumnChoice(choice);
 }
 

@@ -79,7 +79,7 @@ void frmMain::cmdFetchClick()
                                 m_frmFetch->day().toStdString(), m_frmFetch->hour().toStdString()};
 
     // Nothing usable to ask for: say why instead of trying; the current file stays current.
-    const auto proxy = ChooseProxy(m_state.ProxyEnabled, m_state.settings.ProxyServer, m_state.settings.ProxyPort);
+    const auto proxy = ChooseProxy(m_state.settings.UseProxy, m_state.settings.ProxyServer, m_state.settings.ProxyPort);
     std::optional<transfer::DownloadPlan> plan;
     try {
         if (!proxy)

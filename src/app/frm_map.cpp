@@ -99,10 +99,10 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     // Beside the selector: the station plots without overlaps, and the legend; both remembered.
     m_chkDeclutter = new QCheckBox(QString::fromStdString(m_state.catalog.msgMapAvoidOverlaps), this);
     m_chkDeclutter->setObjectName(QStringLiteral("chkDeclutter"));
-    m_chkDeclutter->setChecked(MapDeclutterOn(m_state.settings));
+    m_chkDeclutter->setChecked(m_state.settings.MapDeclutter);
     m_chkLegend = new QCheckBox(QString::fromStdString(m_state.catalog.msgMapLegend), this);
     m_chkLegend->setObjectName(QStringLiteral("chkLegend"));
-    m_chkLegend->setChecked(MapLegendOn(m_state.settings));
+    m_chkLegend->setChecked(m_state.settings.MapLegend);
     m_lblPosInfo = new QLabel(this);
     m_lblPosInfo->setObjectName(QStringLiteral("lblPosInfo"));
     m_lblPosInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -122,11 +122,11 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
 
     connect(m_cboxElement, &QComboBox::currentIndexChanged, this, &frmMAP::onElementChosen);
     connect(m_chkDeclutter, &QCheckBox::toggled, this, [this](bool on) {
-        m_state.settings.MapDeclutter = on ? "1" : "0";
+        m_state.settings.MapDeclutter = on;
         MapDraw();
     });
     connect(m_chkLegend, &QCheckBox::toggled, this, [this](bool on) {
-        m_state.settings.MapLegend = on ? "1" : "0";
+        m_state.settings.MapLegend = on;
         MapDraw();
     });
     connect(m_cmdRezoom, &QPushButton::clicked, this, &frmMAP::Rezoom);

@@ -24,8 +24,6 @@ struct ProgramState {
     Catalog catalog;
 
     Settings settings;
-    bool ProxyEnabled = false;
-    bool ReopenLastFile = false;
     std::string CurrentFile;    // full path of the current bulletin file, empty when none
 
     ObservationTable table;     // the table of the last complete decoding run

@@ -116,7 +116,7 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
         if (!proxy)
             return fail("--proxy " + o.proxy + ": expected HOST:PORT");
     } else {
-        proxy = ChooseProxy(ProxyEnabled(settings), settings.ProxyServer, settings.ProxyPort);
+        proxy = ChooseProxy(settings.UseProxy, settings.ProxyServer, settings.ProxyPort);
         if (!proxy)
             return fail(catalog.download.msgBadProxy);
     }

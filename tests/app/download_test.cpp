@@ -328,7 +328,7 @@ TEST(Download, UnusableAddressesAndProxySettingsConnectNowhere)
         SCOPED_TRACE(c.url);
         Program p;
         p.state.settings.RemoteURL = c.url;
-        p.state.ProxyEnabled = c.proxy;
+        p.state.settings.UseProxy = c.proxy;
         p.state.settings.ProxyServer = "";
         p.state.settings.ProxyPort = 8080;
         p.state.CurrentFile = kSmall.toStdString();
@@ -350,8 +350,7 @@ TEST(Download, ThroughARealProxy)
         GTEST_SKIP() << "tinyproxy could not be started";
     TestServer server(kBig, p.dir.filePath("requests.log"), {"--mode", "ok"});
     p.useServer(server.port);
-    p.state.ProxyEnabled = true;
-    p.state.settings.UseProxy = "1";
+    p.state.settings.UseProxy = true;
     p.state.settings.ProxyServer = "127.0.0.1";
     p.state.settings.ProxyPort = proxy.port;
     ASSERT_TRUE(p.fetch());

@@ -124,8 +124,8 @@ struct MapWindow {
         options.element = element;
         options.elementText = element == MapElement::StationModel ? state.catalog.msgMapStationModel
                                                                    : std::string(MapElementText(element));
-        options.legend = MapLegendOn(state.settings);
-        options.declutter = MapDeclutterOn(state.settings);
+        options.legend = state.settings.MapLegend;
+        options.declutter = state.settings.MapDeclutter;
         options.catalog = &state.catalog;
         surface.MapDraw(path, state.table, options);
         surface.MapDraw(path, state.table, options);
@@ -361,9 +361,9 @@ TEST(MapWindowChecks, OverlapsAndLegendRedrawAndAreRememberedInTheSettings)
     // only one of their models is kept.
     EXPECT_EQ(w.window->surface().plots().size(), 2u);
     w.child<QCheckBox>("chkDeclutter")->click();
-    EXPECT_EQ(w.state.settings.MapDeclutter, "0");
+    EXPECT_FALSE(w.state.settings.MapDeclutter);
     w.child<QCheckBox>("chkLegend")->click();
-    EXPECT_EQ(w.state.settings.MapLegend, "0");
+    EXPECT_FALSE(w.state.settings.MapLegend);
     // fresh() draws with the settings: the window drew the same.
     EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::StationModel));
     EXPECT_EQ(w.window->surface().plots().size(), 3u);

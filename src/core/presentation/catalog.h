@@ -82,6 +82,26 @@ struct CatalogDownload {
     std::string msgEarlierFileKept;   // appended to every message above that ends a transfer
 };
 
+// The options dialog's own texts. The messages name the field that keeps OK from storing
+// the values: %1 is the field's label.
+struct CatalogOptions {
+    std::string tabProxy, tabArchive;
+    std::string cmdOk;
+    std::string lblProxyServer, lblProxyPort;
+    std::string grpServer, grpLimits;
+    std::string lblRemoteURL, lblRemotePath, lblRemoteName, lblCAFile;
+    std::string hintRemoteName; // what the braces of the name pattern stand for
+    std::string hintCAFile;     // what an empty field means
+    std::string cmdBrowse, titleCAFile, filterCAFile;
+    std::string lblTimeout, lblMaxSize, lblMaxTime, lblSpeedLimit, lblSpeedTime;
+    std::string msgNotANumber;       // %2 and %3 the smallest and largest allowed
+    std::string msgNotAnAddress;
+    std::string msgNotAServerFolder;
+    std::string msgNotAPattern;
+    std::string msgNotAReadableFile; // %2 the path
+    std::string msgTooLong;          // %2 the most characters
+};
+
 // The station history window and the meteogram it draws (also for brisowell-decode --plot).
 struct CatalogHistory {
     std::string languageCode;    // "de" or "en": texts made outside the catalog follow it
@@ -187,15 +207,18 @@ struct Catalog {
     CatalogExport exporting;
     CatalogDownload download;
     CatalogHistory history;
+    CatalogOptions options;
 };
 
 namespace modMetdic_de {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
 CatalogDownload DownloadTexts();
+CatalogOptions OptionsTexts();
 }
 namespace modMetdic_en {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
 CatalogDownload DownloadTexts();
+CatalogOptions OptionsTexts();
 }
 
 // The text with "%1" ... "%9" replaced by the values in that order; a placeholder

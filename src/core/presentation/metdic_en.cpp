@@ -34,6 +34,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
     catalog.download = DownloadTexts();
+    catalog.options = OptionsTexts();
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";

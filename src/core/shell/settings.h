@@ -39,8 +39,8 @@ inline constexpr std::int32_t kDefaultSpeedTimeSeconds = 30;
 
 // A number setting of section Remote and the whole numbers it may hold.
 struct SettingRange {
-    std::string_view key;
-    std::int32_t defaultValue, min, max;
+    std::string_view key = {};
+    std::int32_t defaultValue = 0, min = 0, max = 0;
 };
 inline constexpr SettingRange kTimeoutRange{"Timeout", kDefaultTimeoutSeconds, 1, 3600};
 inline constexpr SettingRange kMaxSizeRange{"MaxSize", kDefaultMaxSizeBytes, 1024, 1024 * 1024 * 1024};
@@ -58,17 +58,16 @@ struct BadSetting {
 // (a fraction, an exponent, text after the digits, a value outside the range).
 std::optional<std::int32_t> SettingNumber(std::string_view text, const SettingRange& range);
 
-// The settings file's values held during a run, one field per key. Switches hold the
-// texts "1" and "0", or whatever the file held until the options dialog replaces them.
+// The settings file's values held during a run, one field per key.
 struct Settings {
     std::string LocalPath;
     std::string RemoteURL;
     std::string RemotePath;
     std::string Language;
-    std::string UseProxy;
+    bool UseProxy = false;
     std::string ProxyServer;
     std::int32_t ProxyPort = 0;
-    std::string FileToOpenFlag;
+    bool FileToOpenFlag = true; // reopen the last file at start-up
     // The country chosen last, by its code ("DL"), or "region" for the region row; empty
     // for the country list's own preselection.
     std::string Country;
@@ -79,7 +78,7 @@ struct Settings {
     std::int32_t WindowTop = 0;
     std::int32_t WindowWidth = 0;
     std::int32_t WindowHeight = 0;
-    std::string WindowMaximized; // "1" or "0"
+    bool WindowMaximized = false;
     // The station history window's last place and size in pixels, "x,y,width,height".
     std::string HistoryGeometry;
     // Section Remote, for archives that differ from the default one.
@@ -94,11 +93,15 @@ struct Settings {
     // each during the run, a download refuses to start, and writing keeps the text.
     std::vector<BadSetting> BadRemoteValues;
     // The map window's check boxes: avoid overlapping plots (on by default: a dense map is
-    // unreadable otherwise), show the legend (on). "0" switches either off.
-    std::string MapDeclutter = "1";
-    std::string MapLegend;
-    // The optional columns of the grid (View menu), "1" or "0", in the order of kColumnGroupNames.
-    std::array<std::string, kColumnGroups> ColumnGroupShown;
+    // unreadable otherwise), show the legend.
+    bool MapDeclutter = true;
+    bool MapLegend = true;
+    // The optional columns of the grid (View menu), in the order of kColumnGroupNames.
+    ColumnChoice ColumnGroupShown{};
+    // Switches whose text in the file was neither "1" nor "0" ("yes", an empty value): each
+    // reads as on or off, and its text is written back as long as the switch still holds
+    // what the text read as. Hand-edited files keep their spelling until a choice replaces it.
+    std::vector<BadSetting> UnusualSwitchTexts;
 };
 
 // Everything one reading of the settings file yields.
@@ -123,15 +126,6 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
 // the file cannot be read or written; the file on disk then stays as it was.
 void SettingsWrite(const std::string& settingsFilePath, const Settings& settings, const std::string& currentFile,
                    const ColumnWidths& columnWidths, const FileWriter& writer = {});
-
-// The run-time flags derived from the switches: anything but "1" is off.
-bool ProxyEnabled(const Settings& settings);
-bool ReopenLastFile(const Settings& settings);
-bool MapDeclutterOn(const Settings& settings);
-bool MapLegendOn(const Settings& settings);
-// The optional columns switched on; off unless "1".
-ColumnChoice ColumnsChosen(const Settings& settings);
-void SetColumnsChosen(Settings& settings, const ColumnChoice& choice);
 
 // The settings file sits beside the executable and is named like it, with ".ini".
 std::string SettingsFilePath(const std::string& executablePath);

@@ -35,10 +35,10 @@ Values valuesNamed(char letter, std::int32_t width)
     v.settings.RemoteURL = std::string("http://") + letter + ".test";
     v.settings.RemotePath = kDefaultRemotePath;
     v.settings.Language = letter == 'a' ? "de" : "en";
-    v.settings.UseProxy = "1";
+    v.settings.UseProxy = true;
     v.settings.ProxyServer = std::string(3, letter) + ".proxy";
     v.settings.ProxyPort = width;
-    v.settings.FileToOpenFlag = "1";
+    v.settings.FileToOpenFlag = true;
     v.currentFile = "/daten/" + std::string(1, letter) + "/24011512_syn.wmo";
     v.widths.fill(width);
     return v;

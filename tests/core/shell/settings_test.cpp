@@ -48,16 +48,16 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
     EXPECT_EQ(s.settings.RemoteURL, kUrl);
     EXPECT_EQ(s.settings.RemotePath, "/weather/data1/surface/syn/");
     EXPECT_EQ(s.settings.Language, "de");
-    EXPECT_EQ(s.settings.UseProxy, "0");
+    EXPECT_FALSE(s.settings.UseProxy);
     EXPECT_EQ(s.settings.ProxyServer, "0.0.0.0");
     EXPECT_EQ(s.settings.ProxyPort, 0);
-    EXPECT_EQ(s.settings.FileToOpenFlag, "1");
+    EXPECT_TRUE(s.settings.FileToOpenFlag);
     EXPECT_EQ(s.settings.RemoteName, "{YY}{MM}{DD}{HH}_syn.wmo");
     EXPECT_EQ(s.settings.CAFile, "");
     EXPECT_EQ(s.settings.Timeout, 30);
     EXPECT_EQ(s.settings.MaxSize, 64 * 1024 * 1024);
-    EXPECT_EQ(s.settings.MapDeclutter, "1"); // a dense map is legible from the first opening
-    EXPECT_EQ(s.settings.MapLegend, "1");
+    EXPECT_TRUE(s.settings.MapDeclutter); // a dense map is legible from the first opening
+    EXPECT_TRUE(s.settings.MapLegend);
     EXPECT_EQ(s.FileToOpen, "");
     // The twelve grid columns, then the optional ones (station number, country, latitude, longitude,
     // then the columns made from the values: precipitation ... sunshine, clouds, past weather, ground).
@@ -65,7 +65,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndStartUpCreatesItInKeyOrder)
               (ColumnWidths{2000, 996, 2424, 2472, 792, 840, 1548, 996, 972, 960, 800, 816, 900, 1400, 800, 800, 1500,
                                          1500, 1300, 1300, 1300, 1300, 1200, 1200, 2200, 2200, 2200, 2200, 1800,
                                          1800, 2000, 1200}));
-    EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, false, false})); // optional columns off
+    EXPECT_EQ(s.settings.ColumnGroupShown, ColumnChoice{}); // optional columns off
 
     // All keys reach the disk in one replacement of the file.
     std::set<int> descriptors;
@@ -158,13 +158,13 @@ TEST_F(SettingsFileTest, ValuesChangedDuringTheRunAreWrittenInPlace)
     s.settings.LocalPath = "/b";
     s.settings.ProxyPort = 3128;
     s.TableColSize[11] = 1234;
-    s.settings.MapDeclutter = "0";
-    s.settings.MapLegend = "0";
+    s.settings.MapDeclutter = false;
+    s.settings.MapLegend = false;
     SettingsWrite(path, s.settings, "", s.TableColSize);
 
     const SettingsFromFile again = Read();
-    EXPECT_FALSE(MapDeclutterOn(again.settings));
-    EXPECT_FALSE(MapLegendOn(again.settings));
+    EXPECT_FALSE(again.settings.MapDeclutter);
+    EXPECT_FALSE(again.settings.MapLegend);
     EXPECT_EQ(again.settings.LocalPath, "/b");
     EXPECT_EQ(again.settings.ProxyPort, 3128);
     EXPECT_EQ(again.FileToOpen, "");
@@ -200,7 +200,7 @@ TEST_F(SettingsFileTest, NamesMatchWithoutLetterCase)
     WriteBytes(path, "[local]\nlocalpath=/data\n[REMOTE]\nUSEPROXY=1\nproxyport=81\n[appearance]\ntablecolsize(3)=77\n");
     const SettingsFromFile s = ReadAndWriteBack();
     EXPECT_EQ(s.settings.LocalPath, "/data");
-    EXPECT_EQ(s.settings.UseProxy, "1");
+    EXPECT_TRUE(s.settings.UseProxy);
     EXPECT_EQ(s.settings.ProxyPort, 81);
     EXPECT_EQ(s.TableColSize[3], 77);
 
@@ -268,16 +268,16 @@ TEST_F(SettingsFileTest, OptionalColumnsAreRememberedWithTheirWidths)
                      "ColumnSunshine=1\r\nColSizeMaxTemp=1700\r\n");
     SettingsFromFile s = Read();
     // only "1" switches on
-    EXPECT_EQ(ColumnsChosen(s.settings), (ColumnChoice{false, true, false, false, false, false, true}));
+    EXPECT_EQ(s.settings.ColumnGroupShown, (ColumnChoice{false, true, false, false, false, false, true}));
     EXPECT_EQ(s.TableColSize[13], 2100);
     EXPECT_EQ(s.TableColSize[19], 1700);
     EXPECT_EQ(s.TableColSize[20], 1300); // a value column not in the file: its default
 
-    SetColumnsChosen(s.settings, {true, false, true, true, false, true, false});
+    s.settings.ColumnGroupShown = {true, false, true, true, false, true, false};
     s.TableColSize[12] = 1111;
     SettingsWrite(path, s.settings, "", s.TableColSize);
     const SettingsFromFile again = Read();
-    EXPECT_EQ(ColumnsChosen(again.settings), (ColumnChoice{true, false, true, true, false, true, false}));
+    EXPECT_EQ(again.settings.ColumnGroupShown, (ColumnChoice{true, false, true, true, false, true, false}));
     EXPECT_EQ(again.TableColSize[12], 1111);
     EXPECT_EQ(again.TableColSize[13], 2100);
     EXPECT_EQ(again.TableColSize[19], 1700);
@@ -294,15 +294,45 @@ TEST_F(SettingsFileTest, ColumnWidthsReadAsLeadingNumbers)
     EXPECT_NE(ReadBytes(path).find("TableColSize(3)=0\r\n"), std::string::npos);
 }
 
-TEST_F(SettingsFileTest, UnusualSwitchValueIsOffAndWrittenBackUnchanged)
+// A switch reads "1" and "0" as written; any other text (a hand-edited "yes", an empty
+// value) reads as the switch's own rule says and is written back as it stood while the
+// switch holds what it read as. Once the switch changes, "1" or "0" replaces it.
+TEST_F(SettingsFileTest, UnusualSwitchTextReadsByItsRuleAndStaysUntilTheSwitchChanges)
 {
-    WriteBytes(path, "[Remote]\r\nUseProxy=yes\r\n[Local]\r\nFileToOpenFlag=true\r\n");
-    const SettingsFromFile s = ReadAndWriteBack();
-    EXPECT_FALSE(ProxyEnabled(s.settings));
-    EXPECT_FALSE(ReopenLastFile(s.settings));
-    const std::string after = ReadBytes(path);
-    EXPECT_NE(after.find("UseProxy=yes\r\n"), std::string::npos) << after;
-    EXPECT_NE(after.find("FileToOpenFlag=true\r\n"), std::string::npos) << after;
+    using Field = bool& (*)(Settings&);
+    struct Case {
+        const char* why;
+        std::string section, line;
+        Field field;
+        bool on;
+        std::string changed; // the line once the switch is flipped
+    };
+    const Field proxy = [](Settings& s) -> bool& { return s.UseProxy; };
+    const Field reopen = [](Settings& s) -> bool& { return s.FileToOpenFlag; };
+    const Case cases[] = {
+        {"only 1 switches the proxy on", "Remote", "UseProxy=yes", proxy, false, "UseProxy=1"},
+        {"only 1 reopens the last file", "Local", "FileToOpenFlag=true", reopen, false, "FileToOpenFlag=1"},
+        {"an empty value is no 1", "Local", "FileToOpenFlag=", reopen, false, "FileToOpenFlag=1"},
+        {"the map avoids overlaps unless 0", "Appearance", "MapDeclutter=no",
+         [](Settings& s) -> bool& { return s.MapDeclutter; }, true, "MapDeclutter=0"},
+        {"the legend shows unless 0", "Appearance", "MapLegend=", [](Settings& s) -> bool& { return s.MapLegend; },
+         true, "MapLegend=0"},
+        {"a column shows only with 1", "Appearance", "ColumnClouds=01",
+         [](Settings& s) -> bool& { return s.ColumnGroupShown[7]; }, false, "ColumnClouds=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteBytes(path, "[" + c.section + "]\r\n" + c.line + "\r\n");
+        SettingsFromFile s = ReadAndWriteBack();
+        EXPECT_EQ(c.field(s.settings), c.on);
+        EXPECT_NE(ReadBytes(path).find(c.line + "\r\n"), std::string::npos) << ReadBytes(path);
+
+        c.field(s.settings) = !c.on;
+        SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
+        EXPECT_NE(ReadBytes(path).find(c.changed + "\r\n"), std::string::npos) << ReadBytes(path);
+        Settings again = Read().settings;
+        EXPECT_EQ(c.field(again), !c.on);
+    }
 }
 
 TEST_F(SettingsFileTest, NonAsciiFolderNamesSurviveAsWindows1252)
@@ -361,18 +391,6 @@ TEST(CleanProfileText, BlanksControlCharactersAndTrims)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CleanProfileText(c.in), c.out) << '"' << c.in << '"';
-}
-
-TEST(SettingsFlags, OnlyTheTextOneIsOn)
-{
-    for (const char* value : {"1", "0", "", "yes", "01", "1 "}) {
-        Settings s;
-        s.UseProxy = value;
-        s.FileToOpenFlag = value;
-        const bool on = std::string(value) == "1";
-        EXPECT_EQ(ProxyEnabled(s), on) << '"' << value << '"';
-        EXPECT_EQ(ReopenLastFile(s), on) << '"' << value << '"';
-    }
 }
 
 TEST(SettingsFilePath, BesideTheExecutableNamedLikeIt)
@@ -454,7 +472,7 @@ TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
     s.settings.WindowTop = 1500;
     s.settings.WindowWidth = 18000;
     s.settings.WindowHeight = 10800;
-    s.settings.WindowMaximized = "1";
+    s.settings.WindowMaximized = true;
     SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
     // The map window's keys were written by the first write; the new ones follow them.
     EXPECT_NE(ReadBytes(path).find("ColSizeGroundMinimum=1200\r\nMapDeclutter=1\r\nMapLegend=1\r\n"
@@ -470,7 +488,7 @@ TEST_F(SettingsFileTest, TheWindowPlaceIsKeptOnceTheWindowHasOne)
     EXPECT_EQ(back.WindowTop, 1500);
     EXPECT_EQ(back.WindowWidth, 18000);
     EXPECT_EQ(back.WindowHeight, 10800);
-    EXPECT_EQ(back.WindowMaximized, "1");
+    EXPECT_TRUE(back.WindowMaximized);
 }
 
 } // namespace
