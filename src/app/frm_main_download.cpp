@@ -176,8 +176,10 @@ void frmMain::endOfTransfer(bool stored)
     m_timerTransfer->stop();
     if (stored)
         ReadFile(m_downloadTarget);
-    // The panel showed the transfer; it names the shown file again.
-    m_panelFile->setText(qs(m_session.shown().file));
+    // The panel showed the transfer; it names the shown file again (the current one while
+    // no table is shown).
+    const std::string& shownFile = m_session.shown().file;
+    m_panelFile->setText(qs(shownFile.empty() ? m_state.CurrentFile : shownFile));
     if (m_state.CurrentFile.empty())
         return;
     m_cmdDisplay->setEnabled(true);
