@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 #include <cstring>
 #include <functional>
@@ -208,15 +209,27 @@ std::size_t encodeValues(const ReportValues& values, Encoded& out)
     out[1] = values.positionsUnreliable ? 1 : 0;
     std::uint8_t* p = out.data() + 3;
     std::uint8_t count = 0;
-    for (std::size_t k = 0; k < kQuantities; ++k) {
-        const Quantity& q = values.quantities[k];
-        if (!q.present())
-            continue;
-        *p++ = static_cast<std::uint8_t>(k);
-        *p++ = static_cast<std::uint8_t>((static_cast<unsigned>(q.state) << 4) | static_cast<unsigned>(q.unit));
-        p = putNumber(p, q.tenths);
-        p = putNumber(p, q.detail);
-        ++count;
+    // Which quantities are present, gathered without a branch first: a report holds a
+    // changing few of them, and a test per quantity mispredicts often.
+    static_assert(kQuantities <= 128, "two words of presence bits");
+    auto presence = [&values](std::size_t from, std::size_t to) {
+        std::uint64_t bits = 0; // in a register: no store and reload per quantity
+        for (std::size_t k = from; k < to; ++k)
+            bits |= std::uint64_t{values.quantities[k].state != ValueState::Absent} << (k - from);
+        return bits;
+    };
+    const std::array<std::uint64_t, 2> present = {presence(0, std::min<std::size_t>(64, kQuantities)),
+                                                  presence(64, std::max<std::size_t>(64, kQuantities))};
+    for (std::size_t word = 0; word < present.size(); ++word) {
+        for (std::uint64_t bits = present[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t k = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const Quantity& q = values.quantities[k];
+            *p++ = static_cast<std::uint8_t>(k);
+            *p++ = static_cast<std::uint8_t>((static_cast<unsigned>(q.state) << 4) | static_cast<unsigned>(q.unit));
+            p = putNumber(p, q.tenths);
+            p = putNumber(p, q.detail);
+            ++count;
+        }
     }
     out[2] = count;
     return static_cast<std::size_t>(p - out.data());
