@@ -89,7 +89,6 @@ private:
     void drawCoastline(const std::shared_ptr<const Coastline>& file);
     void StationsPlot(QPainter& painter, const ObservationTable& table, const MapOptions& options);
     void drawModels(QPainter& painter);
-    const QImage& tendencyGlyph(const StationModel& model);
     void drawLegend(QPainter& painter, const MapOptions& options);
     void text(std::string_view text, double left, double top, QRgb colour);
     // The circle and barb of a station model, antialiased once per kind and then copied.
@@ -108,7 +107,6 @@ private:
         QPoint offset; // of its top-left corner from the station
     };
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
-    std::array<QImage, 9> m_tendencyGlyphs; // by the characteristic a
 
     CoastlineCache m_coastlines;
     // The cleared surface with the coastline, and what it was drawn for.

@@ -1,5 +1,7 @@
 #include "render/map_symbols.h"
 
+#include "core/map/pressure_tendency.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -38,9 +40,9 @@ void paintSvg(QImage& target, const QString& path, const QRectF& into, const QCo
     }
 }
 
-QImage whitePicture()
+QImage whitePicture(int size)
 {
-    QImage picture(kSymbolSize, kSymbolSize, QImage::Format_RGB32);
+    QImage picture(size, size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     return picture;
 }
@@ -77,18 +79,24 @@ MapSymbols::MapSymbols()
     initMapSymbolResources();
     const QRectF whole(0, 0, kSymbolSize, kSymbolSize);
     for (int ww = kFirstWeatherSymbol; ww <= kLastWeatherSymbol; ++ww) {
-        QImage picture = whitePicture();
+        QImage picture = whitePicture(kSymbolSize);
         paintSvg(picture, modelFile(ModelSymbolSet::PresentWeather, ww), whole, qcolour(WeatherSymbolColour(ww)));
         m_ww[static_cast<std::size_t>(ww)] = picture;
     }
     const QColor blue = qcolour(kCloudCoverColour);
     const int half = (kSymbolSize + 1) / 2;
     for (int n = 0; n <= kLastCloudCoverSymbol; ++n) {
-        QImage picture = whitePicture();
+        QImage picture = whitePicture(kSymbolSize);
         paintSky(picture, n, blue);
         paintSvg(picture, QStringLiteral(":/map/symbols/nn/n%1.svg").arg(n),
                  QRectF(0, half, kSymbolSize, kSymbolSize - half), blue);
         m_nn[static_cast<std::size_t>(n)] = picture;
+    }
+    for (int a = 0; a < static_cast<int>(m_tendency.size()); ++a) {
+        QImage picture = whitePicture(kTendencySymbolSize);
+        paintSvg(picture, tendencyFile(a), QRectF(0, 0, kTendencySymbolSize, kTendencySymbolSize),
+                 qcolour(TendencyColour(a)));
+        m_tendency[static_cast<std::size_t>(a)] = picture;
     }
     for (const ModelSymbolSet set : kModelSymbolSets) {
         auto& pictures = m_model[static_cast<std::size_t>(set)];
@@ -99,7 +107,7 @@ MapSymbols::MapSymbols()
                 pictures[static_cast<std::size_t>(code)] = m_ww[static_cast<std::size_t>(code)];
                 continue;
             }
-            QImage picture = whitePicture();
+            QImage picture = whitePicture(kSymbolSize);
             paintSvg(picture, modelFile(set, code), whole, qcolour(ModelSymbolColour(set, code)));
             pictures[static_cast<std::size_t>(code)] = picture;
         }
@@ -130,6 +138,13 @@ QString MapSymbols::modelFile(ModelSymbolSet set, int code)
     return {};
 }
 
+QString MapSymbols::tendencyFile(int a) { return QStringLiteral(":/map/symbols/a/a%1.svg").arg(a); }
+
+const QImage& MapSymbols::tendency(int a) const
+{
+    return a >= 0 && a < static_cast<int>(m_tendency.size()) ? m_tendency[static_cast<std::size_t>(a)] : m_none;
+}
+
 const QImage& MapSymbols::model(ModelSymbolSet set, int code) const
 {
     const auto& pictures = m_model[static_cast<std::size_t>(set)];
@@ -153,6 +168,8 @@ const QImage& MapSymbols::picture(const PlotSymbol& symbol) const
         return imgWW(symbol.index);
     case SymbolSet::CloudCover:
         return imgNN(symbol.index);
+    case SymbolSet::Tendency:
+        return tendency(symbol.index);
     case SymbolSet::None:
         break;
     }

@@ -19,6 +19,8 @@ namespace brisowell::render {
 //   model(set, code): the station model's pictures (present and past weather of manned and
 //                    automatic stations, cloud genera) for every code HasModelSymbol names,
 //                    in ModelSymbolColour.
+//   tendency(0 ... 8): the characteristic of the pressure tendency (table 0200), 11 x 11
+//                    pixels in TendencyColour; for the map's tendencies and the model.
 // Needs a QGuiApplication.
 class MapSymbols {
 public:
@@ -30,10 +32,13 @@ public:
     const QImage& picture(const PlotSymbol& symbol) const;
     // A station-model picture; a null image for a code without one.
     const QImage& model(ModelSymbolSet set, int code) const;
+    // The picture of a tendency characteristic; a null image for a code beyond the table.
+    const QImage& tendency(int a) const;
 
     // The embedded SVG file of a station-model picture (":/map/symbols/..."), for any code
     // HasModelSymbol names.
     static QString modelFile(ModelSymbolSet set, int code);
+    static QString tendencyFile(int a);
 
 private:
     MapSymbols();
@@ -42,6 +47,7 @@ private:
     std::array<QImage, 10> m_nn;
     // By set (its enum value) and code; ww pictures of the model are m_ww's.
     std::array<std::array<QImage, 100>, std::size(kModelSymbolSets)> m_model;
+    std::array<QImage, 9> m_tendency;
     QImage m_none;
 };
 
