@@ -61,6 +61,26 @@ double ownFontPoints()
 
 MapSurface::MapSurface() : m_fontPoints(ownFontPoints()), m_labels(surfaceFont(kLabelFontPoints)) {}
 
+void MapSurface::setDevicePixelRatio(double ratio)
+{
+    ratio = std::isfinite(ratio) ? std::clamp(ratio, 1.0, 4.0) : 1.0;
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    // Labels and glyphs are pixels of the old resolution.
+    m_labels = LabelStamps(surfaceFont(kLabelFontPoints), m_ratio);
+    m_glyphs.clear();
+}
+
+int MapSurface::device(double v) const { return pixel(v * m_ratio); }
+
+QSize MapSurface::deviceSize() const
+{
+    // Enough device pixels to cover the surface: a fraction of one still shows.
+    return QSize(static_cast<int>(std::ceil(m_size.width() * m_ratio - 1e-9)),
+                 static_cast<int>(std::ceil(m_size.height() * m_ratio - 1e-9)));
+}
+
 std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
                                          MapElement element, std::string_view elementText)
 {
@@ -79,24 +99,30 @@ std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const
         m_plots.clear();
         return coastline->fault;
     }
-    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize
+    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize || m_ratio != m_layerRatio
         || m_proportional != m_layerProportional || m_coastLayer.isNull())
         drawCoastline(coastline);
-    m_image = m_images.take(m_size, QImage::Format_RGB32);
+    // Drawn in device pixels; the ratio is set when the picture is done, so that later
+    // drawings (the rubber band) work in surface pixels as the window's mouse does.
+    m_image = m_images.take(deviceSize(), QImage::Format_RGB32);
     std::copy_n(m_coastLayer.constBits(), m_coastLayer.sizeInBytes(), m_image.bits());
-    QPainter painter(&m_image);
-    StationsPlot(painter, table, options);
+    {
+        QPainter painter(&m_image);
+        StationsPlot(painter, table, options);
+    }
+    m_image.setDevicePixelRatio(m_ratio);
     return coastline->fault;
 }
 
 void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)
 {
     const Coastline& coastline = *file;
-    m_coastLayer = m_images.take(m_size, QImage::Format_RGB32);
+    m_coastLayer = m_images.take(deviceSize(), QImage::Format_RGB32);
     m_coastLayer.fill(kBackground);
     QPainter p(&m_coastLayer);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.scale(m_ratio, m_ratio); // the pen stays one device pixel wide
 
     const MapProjection projection = this->projection();
     // A polyline whose box lies wholly off the surface draws nothing; a margin of a few pixels
@@ -139,6 +165,7 @@ void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)
     m_layerCoastline = file;
     m_layerView = m_view;
     m_layerSize = m_size;
+    m_layerRatio = m_ratio;
     m_layerProportional = m_proportional;
 }
 
@@ -146,10 +173,13 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
 {
     // Title at the top-left corner in the surface's current font.
     const QFont titleFont = surfaceFont(m_fontPoints);
+    painter.save();
+    painter.scale(m_ratio, m_ratio);
     painter.setFont(titleFont);
     painter.setPen(qcolour(kTitleColour));
     painter.drawText(QPointF(0, QFontMetricsF(titleFont, &m_image).ascent()),
                      QString::fromStdString(MapTitle(options.elementText, table)));
+    painter.restore();
 
     m_plots = LayoutStations(table, options.element, projection(),
                              [this](std::string_view text) { return m_labels.size(text); },
@@ -158,7 +188,7 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
         m_plots = Declutter(std::move(m_plots), table);
     if (PlotsSetLabelFont(table))
         m_fontPoints = kLabelFontPoints;
-    const MapSymbols& symbols = MapSymbols::instance();
+    const MapSymbols& symbols = MapSymbols::instance(m_ratio);
     if (options.element == MapElement::StationModel) {
         drawModels(painter);
         m_plots.erase(std::remove_if(m_plots.begin(), m_plots.end(), [](const StationPlot& p) { return !p.model; }),
@@ -173,7 +203,7 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
             const int side = SymbolSize(c.symbol.set);
             if (!picture.isNull() && onSurface(plot.symbolTopLeft.x, plot.symbolTopLeft.y, side, side, m_size)) {
                 painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-                painter.drawImage(pixel(plot.symbolTopLeft.x), pixel(plot.symbolTopLeft.y), picture);
+                painter.drawImage(device(plot.symbolTopLeft.x), device(plot.symbolTopLeft.y), picture);
                 painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             }
         }
@@ -190,7 +220,7 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
 
 void MapSurface::text(std::string_view label, double left, double top, QRgb colour)
 {
-    m_labels.stamp(m_image, label, QPoint(pixel(left), pixel(top)), colour);
+    m_labels.stamp(m_image, label, QPoint(device(left), device(top)), colour);
 }
 
 const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
@@ -211,15 +241,17 @@ const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
         for (const auto& flag : w.flags)
             for (const PixelPoint& p : flag)
                 box.unite({p.x, p.y, p.x, p.y});
-        const int left = static_cast<int>(std::floor(box.left)) - 2;
-        const int top = static_cast<int>(std::floor(box.top)) - 2;
-        const int right = static_cast<int>(std::ceil(box.right)) + 2;
-        const int bottom = static_cast<int>(std::ceil(box.bottom)) + 2;
+        // In device pixels, the station at the centre of its pixel.
+        const int left = static_cast<int>(std::floor(box.left * m_ratio)) - 2;
+        const int top = static_cast<int>(std::floor(box.top * m_ratio)) - 2;
+        const int right = static_cast<int>(std::ceil(box.right * m_ratio)) + 2;
+        const int bottom = static_cast<int>(std::ceil(box.bottom * m_ratio)) + 2;
         QImage image(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(-left + 0.5, -top + 0.5);
+        p.scale(m_ratio, m_ratio);
         const QPen black(Qt::black, 1.0);
         p.setPen(black);
         const double r = m.circleRadius;
@@ -270,22 +302,22 @@ void MapSurface::drawModels(QPainter& painter)
         if (plot.model && onSurface(b.left, b.top, b.right - b.left, b.bottom - b.top, m_size))
             shown.push_back(&plot);
     }
-    const MapSymbols& symbols = MapSymbols::instance();
+    const MapSymbols& symbols = MapSymbols::instance(m_ratio);
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     for (const StationPlot* plot : shown) {
         const StationModel& m = *plot->model;
         for (const ModelSymbol& s : m.symbols)
-            painter.drawImage(pixel(plot->station.x + s.topLeft.x), pixel(plot->station.y + s.topLeft.y),
+            painter.drawImage(device(plot->station.x + s.topLeft.x), device(plot->station.y + s.topLeft.y),
                               symbols.model(s.set, s.code));
         if (m.tendencyCode >= 0)
-            painter.drawImage(pixel(plot->station.x + m.tendencyTopLeft.x), pixel(plot->station.y + m.tendencyTopLeft.y),
-                              symbols.tendency(m.tendencyCode));
+            painter.drawImage(device(plot->station.x + m.tendencyTopLeft.x),
+                              device(plot->station.y + m.tendencyTopLeft.y), symbols.tendency(m.tendencyCode));
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (const StationPlot* plot : shown) {
         const StationModel& m = *plot->model;
-        const int x = pixel(plot->station.x);
-        const int y = pixel(plot->station.y);
+        const int x = device(plot->station.x);
+        const int y = device(plot->station.y);
         QPoint offset;
         const QImage& glyph = modelGlyph(m, offset);
         painter.drawImage(x + offset.x(), y + offset.y(), glyph);
@@ -312,20 +344,22 @@ void MapSurface::drawLegend(QPainter& painter, const MapOptions& options)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(linePen(qcolour(kTitleColour), Qt::SolidLine));
     painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(std::floor(box.left), std::floor(box.top), std::ceil(box.right - box.left),
-                            std::ceil(box.bottom - box.top)));
+    painter.drawRect(QRect(device(std::floor(box.left)), device(std::floor(box.top)),
+                           device(std::ceil(box.right - box.left)), device(std::ceil(box.bottom - box.top))));
     painter.setBrush(Qt::NoBrush);
-    const MapSymbols& symbols = MapSymbols::instance();
+    const MapSymbols& symbols = MapSymbols::instance(m_ratio);
     for (const LegendItem& item : layout.items) {
         switch (item.mark) {
         case LegendMark::TemperatureScale: {
+            // A column of device pixels at a time, each in the colour of its own temperature.
             const PixelRect& bar = item.markBox;
-            const int left = pixel(bar.left);
-            const int columns = static_cast<int>(bar.right - bar.left);
+            const int left = device(bar.left);
+            const int columns = device(bar.right) - left;
+            const int top = device(bar.top);
+            const int rows = device(bar.bottom) - top;
             for (int i = 0; i < columns; ++i) {
-                const double celsius = kScaleLow + (i + 0.5) / kScalePixelsPerDegree;
-                painter.fillRect(QRect(left + i, pixel(bar.top), 1, static_cast<int>(kScaleBarHeight)),
-                                 qcolour(TemperatureColour(celsius)));
+                const double celsius = kScaleLow + (i + 0.5) / (kScalePixelsPerDegree * m_ratio);
+                painter.fillRect(QRect(left + i, top, 1, rows), qcolour(TemperatureColour(celsius)));
             }
             break;
         }
@@ -336,7 +370,7 @@ void MapSurface::drawLegend(QPainter& painter, const MapOptions& options)
             if (picture.isNull())
                 break;
             painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            painter.drawImage(pixel(item.markBox.left), pixel(item.markBox.top), picture);
+            painter.drawImage(device(item.markBox.left), device(item.markBox.top), picture);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             break;
         }

@@ -10,9 +10,10 @@
 
 namespace brisowell::render {
 
-// The symbol pictures of the map, rendered once per program run from the embedded SVG files:
-// 19 x 19 pixels each, coloured on white, for painting with "destination AND source" (the
-// white leaves the map as it is, the coloured parts darken it).
+// The symbol pictures of the map, rendered once per program run and device pixel ratio from
+// the embedded SVG files: 19 x 19 surface pixels each (times the ratio in device pixels, drawn
+// from the SVG at that size, not enlarged), coloured on white, for painting with "destination
+// AND source" (the white leaves the map as it is, the coloured parts darken it).
 //   imgWW(4 ... 99): the WMO present-weather symbols, coloured by WeatherSymbolColour.
 //   imgNN(0 ... 8):  blue cloud-cover pictograms: the station-model circle as an oval in the
 //                    lower half, a sky of dots that grow into bars with N in the upper half.
@@ -24,7 +25,10 @@ namespace brisowell::render {
 // Needs a QGuiApplication.
 class MapSymbols {
 public:
-    static const MapSymbols& instance();
+    static const MapSymbols& instance(double devicePixelRatio = 1.0);
+
+    // The side of a picture of the given size in surface pixels, in device pixels.
+    int devicePixels(int surfacePixels) const;
 
     const QImage& imgWW(int ww) const;
     const QImage& imgNN(int n) const;
@@ -40,8 +44,10 @@ public:
     static QString modelFile(ModelSymbolSet set, int code);
     static QString tendencyFile(int a);
 
+    explicit MapSymbols(double devicePixelRatio);
+
 private:
-    MapSymbols();
+    double m_ratio = 1.0;
 
     std::array<QImage, 100> m_ww;
     std::array<QImage, 10> m_nn;

@@ -614,6 +614,65 @@ TEST(MapSurfaceLegend, ShownForEveryElementWhenAsked)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Device pixel ratio
+
+// At 1.5 device pixels a surface pixel the picture has one and a half times the pixels, and
+// they are drawn at that resolution, not enlarged: a line stays one device pixel thin, a label
+// keeps its exact colour and grows by the ratio, a symbol is drawn from its SVG at 29 pixels.
+TEST(MapSurfaceDevicePixels, DrawnAtTheRatioNotEnlarged)
+{
+    Observation o = station(6.5, 50); // the centre: 270, 200
+    o.ObsTemp = "-12.3";
+    const ObservationTable table = tableOf({o});
+    const CoastFile file("# test\n0,0,0,0\n" + horizontalLine(45, 1));
+    auto drawAt = [&](double ratio, MapElement element) {
+        MapSurface surface;
+        surface.setSize(QSize(kWidth, kHeight));
+        surface.setDevicePixelRatio(ratio);
+        surface.MapDraw(file.path(), table, element, MapElementText(element));
+        return surface.image();
+    };
+    const QImage plain = drawAt(1.0, MapElement::Temperature);
+    const QImage fine = drawAt(1.5, MapElement::Temperature);
+    EXPECT_EQ(plain.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(fine.size(), QSize(810, 600));
+    EXPECT_EQ(fine.devicePixelRatio(), 1.5);
+    EXPECT_EQ(fine.deviceIndependentSize(), QSizeF(kWidth, kHeight));
+
+    // The coastline at 45 N: row 300 of the surface, one device row thin at 450.
+    EXPECT_TRUE(isDashedLine(inkBox(fine, QRect(0, 420, 810, 60)), QRect(0, 450, 810, 1)));
+
+    // The label: one and a half times as large, every pixel in its own colour.
+    const QRect small = inkBox(plain, QRect(200, 170, 140, 60));
+    const QRect large = inkBox(fine, QRect(300, 255, 210, 90));
+    ASSERT_FALSE(small.isNull());
+    ASSERT_FALSE(large.isNull());
+    EXPECT_NEAR(large.width(), small.width() * 1.5, 3);
+    EXPECT_NEAR(large.height(), small.height() * 1.5, 3);
+    EXPECT_NEAR(large.center().x(), 405, 3);
+    EXPECT_NEAR(large.center().y(), 300, 3);
+    EXPECT_EQ(coloursIn(fine, large), (std::set<QRgb>{kWhite, rgb(TemperatureColour(-12.3))}));
+
+    // The symbols: drawn from the SVG at the device size, not a copy of the small picture.
+    const QImage& rain = MapSymbols::instance(1.5).imgWW(61);
+    EXPECT_EQ(rain.size(), QSize(29, 29));
+    EXPECT_NE(rain, MapSymbols::instance(1.0).imgWW(61).scaled(29, 29, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    EXPECT_EQ(MapSymbols::instance(1.5).tendency(7).size(), QSize(17, 17));
+    EXPECT_EQ(&MapSymbols::instance(1.5), &MapSymbols::instance(1.5)) << "made once per ratio";
+
+    // The rubber band, drawn after the picture, takes surface pixels as the mouse gives them.
+    MapSurface surface;
+    surface.setSize(QSize(kWidth, kHeight));
+    surface.setDevicePixelRatio(1.5);
+    surface.MapDraw(file.path(), {}, MapElement::None, "");
+    const QImage before = surface.image();
+    surface.drawRubberBand({5, 52.3}, {13, 48}); // surface pixels 240, 154 to 400, 240
+    EXPECT_EQ(inkBox(surface.image(), QRect(0, 0, 810, 420)).topLeft(), QPoint(360, 231));
+    surface.drawRubberBand({5, 52.3}, {13, 48});
+    EXPECT_EQ(surface.image(), before);
+}
+
 TEST(MapSymbols, EveryPictureIs19PixelsSquareInItsColour)
 {
     const MapSymbols& symbols = MapSymbols::instance();
