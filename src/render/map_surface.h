@@ -31,7 +31,8 @@ struct MapOptions {
     std::string elementText;   // the title's first part
     bool declutter = false;    // keep only plots that overlap no plot of higher priority
     bool legend = false;       // the legend of the element in the bottom-left corner
-    const Catalog* catalog = nullptr; // the legend's texts; no legend without it
+    // The legend's texts and the tendency's decimal separator; no legend without it.
+    const Catalog* catalog = nullptr;
 };
 
 // The map's drawing surface: a persistent image in the map coordinate system of a view.
