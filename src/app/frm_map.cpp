@@ -1,7 +1,6 @@
 #include "app/frm_map.h"
 
 #include "app/qt_text.h"
-#include "app/twips.h"
 #include "core/common/numbers.h"
 #include "core/map/coastline.h"
 #include "core/map/station_info.h"
@@ -9,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -21,14 +21,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace brisowell::app {
 namespace {
-
-// Outer size at opening and the smallest outer size, in twips.
-constexpr int kOpenWidth = 10380;
-constexpr int kOpenHeight = 6600;
-constexpr int kMinOuterWidth = 10000;
-constexpr int kMinOuterHeight = 6500;
 
 // The pointer over the map: a circle with four ticks pointing at its centre, the hot spot.
 QCursor crosshairCursor()
@@ -120,6 +116,30 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     m_cmdCopy->setToolTip(QString::fromStdString(m_state.catalog.tipMapCopy));
     m_cmdExit = button("cmdExit", QStringLiteral("Zurück"));
 
+    // The map takes what the strip on the right leaves: the selector, the check boxes and
+    // the position details at its top, the buttons at its bottom.
+    auto* strip = new QVBoxLayout;
+    strip->setSpacing(4);
+    strip->addWidget(m_cboxElement);
+    strip->addSpacing(3);
+    strip->addWidget(m_chkDeclutter);
+    strip->addWidget(m_chkLegend);
+    strip->addSpacing(3);
+    strip->addWidget(m_lblPosInfo);
+    strip->addStretch(1);
+    for (QPushButton* b : {m_cmdRezoom, m_cmdCopy, m_cmdExit})
+        strip->addWidget(b);
+    auto* window = new QHBoxLayout(this);
+    window->setContentsMargins(4, 4, 7, 7);
+    window->setSpacing(7);
+    window->addWidget(m_picMAP, 1);
+    window->addLayout(strip);
+    m_picMAP->setMinimumSize(1, 1);
+    m_picMAP->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The details wrap within the strip rather than widen it.
+    m_lblPosInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lblPosInfo->setMinimumWidth(m_cboxElement->sizeHint().width());
+
     connect(m_cboxElement, &QComboBox::currentIndexChanged, this, &frmMAP::onElementChosen);
     connect(m_chkDeclutter, &QCheckBox::toggled, this, [this](bool on) {
         m_state.settings.MapDeclutter = on;
@@ -139,13 +159,11 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
     connect(copyMap, &QAction::triggered, this, &frmMAP::MapCopy);
     addAction(copyMap);
 
-    resize(px(kOpenWidth), px(kOpenHeight));
+    resize(kOpenSize);
     Load();
 }
 
 frmMAP::~frmMAP() = default;
-
-int frmMAP::px(double twips) const { return twipsToPixels(twips, logicalDpi(this)); }
 
 std::string frmMAP::coastlinePath() const { return CoastlineFilePath(m_state.programFolder); }
 
@@ -170,56 +188,19 @@ void frmMAP::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The opening and the smallest size are outer sizes; the frame the window system adds is
-    // known only now.
+    // known only now. The strip's controls may need more in a language of longer words.
     const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(px(kMinOuterWidth) - frame.width(), px(kMinOuterHeight) - frame.height());
+    setMinimumSize((kMinimumSize - frame).expandedTo(layout()->minimumSize()));
     if (!m_shownBefore && !frame.isEmpty())
-        resize(px(kOpenWidth) - frame.width(), px(kOpenHeight) - frame.height());
+        resize(kOpenSize - frame);
     m_shownBefore = true;
-}
-
-void frmMAP::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    if (isMinimized())
-        return;
-    layoutControls();
-    MapDraw();
-}
-
-// Designed in twips: the map fills the window but a strip of 2000 twips on the right (wider
-// when the check boxes' texts need it), where the selector, the check boxes and the position
-// details sit at the top and the buttons at the bottom.
-void frmMAP::layoutControls()
-{
-    const int w = width();
-    const int h = height();
-    const int mapLeft = px(60);
-    const int mapTop = px(60);
-    // The strip is wider when a check box's text needs it (the texts follow the language).
-    const int checkWidth = std::max(m_chkDeclutter->sizeHint().width(), m_chkLegend->sizeHint().width());
-    const int stripWidth = std::max(px(2000), checkWidth + px(200));
-    m_picMAP->setGeometry(mapLeft, mapTop, std::max(0, w - mapLeft - stripWidth), std::max(0, h - mapTop - px(100)));
-    const int strip = mapLeft + m_picMAP->width() + px(100);
-    m_cboxElement->setGeometry(strip, mapTop, px(1695), std::max(px(315), m_cboxElement->sizeHint().height()));
-    const int boxHeight = std::max(px(285), m_chkDeclutter->sizeHint().height());
-    const int boxWidth = std::max(px(1852), checkWidth);
-    m_chkDeclutter->setGeometry(strip, m_cboxElement->geometry().bottom() + 1 + px(50), boxWidth, boxHeight);
-    m_chkLegend->setGeometry(strip, m_chkDeclutter->geometry().bottom() + 1, boxWidth, boxHeight);
-    m_lblPosInfo->setGeometry(strip, m_chkLegend->geometry().bottom() + 1 + px(50), px(1752), px(3012));
-    const QSize buttonSize(px(795), px(315));
-    const int exitTop = h - buttonSize.height() - px(100);
-    const int buttonLeft = w - buttonSize.width() - px(100);
-    m_cmdExit->setGeometry(QRect(QPoint(buttonLeft, exitTop), buttonSize));
-    const int copyTop = exitTop - buttonSize.height() - px(100);
-    m_cmdCopy->setGeometry(QRect(QPoint(buttonLeft, copyTop), buttonSize));
-    m_cmdRezoom->setGeometry(QRect(QPoint(buttonLeft, copyTop - buttonSize.height() - px(100)), buttonSize));
 }
 
 void frmMAP::MapDraw()
 {
     const BusyCursor busy;
     m_surface.setSize(m_picMAP->size());
+    m_surface.setDevicePixelRatio(m_picMAP->devicePixelRatioF());
     render::MapOptions options;
     options.element = currentElement();
     options.elementText = m_cboxElement->currentText().toStdString();
@@ -256,7 +237,6 @@ void frmMAP::Rezoom()
 {
     m_surface.setView(kFullView);
     m_cmdRezoom->hide();
-    layoutControls();
     MapDraw();
 }
 
@@ -342,7 +322,6 @@ void frmMAP::releaseOnMap(const QMouseEvent& event)
     if (!view)
         return; // too small: the rubber band stays until the next drag or redraw
     m_surface.setView(*view);
-    layoutControls();
     MapDraw();
     m_cmdRezoom->show();
 }
@@ -365,7 +344,6 @@ void frmMAP::wheelOnMap(const QWheelEvent& event)
         return;
     m_surface.setView(view);
     m_cmdRezoom->setVisible(view != kFullView);
-    layoutControls();
     MapDraw();
     moveOnMap(QMouseEvent(QEvent::MouseMove, event.position(), event.globalPosition(), Qt::NoButton,
                           event.buttons(), event.modifiers()));
@@ -381,16 +359,29 @@ long frmMAP::stationAtPosition(const QPointF& position) const
     return number > 0 ? static_cast<long>(number) : 0;
 }
 
+void frmMAP::paintMap()
+{
+    // Moved to a screen of another pixel ratio: drawn again for it before it is shown.
+    if (std::clamp(m_picMAP->devicePixelRatioF(), 1.0, 4.0) != m_surface.devicePixelRatio()
+        && !m_surface.size().isEmpty())
+        MapDraw();
+    QPainter painter(m_picMAP);
+    painter.fillRect(m_picMAP->rect(), render::MapSurface::kBackground);
+    // The image knows its pixel ratio: it covers the surface's size in sharp device pixels.
+    painter.drawImage(QPointF(0, 0), m_surface.image());
+}
+
 bool frmMAP::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_picMAP) {
         switch (event->type()) {
-        case QEvent::Paint: {
-            QPainter painter(m_picMAP);
-            painter.fillRect(m_picMAP->rect(), render::MapSurface::kBackground);
-            painter.drawImage(0, 0, m_surface.image());
+        case QEvent::Paint:
+            paintMap();
             return true;
-        }
+        case QEvent::Resize:
+            if (!isMinimized())
+                MapDraw();
+            break;
         case QEvent::MouseButtonPress:
             pressOnMap(*static_cast<QMouseEvent*>(event));
             return true;

@@ -6,6 +6,7 @@
 #include "core/map/map_view.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 
@@ -19,9 +20,10 @@ namespace brisowell::app {
 
 // The map window: the map of Europe with the station plots of the observation table, the
 // element selector, the zoom by a dragged rectangle or the mouse wheel (down to one degree
-// square), the position and station
-// details under the mouse, and the copy of the map to the clipboard. Modal; every opening
-// starts with the full view and temperatures.
+// square), the position and station details under the mouse, and the copy of the map to the
+// clipboard. Modal; every opening starts with the full view and temperatures. The map fills
+// the window but for a strip on the right, laid out by Qt; it is drawn at the screen's device
+// pixel ratio, and everything beside it takes the palette's colours.
 class frmMAP final : public QDialog {
     Q_OBJECT
 public:
@@ -49,14 +51,16 @@ public:
     const render::MapSurface& surface() const { return m_surface; }
     std::string coastlinePath() const;
 
+    // The outer size at opening and the smallest outer size, in device-independent pixels.
+    static constexpr QSize kOpenSize{692, 440};
+    static constexpr QSize kMinimumSize{667, 433};
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void Load();
-    void layoutControls();
     void onElementChosen();
     MapElement currentElement() const;
     void pressOnMap(const QMouseEvent& event);
@@ -66,7 +70,7 @@ private:
     void toggleRubberBand();
     void reportCoastlineFault(const Fault& fault);
     GeoPoint mapPosition(const QPointF& position) const;
-    int px(double twips) const;
+    void paintMap();
 
     ProgramState& m_state;
     UserMessages& m_messages;

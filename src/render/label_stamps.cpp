@@ -16,7 +16,8 @@ constexpr std::size_t kMaxStamps = 50000;
 
 } // namespace
 
-LabelStamps::LabelStamps(const QFont& font) : m_font(font)
+LabelStamps::LabelStamps(const QFont& font, double devicePixelRatio)
+    : m_font(font), m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0)
 {
     const QImage device(1, 1, QImage::Format_RGB32);
     const QFontMetricsF metrics(m_font, &device);
@@ -36,15 +37,19 @@ const LabelStamps::Stamp& LabelStamps::stampOf(std::string_view text)
     QImage mask(1, 1, QImage::Format_ARGB32_Premultiplied);
     const QFontMetricsF metrics(m_font, &mask);
     stamp.extent = {metrics.horizontalAdvance(qtext), m_height};
-    const double reach = std::ceil(std::max(stamp.extent.width, metrics.boundingRect(qtext).right()));
-    const int width = static_cast<int>(std::min(reach, 4000.0)) + 2 * kMargin;
-    const int height = static_cast<int>(std::ceil(m_height)) + 2 * kMargin;
+    // In device pixels: the margin a whole number of them, so every run lands on one.
+    const int margin = static_cast<int>(std::ceil(kMargin * m_ratio));
+    const double reach = std::ceil(std::min(std::max(stamp.extent.width, metrics.boundingRect(qtext).right()), 4000.0)
+                                   * m_ratio);
+    const int width = static_cast<int>(reach) + 2 * margin;
+    const int height = static_cast<int>(std::ceil(m_height * m_ratio)) + 2 * margin;
     mask = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     QPainter p(&mask);
+    p.scale(m_ratio, m_ratio);
     p.setFont(m_font);
     p.setPen(Qt::black);
-    p.drawText(QPointF(kMargin, kMargin + m_ascent), qtext);
+    p.drawText(QPointF(margin / m_ratio, margin / m_ratio + m_ascent), qtext);
     p.end();
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
@@ -56,7 +61,7 @@ const LabelStamps::Stamp& LabelStamps::stampOf(std::string_view text)
             const int start = x;
             while (x < width && qAlpha(line[x]) >= 128)
                 ++x;
-            stamp.runs.push_back({static_cast<std::int16_t>(y - kMargin), static_cast<std::int16_t>(start - kMargin),
+            stamp.runs.push_back({static_cast<std::int16_t>(y - margin), static_cast<std::int16_t>(start - margin),
                                   static_cast<std::int16_t>(x - start)});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "render/map_symbols.h"
 #include "core/map/declutter.h"
+#include "core/map/map_legend.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -60,6 +61,26 @@ double ownFontPoints()
 
 MapSurface::MapSurface() : m_fontPoints(ownFontPoints()), m_labels(surfaceFont(kLabelFontPoints)) {}
 
+void MapSurface::setDevicePixelRatio(double ratio)
+{
+    ratio = std::isfinite(ratio) ? std::clamp(ratio, 1.0, 4.0) : 1.0;
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    // Labels and glyphs are pixels of the old resolution.
+    m_labels = LabelStamps(surfaceFont(kLabelFontPoints), m_ratio);
+    m_glyphs.clear();
+}
+
+int MapSurface::device(double v) const { return pixel(v * m_ratio); }
+
+QSize MapSurface::deviceSize() const
+{
+    // Enough device pixels to cover the surface: a fraction of one still shows.
+    return QSize(static_cast<int>(std::ceil(m_size.width() * m_ratio - 1e-9)),
+                 static_cast<int>(std::ceil(m_size.height() * m_ratio - 1e-9)));
+}
+
 std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const ObservationTable& table,
                                          MapElement element, std::string_view elementText)
 {
@@ -78,24 +99,30 @@ std::optional<Fault> MapSurface::MapDraw(const std::string& coastlinePath, const
         m_plots.clear();
         return coastline->fault;
     }
-    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize
+    if (coastline != m_layerCoastline || m_view != m_layerView || m_size != m_layerSize || m_ratio != m_layerRatio
         || m_proportional != m_layerProportional || m_coastLayer.isNull())
         drawCoastline(coastline);
-    m_image = m_images.take(m_size, QImage::Format_RGB32);
+    // Drawn in device pixels; the ratio is set when the picture is done, so that later
+    // drawings (the rubber band) work in surface pixels as the window's mouse does.
+    m_image = m_images.take(deviceSize(), QImage::Format_RGB32);
     std::copy_n(m_coastLayer.constBits(), m_coastLayer.sizeInBytes(), m_image.bits());
-    QPainter painter(&m_image);
-    StationsPlot(painter, table, options);
+    {
+        QPainter painter(&m_image);
+        StationsPlot(painter, table, options);
+    }
+    m_image.setDevicePixelRatio(m_ratio);
     return coastline->fault;
 }
 
 void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)
 {
     const Coastline& coastline = *file;
-    m_coastLayer = m_images.take(m_size, QImage::Format_RGB32);
+    m_coastLayer = m_images.take(deviceSize(), QImage::Format_RGB32);
     m_coastLayer.fill(kBackground);
     QPainter p(&m_coastLayer);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.scale(m_ratio, m_ratio); // the pen stays one device pixel wide
 
     const MapProjection projection = this->projection();
     // A polyline whose box lies wholly off the surface draws nothing; a margin of a few pixels
@@ -138,6 +165,7 @@ void MapSurface::drawCoastline(const std::shared_ptr<const Coastline>& file)
     m_layerCoastline = file;
     m_layerView = m_view;
     m_layerSize = m_size;
+    m_layerRatio = m_ratio;
     m_layerProportional = m_proportional;
 }
 
@@ -145,18 +173,22 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
 {
     // Title at the top-left corner in the surface's current font.
     const QFont titleFont = surfaceFont(m_fontPoints);
+    painter.save();
+    painter.scale(m_ratio, m_ratio);
     painter.setFont(titleFont);
     painter.setPen(qcolour(kTitleColour));
     painter.drawText(QPointF(0, QFontMetricsF(titleFont, &m_image).ascent()),
                      QString::fromStdString(MapTitle(options.elementText, table)));
+    painter.restore();
 
     m_plots = LayoutStations(table, options.element, projection(),
-                             [this](std::string_view text) { return m_labels.size(text); });
+                             [this](std::string_view text) { return m_labels.size(text); },
+                             options.catalog ? std::string_view(options.catalog->exporting.decimalSeparator) : ".");
     if (options.declutter)
         m_plots = Declutter(std::move(m_plots), table);
     if (PlotsSetLabelFont(table))
         m_fontPoints = kLabelFontPoints;
-    const MapSymbols& symbols = MapSymbols::instance();
+    const MapSymbols& symbols = MapSymbols::instance(m_ratio);
     if (options.element == MapElement::StationModel) {
         drawModels(painter);
         m_plots.erase(std::remove_if(m_plots.begin(), m_plots.end(), [](const StationPlot& p) { return !p.model; }),
@@ -164,22 +196,22 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
     }
     for (const StationPlot& plot : m_plots) {
         const PlotContent& c = plot.content;
-        if (plot.model) {
+        if (plot.model)
             continue;
-        } else if (c.symbol.set != SymbolSet::None) {
+        if (c.symbol.set != SymbolSet::None) {
             const QImage& picture = symbols.picture(c.symbol);
-            if (picture.isNull()
-                || !onSurface(plot.topLeft.x, plot.topLeft.y, picture.width(), picture.height(), m_size))
-                continue;
-            painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-            painter.drawImage(pixel(plot.topLeft.x), pixel(plot.topLeft.y), picture);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        } else if (!c.label.empty()) {
+            const int side = SymbolSize(c.symbol.set);
+            if (!picture.isNull() && onSurface(plot.symbolTopLeft.x, plot.symbolTopLeft.y, side, side, m_size)) {
+                painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+                painter.drawImage(device(plot.symbolTopLeft.x), device(plot.symbolTopLeft.y), picture);
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+        }
+        if (!c.label.empty()) {
             const TextExtent size = m_labels.size(c.label);
             if (!onSurface(plot.topLeft.x - 4, plot.topLeft.y - 4, size.width + 8, size.height + 8, m_size))
                 continue;
-            m_labels.stamp(m_image, c.label, QPoint(pixel(plot.topLeft.x), pixel(plot.topLeft.y)),
-                           qcolour(c.colour).rgb());
+            text(c.label, plot.topLeft.x, plot.topLeft.y, qcolour(c.colour).rgb());
         }
     }
     if (options.legend && options.catalog)
@@ -188,7 +220,7 @@ void MapSurface::StationsPlot(QPainter& painter, const ObservationTable& table, 
 
 void MapSurface::text(std::string_view label, double left, double top, QRgb colour)
 {
-    m_labels.stamp(m_image, label, QPoint(pixel(left), pixel(top)), colour);
+    m_labels.stamp(m_image, label, QPoint(device(left), device(top)), colour);
 }
 
 const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
@@ -209,15 +241,17 @@ const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
         for (const auto& flag : w.flags)
             for (const PixelPoint& p : flag)
                 box.unite({p.x, p.y, p.x, p.y});
-        const int left = static_cast<int>(std::floor(box.left)) - 2;
-        const int top = static_cast<int>(std::floor(box.top)) - 2;
-        const int right = static_cast<int>(std::ceil(box.right)) + 2;
-        const int bottom = static_cast<int>(std::ceil(box.bottom)) + 2;
+        // In device pixels, the station at the centre of its pixel.
+        const int left = static_cast<int>(std::floor(box.left * m_ratio)) - 2;
+        const int top = static_cast<int>(std::floor(box.top * m_ratio)) - 2;
+        const int right = static_cast<int>(std::ceil(box.right * m_ratio)) + 2;
+        const int bottom = static_cast<int>(std::ceil(box.bottom * m_ratio)) + 2;
         QImage image(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(-left + 0.5, -top + 0.5);
+        p.scale(m_ratio, m_ratio);
         const QPen black(Qt::black, 1.0);
         p.setPen(black);
         const double r = m.circleRadius;
@@ -258,7 +292,7 @@ const QImage& MapSurface::modelGlyph(const StationModel& m, QPoint& offset)
 
 // In layers, each with one painter state: the pictures of weather and clouds ("destination
 // AND source": the white margins of neighbouring squares leave each other whole), then the
-// circles, barbs and tendency shapes, then the texts.
+// circles and barbs, then the texts.
 void MapSurface::drawModels(QPainter& painter)
 {
     std::vector<const StationPlot*> shown;
@@ -268,24 +302,25 @@ void MapSurface::drawModels(QPainter& painter)
         if (plot.model && onSurface(b.left, b.top, b.right - b.left, b.bottom - b.top, m_size))
             shown.push_back(&plot);
     }
-    const MapSymbols& symbols = MapSymbols::instance();
+    const MapSymbols& symbols = MapSymbols::instance(m_ratio);
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     for (const StationPlot* plot : shown) {
         const StationModel& m = *plot->model;
         for (const ModelSymbol& s : m.symbols)
-            painter.drawImage(pixel(plot->station.x + s.topLeft.x), pixel(plot->station.y + s.topLeft.y),
+            painter.drawImage(device(plot->station.x + s.topLeft.x), device(plot->station.y + s.topLeft.y),
                               symbols.model(s.set, s.code));
+        if (m.tendencyCode >= 0)
+            painter.drawImage(device(plot->station.x + m.tendencyTopLeft.x),
+                              device(plot->station.y + m.tendencyTopLeft.y), symbols.tendency(m.tendencyCode));
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (const StationPlot* plot : shown) {
         const StationModel& m = *plot->model;
-        const int x = pixel(plot->station.x);
-        const int y = pixel(plot->station.y);
+        const int x = device(plot->station.x);
+        const int y = device(plot->station.y);
         QPoint offset;
         const QImage& glyph = modelGlyph(m, offset);
         painter.drawImage(x + offset.x(), y + offset.y(), glyph);
-        if (m.tendencyCode >= 0 && m.tendencyCode <= 8)
-            painter.drawImage(x + pixel(m.tendencyTopLeft.x), y + pixel(m.tendencyTopLeft.y), tendencyGlyph(m));
     }
     for (const StationPlot* plot : shown) {
         for (const ModelText& t : plot->model->texts)
@@ -293,115 +328,58 @@ void MapSurface::drawModels(QPainter& painter)
     }
 }
 
-const QImage& MapSurface::tendencyGlyph(const StationModel& m)
-{
-    // The same few shapes at every station: each drawn once, then copied.
-    const int a = std::clamp(m.tendencyCode, 0, 8);
-    QImage& image = m_tendencyGlyphs[static_cast<std::size_t>(a)];
-    if (image.isNull()) {
-        const int size = static_cast<int>(kTendencyBox) + 1;
-        image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(linePen(qcolour(m.tendencyColour), Qt::SolidLine));
-        for (const Segment& s : TendencyShape(a, kTendencyBox, kTendencyBox))
-            p.drawLine(QPointF(s.a.x, s.a.y), QPointF(s.b.x, s.b.y));
-    }
-    return image;
-}
-
+// The legend's layout comes from the core; here its box, pictures and texts are drawn.
 void MapSurface::drawLegend(QPainter& painter, const MapOptions& options)
 {
     const Catalog& catalog = *options.catalog;
-    const double line = m_labels.size("0").height;
-    constexpr double pad = 4;
-    // The box's content, laid out from its top-left corner; drawn once its size is known.
-    struct Row {
-        std::string text;
-        double x, y;
-        QRgb colour;
-    };
-    std::vector<Row> rows;
-    double width = 0;
-    double height = 0;
-    auto row = [&](std::string t, double x, double y, QRgb colour = qRgb(0, 0, 0)) {
-        width = std::max(width, x + m_labels.size(t).width);
-        height = std::max(height, y + line);
-        rows.push_back({std::move(t), x, y, colour});
-    };
-    std::function<void(QPainter&, double, double)> extra;
-    switch (options.element) {
-    case MapElement::Temperature:
-    case MapElement::MaximumTemperature:
-    case MapElement::MinimumTemperature: {
-        constexpr double low = -30, high = 40, scale = 3; // pixels a degree
-        row(options.element == MapElement::Temperature          ? catalog.ColumnTitle[1]
-            : options.element == MapElement::MaximumTemperature ? catalog.ExtraColumnTitle[7]
-                                                                : catalog.ExtraColumnTitle[8],
-            0, 0);
-        const double barTop = line + 2;
-        for (int t = -20; t <= 30; t += 10) {
-            const std::string label = std::to_string(t);
-            row(label, (t - low) * scale - m_labels.size(label).width / 2, barTop + 10);
-        }
-        width = std::max(width, (high - low) * scale);
-        extra = [=](QPainter& p, double left, double top) {
-            for (int i = 0; i < static_cast<int>((high - low) * scale); ++i) {
-                const Rgb c = TemperatureColour(low + (i + 0.5) / scale);
-                p.fillRect(QRectF(left + i, top + barTop, 1, 8), qcolour(c));
-            }
-        };
-        break;
-    }
-    case MapElement::Tendency:
-    case MapElement::StationModel: {
-        if (options.element == MapElement::StationModel) {
-            double y = 0;
-            for (const std::string& t : catalog.MapLegendModel) {
-                row(t, 0, y);
-                y += line;
-            }
-            height += 2;
-        }
-        const double y0 = height;
-        const std::pair<int, const std::string*> kinds[] = {
-            {2, &catalog.msgLegendRising}, {4, &catalog.msgLegendSteady}, {7, &catalog.msgLegendFalling}};
-        for (int k = 0; k < 3; ++k) {
-            const int a = kinds[k].first;
-            const Rgb c = a < 4 ? Rgb{0, 0, 255} : a > 4 ? Rgb{255, 0, 0} : kBlack;
-            row(*kinds[k].second, 12, y0 + k * line, qcolour(c).rgb());
-        }
-        extra = [=](QPainter& p, double left, double top) {
-            p.setRenderHint(QPainter::Antialiasing, false);
-            for (int k = 0; k < 3; ++k) {
-                const int a = kinds[k].first;
-                const Rgb c = a < 4 ? Rgb{0, 0, 255} : a > 4 ? Rgb{255, 0, 0} : kBlack;
-                p.setPen(linePen(qcolour(c), Qt::SolidLine));
-                const double sy = std::floor(top + y0 + k * line + (line - 7) / 2);
-                for (const Segment& s : TendencyShape(a, 7, 7))
-                    p.drawLine(QPointF(std::floor(left) + s.a.x, sy + s.a.y), QPointF(std::floor(left) + s.b.x, sy + s.b.y));
-            }
-        };
-        break;
-    }
-    default:
-        return; // the other elements are plain numbers or the symbols themselves
-    }
-    const double boxWidth = width + 2 * pad;
-    const double boxHeight = height + 2 * pad;
-    const double left = 4;
-    const double top = m_size.height() - boxHeight - 4;
+    const double width = m_size.width();
+    const double height = m_size.height();
+    const std::vector<LegendLine> lines = LegendFor(options.element, catalog, m_plots, {0, 0, width, height});
+    const LegendLayout layout = LayoutLegend(
+        lines, catalog, [this](std::string_view text) { return m_labels.size(text); }, width, height);
+    if (layout.box.empty())
+        return;
+    const PixelRect& box = layout.box;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(linePen(qcolour(kTitleColour), Qt::SolidLine));
     painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(std::floor(left), std::floor(top), std::ceil(boxWidth), std::ceil(boxHeight)));
+    painter.drawRect(QRect(device(std::floor(box.left)), device(std::floor(box.top)),
+                           device(std::ceil(box.right - box.left)), device(std::ceil(box.bottom - box.top))));
     painter.setBrush(Qt::NoBrush);
-    if (extra)
-        extra(painter, left + pad, top + pad);
-    for (const Row& r : rows)
-        text(r.text, left + pad + r.x, top + pad + r.y, r.colour);
+    const MapSymbols& symbols = MapSymbols::instance(m_ratio);
+    for (const LegendItem& item : layout.items) {
+        switch (item.mark) {
+        case LegendMark::TemperatureScale: {
+            // A column of device pixels at a time, each in the colour of its own temperature.
+            const PixelRect& bar = item.markBox;
+            const int left = device(bar.left);
+            const int columns = device(bar.right) - left;
+            const int top = device(bar.top);
+            const int rows = device(bar.bottom) - top;
+            for (int i = 0; i < columns; ++i) {
+                const double celsius = kScaleLow + (i + 0.5) / (kScalePixelsPerDegree * m_ratio);
+                painter.fillRect(QRect(left + i, top, 1, rows), qcolour(TemperatureColour(celsius)));
+            }
+            break;
+        }
+        case LegendMark::Symbol:
+        case LegendMark::ModelSymbol: {
+            const QImage& picture = item.mark == LegendMark::Symbol ? symbols.picture(item.symbol)
+                                                                    : symbols.model(item.model.set, item.model.code);
+            if (picture.isNull())
+                break;
+            painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            painter.drawImage(device(item.markBox.left), device(item.markBox.top), picture);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        }
+        case LegendMark::None:
+            break;
+        }
+        if (!item.text.empty())
+            text(item.text, item.textTopLeft.x, item.textTopLeft.y, qcolour(item.colour).rgb());
+    }
 }
 
 void MapSurface::drawRubberBand(const GeoPoint& corner1, const GeoPoint& corner2)

@@ -31,7 +31,8 @@ struct MapOptions {
     std::string elementText;   // the title's first part
     bool declutter = false;    // keep only plots that overlap no plot of higher priority
     bool legend = false;       // the legend of the element in the bottom-left corner
-    const Catalog* catalog = nullptr; // the legend's texts; no legend without it
+    // The legend's texts and the tendency's decimal separator; no legend without it.
+    const Catalog* catalog = nullptr;
 };
 
 // The map's drawing surface: a persistent image in the map coordinate system of a view.
@@ -50,6 +51,12 @@ public:
     // The inner size of the surface in pixels; the image takes it at the next MapDraw.
     void setSize(const QSize& size) { m_size = size; }
     QSize size() const { return m_size; }
+    // Device pixels per surface pixel (1 ... 4), taken at the next MapDraw: the image has as
+    // many more pixels and says so (QImage::devicePixelRatio), and lines, labels and symbols
+    // are drawn at that resolution. Positions, the projection and the layout stay in surface
+    // pixels.
+    void setDevicePixelRatio(double ratio);
+    double devicePixelRatio() const { return m_ratio; }
     void setView(const MapView& view) { m_view = view; }
     const MapView& view() const { return m_view; }
     // On by default: a degree of longitude as wide as one of latitude, the view widened to the
@@ -76,7 +83,8 @@ public:
     // drawing the same rectangle again erases it.
     void drawRubberBand(const GeoPoint& corner1, const GeoPoint& corner2);
 
-    // The persistent image: what the window shows and what the copy puts on the clipboard.
+    // The persistent image: what the window shows and what the copy puts on the clipboard;
+    // size() times the device pixel ratio.
     const QImage& image() const { return m_image; }
 
     // The surface's current font size: the title takes it. It starts at the surface's own
@@ -89,13 +97,16 @@ private:
     void drawCoastline(const std::shared_ptr<const Coastline>& file);
     void StationsPlot(QPainter& painter, const ObservationTable& table, const MapOptions& options);
     void drawModels(QPainter& painter);
-    const QImage& tendencyGlyph(const StationModel& model);
     void drawLegend(QPainter& painter, const MapOptions& options);
     void text(std::string_view text, double left, double top, QRgb colour);
+    // A surface position as the device pixel it falls in.
+    int device(double surfacePixels) const;
+    QSize deviceSize() const;
     // The circle and barb of a station model, antialiased once per kind and then copied.
     const QImage& modelGlyph(const StationModel& model, QPoint& offset);
 
     QSize m_size{0, 0};
+    double m_ratio = 1.0;
     MapView m_view = kFullView;
     bool m_proportional = true;
     QImage m_image;
@@ -108,7 +119,6 @@ private:
         QPoint offset; // of its top-left corner from the station
     };
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
-    std::array<QImage, 9> m_tendencyGlyphs; // by the characteristic a
 
     CoastlineCache m_coastlines;
     // The cleared surface with the coastline, and what it was drawn for.
@@ -116,6 +126,7 @@ private:
     std::shared_ptr<const Coastline> m_layerCoastline;
     MapView m_layerView;
     QSize m_layerSize;
+    double m_layerRatio = 1.0;
     bool m_layerProportional = true;
 };
 

@@ -1,9 +1,15 @@
 #include "render/map_symbols.h"
 
+#include "core/map/pressure_tendency.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 
 // Resources of a static library are registered by hand; Q_INIT_RESOURCE must stand outside
 // any namespace.
@@ -38,57 +44,79 @@ void paintSvg(QImage& target, const QString& path, const QRectF& into, const QCo
     }
 }
 
-QImage whitePicture()
+QImage whitePicture(int size)
 {
-    QImage picture(kSymbolSize, kSymbolSize, QImage::Format_RGB32);
+    QImage picture(size, size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     return picture;
 }
 
 // The sky of the cloud-cover pictogram: two rows of four marks, the second row shifted by half
 // a mark; a mark is a dot at one okta and grows until the marks join into bars at eight.
-void paintSky(QImage& picture, int n, const QColor& colour)
+// Worked out in surface pixels, each mark then aligned to whole device pixels.
+void paintSky(QImage& picture, int n, const QColor& colour, double ratio)
 {
     if (n <= 0)
         return;
     QPainter p(&picture);
     const double cell = kSymbolSize / 4.0;
     const double length = 1.5 + (cell - 1.5) * (n - 1) / (kLastCloudCoverSymbol - 1);
+    const QRect sky(0, 0, picture.width(), static_cast<int>(std::lround(9 * ratio)));
     for (int row = 0; row < 2; ++row) {
         const double y = 2 + 4 * row;
         const double shift = row == 0 ? 0.0 : cell / 2;
         for (int k = -1; k < 4; ++k) {
             const double x = k * cell + shift + (cell - length) / 2;
-            p.fillRect(QRectF(x, y, length, 2).toAlignedRect().intersected(QRect(0, 0, kSymbolSize, 9)), colour);
+            p.fillRect(QRectF(x * ratio, y * ratio, length * ratio, 2 * ratio).toAlignedRect().intersected(sky), colour);
         }
     }
 }
 
 } // namespace
 
-const MapSymbols& MapSymbols::instance()
+const MapSymbols& MapSymbols::instance(double devicePixelRatio)
 {
-    static const MapSymbols symbols;
-    return symbols;
+    // One set per ratio in use: a window on two screens, or a picture drawn for another.
+    // Ratios are told apart in hundredths, and kept within what screens have.
+    static std::map<int, std::unique_ptr<const MapSymbols>> sets;
+    static std::mutex lock;
+    const double ratio = std::clamp(devicePixelRatio > 0 ? devicePixelRatio : 1.0, 1.0, 4.0);
+    const int key = static_cast<int>(std::lround(ratio * 100));
+    const std::lock_guard<std::mutex> guard(lock);
+    auto& set = sets[key];
+    if (!set)
+        set = std::make_unique<const MapSymbols>(key / 100.0);
+    return *set;
 }
 
-MapSymbols::MapSymbols()
+int MapSymbols::devicePixels(int surfacePixels) const
+{
+    return static_cast<int>(std::lround(surfacePixels * m_ratio));
+}
+
+MapSymbols::MapSymbols(double devicePixelRatio) : m_ratio(devicePixelRatio)
 {
     initMapSymbolResources();
-    const QRectF whole(0, 0, kSymbolSize, kSymbolSize);
+    const int side = devicePixels(kSymbolSize);
+    const QRectF whole(0, 0, side, side);
     for (int ww = kFirstWeatherSymbol; ww <= kLastWeatherSymbol; ++ww) {
-        QImage picture = whitePicture();
+        QImage picture = whitePicture(side);
         paintSvg(picture, modelFile(ModelSymbolSet::PresentWeather, ww), whole, qcolour(WeatherSymbolColour(ww)));
         m_ww[static_cast<std::size_t>(ww)] = picture;
     }
     const QColor blue = qcolour(kCloudCoverColour);
-    const int half = (kSymbolSize + 1) / 2;
+    const int half = (side + 1) / 2;
     for (int n = 0; n <= kLastCloudCoverSymbol; ++n) {
-        QImage picture = whitePicture();
-        paintSky(picture, n, blue);
-        paintSvg(picture, QStringLiteral(":/map/symbols/nn/n%1.svg").arg(n),
-                 QRectF(0, half, kSymbolSize, kSymbolSize - half), blue);
+        QImage picture = whitePicture(side);
+        paintSky(picture, n, blue, m_ratio);
+        paintSvg(picture, QStringLiteral(":/map/symbols/nn/n%1.svg").arg(n), QRectF(0, half, side, side - half), blue);
         m_nn[static_cast<std::size_t>(n)] = picture;
+    }
+    const int tendencySide = devicePixels(kTendencySymbolSize);
+    for (int a = 0; a < static_cast<int>(m_tendency.size()); ++a) {
+        QImage picture = whitePicture(tendencySide);
+        paintSvg(picture, tendencyFile(a), QRectF(0, 0, tendencySide, tendencySide), qcolour(TendencyColour(a)));
+        m_tendency[static_cast<std::size_t>(a)] = picture;
     }
     for (const ModelSymbolSet set : kModelSymbolSets) {
         auto& pictures = m_model[static_cast<std::size_t>(set)];
@@ -99,7 +127,7 @@ MapSymbols::MapSymbols()
                 pictures[static_cast<std::size_t>(code)] = m_ww[static_cast<std::size_t>(code)];
                 continue;
             }
-            QImage picture = whitePicture();
+            QImage picture = whitePicture(side);
             paintSvg(picture, modelFile(set, code), whole, qcolour(ModelSymbolColour(set, code)));
             pictures[static_cast<std::size_t>(code)] = picture;
         }
@@ -130,6 +158,13 @@ QString MapSymbols::modelFile(ModelSymbolSet set, int code)
     return {};
 }
 
+QString MapSymbols::tendencyFile(int a) { return QStringLiteral(":/map/symbols/a/a%1.svg").arg(a); }
+
+const QImage& MapSymbols::tendency(int a) const
+{
+    return a >= 0 && a < static_cast<int>(m_tendency.size()) ? m_tendency[static_cast<std::size_t>(a)] : m_none;
+}
+
 const QImage& MapSymbols::model(ModelSymbolSet set, int code) const
 {
     const auto& pictures = m_model[static_cast<std::size_t>(set)];
@@ -153,6 +188,8 @@ const QImage& MapSymbols::picture(const PlotSymbol& symbol) const
         return imgWW(symbol.index);
     case SymbolSet::CloudCover:
         return imgNN(symbol.index);
+    case SymbolSet::Tendency:
+        return tendency(symbol.index);
     case SymbolSet::None:
         break;
     }

@@ -1,7 +1,6 @@
 // The map window: opening, layout, zoom by dragging, position details, copying, coastline faults.
 #include "app/frm_main.h"
 #include "app/frm_map.h"
-#include "app/twips.h"
 #include "core/build_info.h"
 #include "core/decoding/bulletin_reader.h"
 #include "core/decoding/report_decoder.h"
@@ -135,13 +134,11 @@ struct MapWindow {
     }
 };
 
-int px(double twips) { return twipsToPixels(twips, 96); }
-
 TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
 {
     MapWindow w;
     EXPECT_EQ(w.window->windowTitle(), "Graphik");
-    EXPECT_EQ(w.window->frameGeometry().size(), QSize(px(10380), px(6600)));
+    EXPECT_EQ(w.window->frameGeometry().size(), frmMAP::kOpenSize);
     EXPECT_FALSE(w.window->windowIcon().isNull());
     EXPECT_TRUE(w.window->isModal());
     auto* element = w.child<QComboBox>("cboxElement");
@@ -171,7 +168,9 @@ TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
     EXPECT_TRUE(w.messages.warnings.isEmpty());
 }
 
-TEST(MapWindowLayout, FollowsTheWindowSizeAndKeepsItsMinimum)
+// Laid out by Qt: the map takes all but the strip on the right, whose controls stand one
+// below the other, the buttons at its bottom; the map is redrawn for its new size.
+TEST(MapWindowLayout, MapBesideTheStripAndTheSmallestSize)
 {
     MapWindow w;
     for (const QSize& size : {QSize(900, 600), QSize(1400, 700), QSize(700, 450)}) {
@@ -179,37 +178,86 @@ TEST(MapWindowLayout, FollowsTheWindowSizeAndKeepsItsMinimum)
         w.window->resize(size);
         QCoreApplication::processEvents();
         const QRect map = w.map()->geometry();
-        // The strip on the right is 2000 twips, or as wide as the check boxes' texts need.
-        const int checkWidth = std::max(w.child<QCheckBox>("chkDeclutter")->sizeHint().width(),
-                                        w.child<QCheckBox>("chkLegend")->sizeHint().width());
-        const int strip = std::max(px(2000), checkWidth + px(200));
-        EXPECT_EQ(map, QRect(px(60), px(60), size.width() - px(60) - strip, size.height() - px(60) - px(100)));
-        EXPECT_LE(w.child<QCheckBox>("chkDeclutter")->geometry().right(), size.width());
         const QRect element = w.child<QComboBox>("cboxElement")->geometry();
-        EXPECT_EQ(element.topLeft(), QPoint(map.right() + 1 + px(100), map.top()));
-        // Below the selector the two check boxes, then the position details.
         const QRect declutter = w.child<QCheckBox>("chkDeclutter")->geometry();
         const QRect legend = w.child<QCheckBox>("chkLegend")->geometry();
-        EXPECT_EQ(declutter.topLeft(), QPoint(element.left(), element.bottom() + 1 + px(50)));
-        EXPECT_EQ(legend.topLeft(), QPoint(element.left(), declutter.bottom() + 1));
-        EXPECT_EQ(w.child<QLabel>("lblPosInfo")->geometry().topLeft(),
-                  QPoint(element.left(), legend.bottom() + 1 + px(50)));
-        const QRect exit = w.child<QPushButton>("cmdExit")->geometry();
+        const QRect info = w.child<QLabel>("lblPosInfo")->geometry();
         const QRect copy = w.child<QPushButton>("cmdCopy")->geometry();
-        const QRect rezoom = w.child<QPushButton>("cmdRezoom")->geometry();
-        EXPECT_EQ(exit.bottomRight() + QPoint(1, 1), QPoint(size.width() - px(100), size.height() - px(100)));
-        EXPECT_EQ(copy.bottom() + 1, exit.top() - px(100));
-        EXPECT_EQ(rezoom.bottom() + 1, copy.top() - px(100));
-        EXPECT_EQ(copy.left(), exit.left());
-        EXPECT_EQ(rezoom.left(), exit.left());
-        // Redrawn for the new size: the map stretches with the surface.
+        const QRect exit = w.child<QPushButton>("cmdExit")->geometry();
+        EXPECT_LE(map.left(), 8);
+        EXPECT_LE(map.top(), 8);
+        EXPECT_GE(map.bottom(), size.height() - 12);
+        EXPECT_GT(map.width(), size.width() - 260) << "the map takes what the strip leaves";
+        for (const QRect& control : {element, declutter, legend, info, copy, exit}) {
+            EXPECT_GT(control.left(), map.right());
+            EXPECT_LE(control.right(), size.width());
+            EXPECT_LE(control.bottom(), size.height());
+        }
+        // Top down: the selector, the check boxes, the details; the buttons at the bottom.
+        EXPECT_LE(element.top(), map.top() + 2);
+        EXPECT_GT(declutter.top(), element.bottom());
+        EXPECT_GT(legend.top(), declutter.bottom());
+        EXPECT_GT(info.top(), legend.bottom());
+        EXPECT_GT(copy.top(), info.top());
+        EXPECT_GT(exit.top(), copy.bottom());
+        EXPECT_GE(exit.bottom(), size.height() - 12);
+        EXPECT_GE(w.child<QCheckBox>("chkDeclutter")->width(), w.child<QCheckBox>("chkDeclutter")->sizeHint().width())
+            << "the check box's text in full";
+        // Redrawn for the new size.
         EXPECT_EQ(w.image().size(), map.size());
         EXPECT_EQ(w.image(), w.fresh(kFullView, MapElement::Temperature));
     }
-    // Sizes of the window as a whole, frame included.
+    // The Rezoom button takes its place above Copy while zoomed.
+    w.drag(5.4, 52.3, 12.7, 47.6);
+    QCoreApplication::processEvents();
+    const QRect rezoom = w.child<QPushButton>("cmdRezoom")->geometry();
+    EXPECT_LT(rezoom.bottom(), w.child<QPushButton>("cmdCopy")->geometry().top());
+    EXPECT_GT(rezoom.left(), w.map()->geometry().right());
+    // The window as a whole, frame included, keeps its smallest size.
     w.window->resize(300, 200);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.window->frameGeometry().size(), QSize(px(10000), px(6500)));
+    EXPECT_EQ(w.window->frameGeometry().size(), frmMAP::kMinimumSize);
+}
+
+// Beside the map every colour is the palette's: a dark palette leaves the strip dark with light
+// text, and the map itself white as it is printed and copied.
+TEST(MapWindowLayout, TheStripTakesThePalettesColours)
+{
+    MapWindow w;
+    QPalette dark = w.window->palette();
+    const QColor background(32, 32, 36);
+    const QColor text(230, 230, 230);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Window, background);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, background.lighter(130));
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, background.lighter(150));
+        dark.setColor(group, QPalette::ButtonText, text);
+    }
+    w.window->setPalette(dark);
+    w.move(7.9, 50.0, Qt::NoButton); // Frankfurt's details in the strip
+    QCoreApplication::processEvents();
+    const QImage picture = w.window->grab().toImage();
+    auto lightness = [](QRgb c) { return (qRed(c) + qGreen(c) + qBlue(c)) / 3; };
+    const QRect info = w.child<QLabel>("lblPosInfo")->geometry();
+    int darkPixels = 0;
+    int lightPixels = 0;
+    for (int y = info.top(); y < info.top() + 60; ++y)
+        for (int x = info.left(); x <= info.right(); ++x) {
+            const int l = lightness(picture.pixel(x, y));
+            darkPixels += l < 60 ? 1 : 0;
+            lightPixels += l > 170 ? 1 : 0;
+        }
+    EXPECT_GT(darkPixels, info.width() * 30) << "the strip's background is the palette's";
+    EXPECT_GT(lightPixels, 20) << "its text is the palette's light colour";
+    // Below the buttons and between the controls the window shows the palette too.
+    const QRect strip(w.map()->geometry().right() + 2, 0, picture.width() - w.map()->geometry().right() - 2, 3);
+    for (int x = strip.left(); x < strip.right(); ++x)
+        EXPECT_LT(lightness(picture.pixel(x, 1)), 60) << x;
+    // The map keeps its white: a place far from stations, coast and legend.
+    const QPoint inside = w.map()->geometry().topLeft() + w.at(18, 58).toPoint();
+    EXPECT_EQ(picture.pixel(inside), qRgb(255, 255, 255));
 }
 
 TEST(MapWindowZoom, DragOfAtLeastOneDegreeZoomsToWholeDegrees)

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace brisowell;
@@ -300,8 +301,6 @@ TEST(MapSurfaceStations, LabelsAreCentredOnTheStationInTheirColour)
         {MapElement::Temperature, "-4", qRgb(0, 0, 121)},
         {MapElement::Temperature, "40", qRgb(255, 0, 0)},
         {MapElement::Temperature, "-30", qRgb(0, 0, 255)},
-        {MapElement::Tendency, "/ 1.2", qRgb(0, 0, 255)},
-        {MapElement::Tendency, "\\ 0.4", qRgb(255, 0, 0)},
         {MapElement::Gust, "14", qRgb(0, 0, 0)},
         {MapElement::Wind, "7.6", qRgb(0, 0, 0)},
     };
@@ -315,6 +314,47 @@ TEST(MapSurfaceStations, LabelsAreCentredOnTheStationInTheirColour)
         EXPECT_NEAR(ink.center().x(), 270, 2);
         EXPECT_NEAR(ink.center().y(), 200, 3);
         EXPECT_TRUE(coloursIn(image, ink).count(c.colour));
+    }
+}
+
+// The tendency: its change in the language's separator and the picture of its characteristic
+// right of it, both in the colour of the direction, the pair centred on the station.
+TEST(MapSurfaceStations, TendencyChangeAndPictureCentredOnTheStation)
+{
+    Catalog german;
+    CatalogLoadForLanguage(german, "de", BuildSettings{});
+    struct Case {
+        int a;
+        std::int32_t tenths;
+        QRgb colour;
+    };
+    for (const Case& c : {Case{2, 12, qRgb(0, 0, 255)}, Case{7, -4, qRgb(255, 0, 0)}}) {
+        SCOPED_TRACE(c.a);
+        Observation o = station(6.5, 50); // the centre: pixel 270, 200
+        o.values[Q::TendencyCharacteristic] = {c.a * 10, ValueState::Reported, Unit::Code, 0};
+        o.values[Q::PressureChange3h] = {c.tenths, ValueState::Reported, Unit::Hectopascal, 0};
+        const CoastFile file("# test\n0,0,0,0\n");
+        MapSurface surface;
+        surface.setSize(QSize(kWidth, kHeight));
+        render::MapOptions options;
+        options.element = MapElement::Tendency;
+        options.catalog = &german;
+        surface.MapDraw(file.path(), tableOf({o}), options);
+        const QImage& image = surface.image();
+        const QRect ink = inkBox(image, QRect(0, 40, kWidth, kHeight - 40));
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_NEAR(ink.center().x(), 270, 2);
+        EXPECT_NEAR(ink.center().y(), 200, 3);
+        ASSERT_EQ(surface.plots().size(), 1u);
+        const StationPlot& plot = surface.plots()[0];
+        EXPECT_EQ(plot.content.label, c.tenths > 0 ? "+1,2 hPa" : "\u22120,4 hPa");
+        // The picture right of the change, in the same colour.
+        const QRect picture(static_cast<int>(std::floor(plot.symbolTopLeft.x + 0.5)),
+                            static_cast<int>(std::floor(plot.symbolTopLeft.y + 0.5)), kTendencySymbolSize,
+                            kTendencySymbolSize);
+        EXPECT_GT(picture.left(), 270);
+        EXPECT_TRUE(coloursIn(image, picture).count(c.colour));
+        EXPECT_TRUE(coloursIn(image, QRect(ink.left(), ink.top(), picture.left() - ink.left(), ink.height())).count(c.colour));
     }
 }
 
@@ -517,28 +557,48 @@ TEST(MapSurfaceStationModel, DeclutteredPlotsDoNotOverlapAndTheSettingIsOffByDef
             ASSERT_FALSE(kept[i].bounds.overlaps(kept[j].bounds));
 }
 
-TEST(MapSurfaceLegend, ShownForTheElementWhenAsked)
+// Every element has its legend in the bottom-left corner when asked: the colours of its labels,
+// the pictures the map shows; nothing there without it.
+TEST(MapSurfaceLegend, ShownForEveryElementWhenAsked)
 {
     const Catalog catalog = germanCatalog();
-    Observation o = station(6.5, 50);
-    o.ObsTemp = "0";
-    const ObservationTable table = tableOf({o});
-    const QRect corner(0, kHeight - 60, 220, 60);
+    // Two stations on the right half, clear of the legend's corner: rising and falling, rain
+    // and a thunderstorm.
+    std::vector<Observation> rows;
+    for (const auto& [lon, a, ww] : {std::tuple{14.0, 2, 61}, std::tuple{17.0, 7, 95}}) {
+        Observation o = station(lon, 50);
+        o.values[Q::AirTemperature] = {0, ValueState::Reported, Unit::DegreeCelsius, 0};
+        o.values[Q::TendencyCharacteristic] = {a * 10, ValueState::Reported, Unit::Code, 0};
+        o.values[Q::PressureChange3h] = {a < 4 ? 12 : -12, ValueState::Reported, Unit::Hectopascal, 0};
+        o.values[Q::PresentWeather] = {ww * 10, ValueState::Reported, Unit::Code, 4677};
+        o.ObsWeatherCode = static_cast<std::uint8_t>(ww);
+        rows.push_back(o);
+    }
+    const ObservationTable table = tableOf(rows);
+    const QRect corner(0, kHeight / 3, kWidth / 2, kHeight - kHeight / 3);
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb green = rgb(WeatherSymbolColour(61));
     struct Case {
         MapElement element;
         bool legend;
         std::set<QRgb> colours; // that must be in the corner
-        bool blank;             // the corner stays white
+        const char* why;
     };
     const Case cases[] = {
-        {MapElement::Temperature, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
-        {MapElement::Temperature, false, {}, true},
-        {MapElement::Tendency, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
-        {MapElement::StationModel, true, {qRgb(0, 0, 255), qRgb(255, 0, 0)}, false},
-        {MapElement::Wind, true, {}, true}, // plain numbers: nothing to explain
+        {MapElement::Temperature, true, {blue, red}, "the colour scale from -30 to 40 deg C"},
+        {MapElement::Temperature, false, {}, "switched off: the corner stays white"},
+        {MapElement::MaximumTemperature, true, {blue, red}, "the same scale"},
+        {MapElement::Tendency, true, {blue, red}, "the rising and the falling picture shown"},
+        {MapElement::StationModel, true, {blue, red}, "the model's tendencies"},
+        {MapElement::Weather, true, {green, red}, "rain and thunderstorm, as on the map"},
+        {MapElement::Wind, true, {qRgb(0, 0, 0)}, "the unit of the numbers"},
+        {MapElement::Humidity, true, {qRgb(0, 0, 0)}, "the unit of the numbers"},
+        {MapElement::Precipitation, true, {rgb(kPrecipitationColour)}, "written in the labels' green"},
+        {MapElement::SnowDepth, true, {rgb(kSnowColour)}, "written in the labels' blue"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.element) * 10 + c.legend);
+        SCOPED_TRACE(c.why);
         render::MapOptions options;
         options.element = c.element;
         options.legend = c.legend;
@@ -547,8 +607,70 @@ TEST(MapSurfaceLegend, ShownForTheElementWhenAsked)
         const std::set<QRgb> found = coloursIn(image, corner);
         for (QRgb colour : c.colours)
             EXPECT_TRUE(found.count(colour)) << std::hex << colour;
-        EXPECT_EQ(found == std::set<QRgb>{kWhite}, c.blank);
+        EXPECT_EQ(found == std::set<QRgb>{kWhite}, !c.legend);
+        if (c.legend) {
+            EXPECT_FALSE(inkBox(image, QRect(0, kHeight - 12, 12, 12)).isNull()) << "the box's corner";
+        }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device pixel ratio
+
+// At 1.5 device pixels a surface pixel the picture has one and a half times the pixels, and
+// they are drawn at that resolution, not enlarged: a line stays one device pixel thin, a label
+// keeps its exact colour and grows by the ratio, a symbol is drawn from its SVG at 29 pixels.
+TEST(MapSurfaceDevicePixels, DrawnAtTheRatioNotEnlarged)
+{
+    Observation o = station(6.5, 50); // the centre: 270, 200
+    o.ObsTemp = "-12.3";
+    const ObservationTable table = tableOf({o});
+    const CoastFile file("# test\n0,0,0,0\n" + horizontalLine(45, 1));
+    auto drawAt = [&](double ratio, MapElement element) {
+        MapSurface surface;
+        surface.setSize(QSize(kWidth, kHeight));
+        surface.setDevicePixelRatio(ratio);
+        surface.MapDraw(file.path(), table, element, MapElementText(element));
+        return surface.image();
+    };
+    const QImage plain = drawAt(1.0, MapElement::Temperature);
+    const QImage fine = drawAt(1.5, MapElement::Temperature);
+    EXPECT_EQ(plain.size(), QSize(kWidth, kHeight));
+    EXPECT_EQ(fine.size(), QSize(810, 600));
+    EXPECT_EQ(fine.devicePixelRatio(), 1.5);
+    EXPECT_EQ(fine.deviceIndependentSize(), QSizeF(kWidth, kHeight));
+
+    // The coastline at 45 N: row 300 of the surface, one device row thin at 450.
+    EXPECT_TRUE(isDashedLine(inkBox(fine, QRect(0, 420, 810, 60)), QRect(0, 450, 810, 1)));
+
+    // The label: one and a half times as large, every pixel in its own colour.
+    const QRect small = inkBox(plain, QRect(200, 170, 140, 60));
+    const QRect large = inkBox(fine, QRect(300, 255, 210, 90));
+    ASSERT_FALSE(small.isNull());
+    ASSERT_FALSE(large.isNull());
+    EXPECT_NEAR(large.width(), small.width() * 1.5, 3);
+    EXPECT_NEAR(large.height(), small.height() * 1.5, 3);
+    EXPECT_NEAR(large.center().x(), 405, 3);
+    EXPECT_NEAR(large.center().y(), 300, 3);
+    EXPECT_EQ(coloursIn(fine, large), (std::set<QRgb>{kWhite, rgb(TemperatureColour(-12.3))}));
+
+    // The symbols: drawn from the SVG at the device size, not a copy of the small picture.
+    const QImage& rain = MapSymbols::instance(1.5).imgWW(61);
+    EXPECT_EQ(rain.size(), QSize(29, 29));
+    EXPECT_NE(rain, MapSymbols::instance(1.0).imgWW(61).scaled(29, 29, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    EXPECT_EQ(MapSymbols::instance(1.5).tendency(7).size(), QSize(17, 17));
+    EXPECT_EQ(&MapSymbols::instance(1.5), &MapSymbols::instance(1.5)) << "made once per ratio";
+
+    // The rubber band, drawn after the picture, takes surface pixels as the mouse gives them.
+    MapSurface surface;
+    surface.setSize(QSize(kWidth, kHeight));
+    surface.setDevicePixelRatio(1.5);
+    surface.MapDraw(file.path(), {}, MapElement::None, "");
+    const QImage before = surface.image();
+    surface.drawRubberBand({5, 52.3}, {13, 48}); // surface pixels 240, 154 to 400, 240
+    EXPECT_EQ(inkBox(surface.image(), QRect(0, 0, 810, 420)).topLeft(), QPoint(360, 231));
+    surface.drawRubberBand({5, 52.3}, {13, 48});
+    EXPECT_EQ(surface.image(), before);
 }
 
 TEST(MapSymbols, EveryPictureIs19PixelsSquareInItsColour)

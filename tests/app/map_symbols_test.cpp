@@ -2,6 +2,7 @@
 // any file (an unresolved link, an unknown element), and every picture has ink. The map of
 // the command-line tool silences Qt's messages, so this test catches them itself.
 #include "render/map_symbols.h"
+#include "core/map/pressure_tendency.h"
 
 #include <QFile>
 #include <QImage>
@@ -144,4 +145,29 @@ TEST(MapSymbols, EveryStationModelPictureLoadsFromTheResources)
             EXPECT_GT(inkPixels(symbols.model(set, code)), 4) << what;
         }
     }
+}
+
+// The nine characteristics of the pressure tendency (table 0200): each file in the resources,
+// read without a word from Qt, its picture in the colour of the direction; nothing beyond.
+TEST(MapSymbols, EveryTendencyPictureLoadsInItsColour)
+{
+    MessageCatcher messages;
+    const MapSymbols& symbols = MapSymbols::instance();
+    messages.take();
+    for (int a = 0; a <= 8; ++a) {
+        const QString file = MapSymbols::tendencyFile(a);
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString() << " is not in the resources";
+        expectDrawsWithoutAWord(file, messages);
+        const QImage& picture = symbols.tendency(a);
+        ASSERT_EQ(picture.size(), QSize(kTendencySymbolSize, kTendencySymbolSize)) << a;
+        EXPECT_GT(inkPixels(picture), 4) << a;
+        const Rgb c = TendencyColour(a);
+        bool inColour = false;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                inColour |= picture.pixel(x, y) == qRgb(c.red, c.green, c.blue);
+        EXPECT_TRUE(inColour) << a;
+    }
+    EXPECT_TRUE(symbols.tendency(9).isNull());
+    EXPECT_TRUE(symbols.tendency(-1).isNull());
 }

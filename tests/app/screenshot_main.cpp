@@ -1,12 +1,16 @@
 // Takes a picture of the main window as the program shows it, for the README:
-//   brisowell-screenshot SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT [history:STATION]]
-// With history:STATION the picture is of the station history window over the data folder.
+//   brisowell-screenshot SETTINGS_FILE OUTPUT.png [WIDTHxHEIGHT [history:STATION | map:ELEMENT]]
+// With history:STATION the picture is of the station history window over the data folder;
+// with map:ELEMENT of the map window showing the element of that list position (0 temperature
+// ... 7 station model ... 11 snow depth) for the reports the settings' file opens. The
+// picture has the screen's device pixels: QT_SCALE_FACTOR=1.5 gives one and a half times as many.
 // Run it under xvfb-run; it reads the reference files beside itself (the build's bin/).
 // Without a size the window keeps the size start-up gives it (a first start: all twelve
 // columns in view). BRISOWELL_SCREENSHOT_DARK=1 shows it with a dark palette, as a dark
 // desktop theme gives one.
 #include "app/frm_history.h"
 #include "app/frm_main.h"
+#include "app/frm_map.h"
 #include "app/user_messages.h"
 #include "core/build_info.h"
 
@@ -78,6 +82,16 @@ int main(int argc, char** argv)
         history.Load();
         settle();
         return history.grab().save(output) ? 0 : 1;
+    }
+    int element = -1;
+    if (argc > 4 && std::sscanf(argv[4], "map:%d", &element) == 1 && element >= 0) {
+        brisowell::app::frmMAP map(state, messages);
+        map.resize(width > 0 ? width : 692, height > 0 ? height : 440);
+        map.show();
+        if (auto* selector = map.findChild<QComboBox*>("cboxElement"))
+            selector->setCurrentIndex(element);
+        settle();
+        return map.grab().save(output) ? 0 : 1;
     }
     if (!window.grab().save(output))
         return 1;

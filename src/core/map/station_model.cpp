@@ -2,6 +2,8 @@
 
 #include "core/common/text.h"
 #include "core/common/numbers.h"
+#include "core/map/barb_clearance.h"
+#include "core/map/pressure_tendency.h"
 #include "core/map/station_plot.h"
 
 #include <algorithm>
@@ -31,8 +33,6 @@ constexpr double kSymbolStep = kModelSymbolSize - 3.0;
 constexpr double kMaxBarbKnots = 300.0;
 
 const Rgb kDewPointColour{0, 128, 0};
-const Rgb kRising{0, 0, 255};
-const Rgb kFalling{255, 0, 0};
 
 PixelPoint along(const PixelPoint& from, const PixelPoint& dir, double length)
 {
@@ -45,21 +45,6 @@ PixelRect rectOf(const PixelPoint& topLeft, double width, double height)
 }
 
 void extendBy(PixelRect& bounds, const PixelPoint& p) { bounds.unite({p.x, p.y, p.x, p.y}); }
-
-// The amount of a tendency text ("/ 1.2", "\ 0,4"): the text after the symbol.
-std::string_view tendencyAmount(std::string& cleaned, std::string_view stored)
-{
-    cleaned.clear();
-    for (char c : stored) {
-        if (c != ' ')
-            cleaned.push_back(c == ',' ? '.' : c);
-    }
-    if (cleaned.empty())
-        return {};
-    const unsigned char lead = static_cast<unsigned char>(cleaned[0]);
-    const std::size_t symbol = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::string_view(cleaned).substr(std::min(symbol, cleaned.size()));
-}
 
 // A row the decoding made holds values (a decoded report has at least its section-1
 // indicators); a row some callers make of texts alone holds none.
@@ -275,6 +260,15 @@ WindBarb WindBarbForKnots(int dd, double speed)
         const PixelPoint root = along(origin, out, at);
         barb.lines.push_back({root, along(root, lean, kBarbLength / 2)});
     }
+    const PixelPoint first = barb.lines.front().a;
+    barb.extent = {first.x, first.y, first.x, first.y};
+    for (const Segment& s : barb.lines) {
+        extendBy(barb.extent, s.a);
+        extendBy(barb.extent, s.b);
+    }
+    for (const auto& flag : barb.flags)
+        for (const PixelPoint& p : flag)
+            extendBy(barb.extent, p);
     return barb;
 }
 
@@ -352,29 +346,7 @@ std::string PressureCode(double hPa)
     return text;
 }
 
-std::vector<Segment> TendencyShape(int a, double width, double height)
-{
-    static const std::vector<std::vector<PixelPoint>> kShapes = {
-        {{0, 1}, {0.5, 0}, {1, 0.5}},  // 0 rising, then falling
-        {{0, 1}, {0.5, 0}, {1, 0}},    // 1 rising, then steady
-        {{0, 1}, {1, 0}},              // 2 rising
-        {{0, 1}, {0.45, 1}, {1, 0}},   // 3 falling or steady, then rising
-        {{0, 0.5}, {1, 0.5}},          // 4 steady
-        {{0, 0}, {0.5, 1}, {1, 0.5}},  // 5 falling, then rising
-        {{0, 0}, {0.5, 1}, {1, 1}},    // 6 falling, then steady
-        {{0, 0}, {1, 1}},              // 7 falling
-        {{0, 0}, {0.45, 0}, {1, 1}},   // 8 steady or rising, then falling
-    };
-    std::vector<Segment> shape;
-    if (a < 0 || a > 8)
-        return shape;
-    const auto& points = kShapes[static_cast<std::size_t>(a)];
-    for (std::size_t i = 1; i < points.size(); ++i)
-        shape.push_back({{points[i - 1].x * width, points[i - 1].y * height}, {points[i].x * width, points[i].y * height}});
-    return shape;
-}
-
-StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
+StationModel StationModelFor(const Observation& row, const TextMeasure& measure, std::string_view decimalSeparator)
 {
     StationModel m;
     const double r = kModelCircleRadius;
@@ -398,13 +370,25 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
             extendBy(m.bounds, p);
     }
 
+    if (values)
+        weatherAndClouds(v, m);
+    else
+        addSymbol(m, ModelSymbolSet::PresentWeather, row.ObsWeatherCode,
+                  placeOf(ModelSymbolSet::PresentWeather, m.circleRadius));
+
+    // The labels in their WMO places first, then each one the barb crosses moved off it.
+    struct Label {
+        std::vector<ModelText> texts; // the tendency: its change; the others: one text
+        bool tendency = false;
+        PixelRect box;
+    };
+    std::vector<Label> labels;
     auto addText = [&](std::string text, Rgb colour, auto place) {
         if (text.empty())
             return;
         const TextExtent size = measure(text);
         const PixelPoint topLeft = place(size);
-        m.bounds.unite(rectOf(topLeft, size.width, size.height));
-        m.texts.push_back({std::move(text), colour, topLeft, size});
+        labels.push_back({{{std::move(text), colour, topLeft, size}}, false, rectOf(topLeft, size.width, size.height)});
     };
     const std::optional<double> t = values ? v[Q::AirTemperature].value() : numberOfText(row.ObsTemp);
     const std::optional<double> td = values ? v[Q::DewpointTemperature].value() : numberOfText(row.ObsDewPoint);
@@ -420,44 +404,61 @@ StationModel StationModelFor(const Observation& row, const TextMeasure& measure)
                                         : PressureCode(row.ObsPressure);
     addText(pressure, kBlack, [&](TextExtent s) { return PixelPoint{kColumnEdge, -kTextRow - s.height}; });
 
-    const int a = values ? v[Q::TendencyCharacteristic].whole() : row.ObsTendencyCode;
-    if (a >= 0 && a <= 8) {
-        m.tendencyColour = a < 4 ? kRising : a > 4 ? kFalling : kBlack;
-        std::optional<double> change;
-        if (values) {
-            change = v[Q::PressureChange3h].value();
-        } else {
-            std::string cleaned;
-            const std::string_view amount = tendencyAmount(cleaned, row.ObsTendency);
-            if (!amount.empty() && IsWholeTextNumeric(amount))
-                change = LeadingNumber(amount);
+    // The tendency: the change, then the picture of the characteristic, on the station's row.
+    const TendencyMark tendency = values ? TendencyMarkOf(v, decimalSeparator) : TendencyMark{};
+    if (!tendency.empty()) {
+        Label label;
+        label.tendency = true;
+        double x = std::max(r, m.calmRadius) + kGap; // right of the calm circle too
+        if (!tendency.change.empty()) {
+            const TextExtent size = measure(tendency.change);
+            const PixelPoint topLeft{x, -size.height / 2};
+            label.texts.push_back({tendency.change, tendency.colour, topLeft, size});
+            label.box = rectOf(topLeft, size.width, size.height);
+            x += size.width + kTendencySymbolGap;
         }
-        double x = r + kGap;
-        if (change) {
-            const double hPa = std::fabs(*change);
-            if (hPa < 1e6) {
-                const long long tenths = std::llround(hPa * 10);
-                char digits[24];
-                std::snprintf(digits, sizeof digits, "%s%02lld", a < 4 ? "+" : a > 4 ? "-" : "", tenths);
-                addText(digits, m.tendencyColour, [&](TextExtent s) { return PixelPoint{x, -s.height / 2}; });
-                x += m.texts.back().size.width + 1;
-            }
+        if (tendency.characteristic >= 0) {
+            m.tendencyCode = tendency.characteristic;
+            m.tendencyTopLeft = {x, -kTendencySymbolSize / 2.0};
+            const PixelRect square = rectOf(m.tendencyTopLeft, kTendencySymbolSize, kTendencySymbolSize);
+            if (label.texts.empty())
+                label.box = square;
+            else
+                label.box.unite(square);
         }
-        m.tendencyCode = a;
-        m.tendencyTopLeft = {x, -kTendencyBox / 2};
-        for (Segment s : TendencyShape(a, kTendencyBox, kTendencyBox)) {
-            s.a = {s.a.x + x, s.a.y - kTendencyBox / 2};
-            s.b = {s.b.x + x, s.b.y - kTendencyBox / 2};
-            m.tendencySymbol.push_back(s);
-        }
-        m.bounds.unite({x, -kTendencyBox / 2, x + kTendencyBox, kTendencyBox / 2});
+        labels.push_back(std::move(label));
     }
 
-    if (values)
-        weatherAndClouds(v, m);
-    else
-        addSymbol(m, ModelSymbolSet::PresentWeather, row.ObsWeatherCode,
-                  placeOf(ModelSymbolSet::PresentWeather, m.circleRadius));
+    std::vector<PixelRect> hard{{-r - 1, -r - 1, r + 1, r + 1}};
+    if (m.calmRadius > 0)
+        hard.push_back({-m.calmRadius - 1, -m.calmRadius - 1, m.calmRadius + 1, m.calmRadius + 1});
+    std::vector<PixelRect> soft;
+    for (const ModelSymbol& s : m.symbols)
+        soft.push_back(rectOf(s.topLeft, kModelSymbolSize, kModelSymbolSize));
+    const bool barb = m.wind.mark == WindMark::Barb;
+    std::vector<std::size_t> crossed;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (barb && BarbTouches(m.wind, labels[i].box, kBarbClearance))
+            crossed.push_back(i);
+        else
+            hard.push_back(labels[i].box);
+    }
+    for (const std::size_t i : crossed) {
+        Label& label = labels[i];
+        const PixelPoint by = ClearShift(label.box, {&m.wind, hard, soft});
+        auto move = [&by](PixelPoint& p) { p = {p.x + by.x, p.y + by.y}; };
+        for (ModelText& text : label.texts)
+            move(text.topLeft);
+        if (label.tendency && m.tendencyCode >= 0)
+            move(m.tendencyTopLeft);
+        label.box = {label.box.left + by.x, label.box.top + by.y, label.box.right + by.x, label.box.bottom + by.y};
+        hard.push_back(label.box);
+    }
+    for (Label& label : labels) {
+        m.bounds.unite(label.box);
+        for (ModelText& text : label.texts)
+            m.texts.push_back(std::move(text));
+    }
     return m;
 }
 

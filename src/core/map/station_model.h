@@ -59,6 +59,7 @@ struct WindBarb {
     int halfBarbs = 0;
     std::vector<Segment> lines;                    // the staff and the barbs, relative to the station
     std::vector<std::array<PixelPoint, 3>> flags;  // filled pennants
+    PixelRect extent; // around the lines and pennants (a staff alone along an axis has no width)
 };
 
 // The barb for a direction code dd (tens of degrees, 99 variable) and a speed in knots,
@@ -111,9 +112,10 @@ struct ModelSymbol {
 //   the cloud-cover circle at the station (N) with the wind barb out of it; the cloud genera
 //   in a column through the station: CM just above the circle, CH above CM, CL just below;
 //   T upper left and Td lower left, beside that column; the present weather left of the
-//   circle; the pressure upper right as three digits (1013.2 -> 132); the tendency's amount
-//   in tenths and the symbol of its characteristic right of the circle; past weather lower
-//   right, W2 beside W1 when it differs.
+//   circle; the pressure upper right as three digits (1013.2 -> 132); the tendency's change
+//   with its sign and unit ("+1.2 hPa") and the symbol of its characteristic right of the
+//   circle; past weather lower right, W2 beside W1 when it differs. A label the barb would
+//   cross moves off it (barb_clearance.h).
 struct ModelText {
     std::string text;
     Rgb colour;
@@ -129,31 +131,26 @@ struct StationModel {
     std::vector<Segment> cloudGaps;     // white: the gap of N 7
     WindBarb wind;
     double calmRadius = 0.0;            // with WindMark::Calm
-    std::vector<ModelText> texts;       // T, Td, pressure, tendency amount (those reported)
+    std::vector<ModelText> texts;       // T, Td, pressure, tendency change (those reported)
     std::vector<ModelSymbol> symbols;   // present and past weather, cloud genera (those plotted)
     int tendencyCode = -1;               // the characteristic a, 0 ... 8; -1 for none
-    PixelPoint tendencyTopLeft;          // of its shape's box, kTendencyBox square
-    std::vector<Segment> tendencySymbol; // the shape in place
-    Rgb tendencyColour = kBlack;
+    PixelPoint tendencyTopLeft;          // of its picture's square, kTendencySymbolSize wide
     PixelRect bounds;                    // everything above
 };
 
 inline constexpr double kModelCircleRadius = 4.5;
 inline constexpr int kModelSymbolSize = 19; // every picture of the model, as the map's symbols
-inline constexpr double kTendencyBox = 7.0;
 
 // The model of a row: from its values; a row made of texts alone (no value present, as some
-// callers build them) from its texts and codes, without cloud genera and past weather.
-StationModel StationModelFor(const Observation& row, const TextMeasure& measure);
+// callers build them) from its texts and codes, without tendency, cloud genera and past
+// weather. The tendency's change is written with the decimal separator given.
+StationModel StationModelFor(const Observation& row, const TextMeasure& measure,
+                             std::string_view decimalSeparator = ".");
 
 // "132" for 1013.2 hPa: the tenths of the sea-level pressure, last three digits.
 std::string PressureCode(double hectopascal);
 // The same from the pressure text of a row made of texts alone; empty when the text is not
 // a number (absent, not reported, a mountain station's other level).
 std::string PressureCode(std::string_view pressureText);
-
-// The shape of a pressure tendency characteristic a (0 ... 8) in a box of the given size,
-// left-top at (0, 0); empty for other codes.
-std::vector<Segment> TendencyShape(int a, double width, double height);
 
 } // namespace brisowell

@@ -1,5 +1,7 @@
 #include "core/map/station_plot.h"
 
+#include "core/map/pressure_tendency.h"
+
 #include "core/common/text.h"
 #include "core/decoding/grid_rows.h"
 #include "core/common/numbers.h"
@@ -24,18 +26,6 @@ std::uint8_t boundedShade(double v)
     return static_cast<std::uint8_t>(kDarkestShade + (part * (255 - kDarkestShade) + 127) / 255);
 }
 
-// Length of the UTF-8 sequence that starts with this byte (1 for anything unexpected).
-std::size_t utf8Length(unsigned char lead)
-{
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 // A number of the report from its values; a row made of texts alone (no values) reads its
 // text. Speeds in m/s as the table counts them: a knot is half a metre per second.
 std::optional<double> reportedNumber(const Observation& row, Q q, const std::string& text)
@@ -49,52 +39,6 @@ std::optional<double> reportedNumber(const Observation& row, Q q, const std::str
     if (!IsWholeTextNumeric(text))
         return std::nullopt;
     return LeadingNumber(trimBlanks(text));
-}
-
-// The tendency text is the symbol and the change in hPa ("/ 1.2"); the label is the change
-// in tenths, coloured by the symbol: rising blue, falling red.
-// A row made of texts alone (no values): the amount read from the tendency text after its
-// symbol, the characteristic from ObsTendencyCode.
-void tendencyFromText(const Observation& row, PlotContent& out)
-{
-    const std::string& stored = row.ObsTendency;
-    if (stored.empty() || row.ObsTendencyCode < 0)
-        return;
-    std::string s;
-    for (char c : stored) {
-        if (c != ' ')
-            s.push_back(c == ',' ? '.' : c);
-    }
-    if (!s.empty() && s.front() == '/')
-        out.colour = {0, 0, 255};
-    else if (!s.empty() && s.front() == '\\')
-        out.colour = {255, 0, 0};
-    const std::size_t symbol = s.empty() ? 0 : std::min(s.size(), utf8Length(static_cast<unsigned char>(s[0])));
-    const std::string_view amount = std::string_view(s).substr(symbol);
-    if (!amount.empty() && !IsWholeTextNumeric(amount))
-        return; // amount not reported
-    const double tenths = LeadingNumber(amount) * 10.0;
-    out.label = (tenths >= 0 ? " " : "") + NumberText(tenths);
-}
-
-void tendencyContent(const Observation& row, PlotContent& out)
-{
-    if (!row.values[Q::TendencyCharacteristic].present())
-        return tendencyFromText(row, out);
-    // A characteristic not reported: nothing to draw. A steady tendency draws a change of 0;
-    // the amount is drawn in tenths of hPa, its sign given by colour.
-    const int a = row.values[Q::TendencyCharacteristic].whole();
-    if (a < 0)
-        return;
-    if (a <= 3)
-        out.colour = {0, 0, 255};
-    else if (a >= 5 && a <= 8)
-        out.colour = {255, 0, 0};
-    const Quantity& change = row.values[Q::PressureChange3h];
-    if (!change.reported())
-        return; // amount not reported
-    const std::int32_t tenths = change.tenths < 0 ? -change.tenths : change.tenths;
-    out.label = " " + std::to_string(tenths);
 }
 
 // Absent ("-") and not-reported values are no numbers: they draw no label.
@@ -186,7 +130,9 @@ void precipitationContent(const ReportValues& v, PlotContent& out)
 
 } // namespace
 
-PlotContent StationContent(const Observation& row, MapElement element)
+int SymbolSize(SymbolSet set) { return set == SymbolSet::Tendency ? kTendencySymbolSize : kSymbolSize; }
+
+PlotContent StationContent(const Observation& row, MapElement element, std::string_view decimalSeparator)
 {
     PlotContent out;
     switch (element) {
@@ -237,9 +183,14 @@ PlotContent StationContent(const Observation& row, MapElement element)
             out.label = row.ObsPressure;
         break;
     }
-    case MapElement::Tendency:
-        tendencyContent(row, out);
+    case MapElement::Tendency: {
+        const TendencyMark mark = TendencyMarkOf(row.values, decimalSeparator);
+        out.label = mark.change;
+        out.colour = mark.colour;
+        if (mark.characteristic >= 0)
+            out.symbol = {SymbolSet::Tendency, mark.characteristic};
         break;
+    }
     case MapElement::Wind:
         if (const auto ff = reportedNumber(row, Q::WindSpeed, row.ObsWindSpeed))
             out.label = formatWhole(*ff);
@@ -268,7 +219,8 @@ PlotContent StationContent(const Observation& row, MapElement element)
 }
 
 std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElement element,
-                                        const MapProjection& projection, const TextMeasure& measure)
+                                        const MapProjection& projection, const TextMeasure& measure,
+                                        std::string_view decimalSeparator)
 {
     std::vector<StationPlot> plots;
     const std::size_t count = rowCount(table);
@@ -284,18 +236,35 @@ std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElemen
         StationPlot plot;
         plot.row = static_cast<int>(i + 1);
         plot.station = projection.toPixel(row.ObsLon, row.ObsLat);
-        plot.content = StationContent(row, element);
+        plot.content = StationContent(row, element, decimalSeparator);
         if (element == MapElement::StationModel) {
-            auto model = std::make_shared<StationModel>(StationModelFor(row, measure));
+            auto model = std::make_shared<StationModel>(StationModelFor(row, measure, decimalSeparator));
             const PixelRect& b = model->bounds;
             plot.bounds = {plot.station.x + b.left, plot.station.y + b.top, plot.station.x + b.right,
                            plot.station.y + b.bottom};
             plot.model = std::move(model);
+        } else if (plot.content.symbol.set == SymbolSet::Tendency) {
+            // The change and the picture side by side, as in the station model, the pair
+            // centred on the station.
+            const double side = kTendencySymbolSize;
+            const bool text = !plot.content.label.empty();
+            const TextExtent size = text ? measure(plot.content.label) : TextExtent{};
+            const double width = (text ? size.width + kTendencySymbolGap : 0.0) + side;
+            const double left = plot.station.x - width / 2;
+            plot.symbolTopLeft = {left + width - side, plot.station.y - side / 2};
+            plot.bounds = {plot.symbolTopLeft.x, plot.symbolTopLeft.y, plot.symbolTopLeft.x + side,
+                           plot.symbolTopLeft.y + side};
+            if (text) {
+                plot.topLeft = {left, plot.station.y - size.height / 2};
+                plot.bounds.unite({plot.topLeft.x, plot.topLeft.y, plot.topLeft.x + size.width,
+                                   plot.topLeft.y + size.height});
+            }
         } else if (plot.content.symbol.set != SymbolSet::None) {
             if (!zeros)
                 zeros = measure("00");
-            plot.topLeft = {plot.station.x - zeros->width / 2, plot.station.y - zeros->height / 2};
-            plot.bounds = {plot.topLeft.x, plot.topLeft.y, plot.topLeft.x + kSymbolSize, plot.topLeft.y + kSymbolSize};
+            plot.symbolTopLeft = {plot.station.x - zeros->width / 2, plot.station.y - zeros->height / 2};
+            plot.bounds = {plot.symbolTopLeft.x, plot.symbolTopLeft.y, plot.symbolTopLeft.x + kSymbolSize,
+                           plot.symbolTopLeft.y + kSymbolSize};
         } else if (!plot.content.label.empty()) {
             const TextExtent size = measure(plot.content.label);
             plot.topLeft = {plot.station.x - size.width / 2, plot.station.y - size.height / 2};

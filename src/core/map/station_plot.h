@@ -51,14 +51,20 @@ std::optional<MapElement> MapElementFromText(std::string_view text);
 inline constexpr double kLabelFontPoints = 7.0;
 inline constexpr Rgb kTitleColour{100, 100, 100};
 
-// Symbol pictures: present weather ww 4 ... 99 and total cloud cover N 0 ... 8.
-enum class SymbolSet { None, Weather, CloudCover };
+// Symbol pictures: present weather ww 4 ... 99, total cloud cover N 0 ... 8 and the
+// characteristic of the pressure tendency a 0 ... 8.
+enum class SymbolSet { None, Weather, CloudCover, Tendency };
 struct PlotSymbol {
     SymbolSet set = SymbolSet::None;
     int index = 0;
     bool operator==(const PlotSymbol&) const = default;
 };
-inline constexpr int kSymbolSize = 19; // pixels, width and height of every symbol picture
+inline constexpr int kSymbolSize = 19; // pixels, width and height of the weather and cloud pictures
+// The tendency's picture stands beside a label: about as high as its digits.
+inline constexpr int kTendencySymbolSize = 11;
+inline constexpr double kTendencySymbolGap = 2.0; // between the picture and the change
+// The square a symbol is drawn in.
+int SymbolSize(SymbolSet set);
 inline constexpr int kFirstWeatherSymbol = 4;
 inline constexpr int kLastWeatherSymbol = 99;
 inline constexpr int kLastCloudCoverSymbol = 8;
@@ -76,22 +82,25 @@ Rgb TemperatureColour(double celsius);
 // or rain and fog depositing rime; green for precipitation; black for the rest.
 Rgb WeatherSymbolColour(int ww);
 
-// What one station shows for an element: a label in a colour, or a symbol, or nothing.
+// What one station shows for an element: a label in a colour, a symbol, both (the tendency:
+// the change, its picture right of it) or nothing. Numbers are read from the row's values; the
+// tendency's change is written with the decimal separator given.
 struct PlotContent {
     std::string label; // empty: no text
     Rgb colour = kBlack;
     PlotSymbol symbol;
 };
-PlotContent StationContent(const Observation& row, MapElement element);
+PlotContent StationContent(const Observation& row, MapElement element, std::string_view decimalSeparator = ".");
 
-// One station on the map: what to draw and where its top-left corner goes. A label is
-// centred on the station; a symbol's top-left corner lies half the size of the text "00"
-// left of and above the station.
+// One station on the map: what to draw and where. A label is centred on the station; a
+// weather or cloud symbol's top-left corner lies half the size of the text "00" left of and
+// above the station; the tendency's picture and change are centred on it together.
 struct StationPlot {
     int row = 0;       // 1-based row of the observation table
     PixelPoint station; // the station's position on the surface
     PlotContent content;
-    PixelPoint topLeft; // of the label or the symbol; unused when there is neither
+    PixelPoint topLeft;       // of the label; unused without one
+    PixelPoint symbolTopLeft; // of the symbol's square; unused without one
     std::shared_ptr<const StationModel> model; // the station model, relative to the station
     PixelRect bounds;   // what the plot covers on the surface; empty when it draws nothing
 };
@@ -100,7 +109,8 @@ struct StationPlot {
 // -999 have no coordinates, and rows superseded by a later report of the same station are
 // hidden as in the grid; both are left out.
 std::vector<StationPlot> LayoutStations(const ObservationTable& table, MapElement element,
-                                        const MapProjection& projection, const TextMeasure& measure);
+                                        const MapProjection& projection, const TextMeasure& measure,
+                                        std::string_view decimalSeparator);
 
 // True when the table has a row with coordinates: drawing the plots sets the surface's
 // font to the label size, which the title of every later drawing then takes.

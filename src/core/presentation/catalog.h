@@ -154,8 +154,26 @@ struct Catalog {
     std::string msgLegendRising;
     std::string msgLegendSteady;
     std::string msgLegendFalling;
-    // What the parts of the station model mean: T, Td, PPP, pp, wind barb.
-    std::array<std::string, 5> MapLegendModel;
+    // What the parts of the station model mean: T, Td, PPP, the tendency's change, wind barb,
+    // cloud-cover circle.
+    std::array<std::string, 6> MapLegendModel;
+    // The legend's titles and notes of the other elements. The titles carry the unit the
+    // labels are written in.
+    std::string msgLegendHumidityImpossible; // "-99": the dew point above the temperature
+    std::string msgLegendPressure;
+    std::string msgLegendMountainPressure;   // the " (Bergst.)" suffix
+    std::string msgLegendTendency;
+    std::string msgLegendWind;
+    std::string msgLegendGust;
+    std::string msgLegendCloudCover;         // %1 oktas, %2 the cover's text: the pictogram without weather
+    std::string msgLegendPrecipitation;
+    std::string msgLegendPrecipitationSources;
+    std::string msgLegendPrecipitationTrace; // "<0.1"
+    std::string msgLegendSnow;
+    std::string msgLegendSnowTrace;          // "<1"
+    std::string msgLegendMore;               // %1 lines left out where the legend has no room
+    // The characteristic of the pressure tendency, code table 0200.
+    std::array<std::string, 9> TendencyText;
 
     // Warnings this program gives beyond the texts above, in both languages.
     std::string msgCoastlineIncomplete; // before the reader's fault

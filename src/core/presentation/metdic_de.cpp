@@ -89,8 +89,33 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "T  Temperatur (°C)",
         "Td  Taupunkt (°C)",
         "PPP  Luftdruck: 1013,2 hPa → 132",
-        "pp  Drucktendenz (1/10 hPa)",
+        "+1,2 hPa  Luftdruckänderung in 3 Stunden",
         "Wind: halbe Fieder 5 kn, Fieder 10 kn, Dreieck 50 kn",
+        "Kreis: Gesamtbedeckung in Achteln",
+    };
+    catalog.msgLegendHumidityImpossible = "-99: Taupunkt über der Temperatur";
+    catalog.msgLegendPressure = "Luftdruck auf Meereshöhe (hPa)";
+    catalog.msgLegendMountainPressure = "(Bergst.): Stationsluftdruck einer Bergstation";
+    catalog.msgLegendTendency = "Luftdruckänderung in 3 Stunden";
+    catalog.msgLegendWind = "Mittlerer Wind (m/s)";
+    catalog.msgLegendGust = "Böen (m/s)";
+    catalog.msgLegendCloudCover = "Gesamtbedeckung %1/8: %2";
+    catalog.msgLegendPrecipitation = "Niederschlag (mm)";
+    catalog.msgLegendPrecipitationSources = "aus Abschnitt 1, sonst 3, sonst 24 Stunden";
+    catalog.msgLegendPrecipitationTrace = "<0.1: Spuren";
+    catalog.msgLegendSnow = "Schneehöhe (cm)";
+    catalog.msgLegendSnowTrace = "<1: weniger als 1 cm";
+    catalog.msgLegendMore = "… %1 weitere";
+    catalog.TendencyText = {
+        "steigend, dann fallend",
+        "steigend, dann gleichbleibend oder langsamer steigend",
+        "steigend",
+        "gleichbleibend oder fallend, dann steigend, oder schneller steigend",
+        "gleichbleibend",
+        "fallend, dann steigend",
+        "fallend, dann gleichbleibend oder langsamer fallend",
+        "fallend",
+        "gleichbleibend oder steigend, dann fallend, oder schneller fallend",
     };
 
     // "Wetterstation " keeps its trailing blank; "- " lets a title wrap in the grid header.

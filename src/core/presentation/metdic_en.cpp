@@ -90,8 +90,33 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
         "T  temperature (°C)",
         "Td  dew point (°C)",
         "PPP  pressure: 1013.2 hPa → 132",
-        "pp  pressure tendency (1/10 hPa)",
+        "+1.2 hPa  pressure change over 3 hours",
         "Wind: half barb 5 kn, barb 10 kn, pennant 50 kn",
+        "Circle: total cloud cover in eighths",
+    };
+    catalog.msgLegendHumidityImpossible = "-99: dew point above the temperature";
+    catalog.msgLegendPressure = "Sea-level pressure (hPa)";
+    catalog.msgLegendMountainPressure = "(Bergst.): station pressure of a mountain station";
+    catalog.msgLegendTendency = "Pressure change over 3 hours";
+    catalog.msgLegendWind = "Mean wind speed (m/s)";
+    catalog.msgLegendGust = "Gusts (m/s)";
+    catalog.msgLegendCloudCover = "Total cloud cover: %2";
+    catalog.msgLegendPrecipitation = "Precipitation (mm)";
+    catalog.msgLegendPrecipitationSources = "from section 1, else section 3, else 24 hours";
+    catalog.msgLegendPrecipitationTrace = "<0.1: trace";
+    catalog.msgLegendSnow = "Snow depth (cm)";
+    catalog.msgLegendSnowTrace = "<1: less than 1 cm";
+    catalog.msgLegendMore = "… %1 more";
+    catalog.TendencyText = {
+        "rising, then falling",
+        "rising, then steady or rising more slowly",
+        "rising",
+        "falling or steady, then rising, or rising more quickly",
+        "steady",
+        "falling, then rising",
+        "falling, then steady or falling more slowly",
+        "falling",
+        "steady or rising, then falling, or falling more quickly",
     };
 
     // "Weather Station " keeps its trailing blank; "- " lets a title wrap in the grid header.

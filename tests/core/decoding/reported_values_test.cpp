@@ -144,7 +144,7 @@ const Case kCases[] = {
      "1012.3, / n.g.", "1012.3, / n.r.", ""},
     // Steady in words, not "-", which stands for an absent group.
     {"steady: a change of 0 on the map", "1/10384 11458 72806 40123 54000=", Field::Tendency, "gleichbleibend",
-     "steady", "1012.3, gleichbleibend", "1012.3, steady", " 0"},
+     "steady", "1012.3, gleichbleibend", "1012.3, steady", "0.0 hPa"},
     {"absent group 5: \"-\", nothing on the map", "1/10384 11458 72806 40123=", Field::Tendency, "-",
      "-", "1012.3, -", "1012.3, -", ""},
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -148,14 +149,14 @@ TEST(StationModelFor, ValuesAroundTheCircleWhereTheModelPutsThem)
     o.ObsTemp = "12.3";
     o.ObsDewPoint = "-4";
     o.ObsPressure = "1013.2";
-    o.ObsTendency = "/ 1.2";
+    o.ObsTendency = "/ 1.2"; // a text is no value: a row of texts alone draws no tendency
     o.ObsTendencyCode = 2;
     o.ObsWeatherCode = 61;
     o.ObsCloudCoverCode = 4;
     o.ObsWindDirCode = 27;
     o.ObsWindSpeed = metresPerSecond(15);
     const StationModel m = StationModelFor(o, fakeMeasure);
-    ASSERT_EQ(m.texts.size(), 4u);
+    ASSERT_EQ(m.texts.size(), 3u);
     auto text = [&m](const std::string& t) -> const ModelText& {
         for (const ModelText& x : m.texts)
             if (x.text == t)
@@ -167,7 +168,6 @@ TEST(StationModelFor, ValuesAroundTheCircleWhereTheModelPutsThem)
     const ModelText& t = text("12");
     const ModelText& td = text("-4");
     const ModelText& ppp = text("132");
-    const ModelText& tendency = text("+12");
     EXPECT_LT(t.topLeft.x + t.size.width, 0);          // temperature upper left
     EXPECT_LT(t.topLeft.y + t.size.height, 0);
     EXPECT_EQ(t.colour, TemperatureColour(12.3));
@@ -175,11 +175,7 @@ TEST(StationModelFor, ValuesAroundTheCircleWhereTheModelPutsThem)
     EXPECT_GT(td.topLeft.y, 0);
     EXPECT_GT(ppp.topLeft.x, 0);                       // pressure upper right
     EXPECT_LT(ppp.topLeft.y + ppp.size.height, 0);
-    EXPECT_GT(tendency.topLeft.x, 0);                  // tendency right, on the station's row
-    EXPECT_LT(tendency.topLeft.y, 0);
-    EXPECT_GT(tendency.topLeft.y + tendency.size.height, 0);
-    EXPECT_EQ(tendency.colour, (Rgb{0, 0, 255}));
-    EXPECT_FALSE(m.tendencySymbol.empty());
+    EXPECT_EQ(m.tendencyCode, -1);
     ASSERT_EQ(m.symbols.size(), 1u);                   // present weather left
     EXPECT_EQ(m.symbols[0], (ModelSymbol{ModelSymbolSet::PresentWeather, 61, m.symbols[0].topLeft}));
     EXPECT_LT(m.symbols[0].topLeft.x + kModelSymbolSize, 0);
@@ -211,7 +207,7 @@ TEST(StationModelFor, UnreportedValuesLeaveTheirPlaceEmpty)
     o.ObsWindSpeed = "n.g.";
     const StationModel m = StationModelFor(o, fakeMeasure);
     EXPECT_TRUE(m.texts.empty());
-    EXPECT_TRUE(m.tendencySymbol.empty());
+    EXPECT_EQ(m.tendencyCode, -1);
     EXPECT_TRUE(m.symbols.empty());
     EXPECT_EQ(m.wind.mark, WindMark::None);
     EXPECT_EQ(m.cloudCover, 9); // the cross in the circle
@@ -222,18 +218,19 @@ TEST(StationModelFor, UnreportedValuesLeaveTheirPlaceEmpty)
 TEST(StationModelFor, FromTheValuesOfADecodedReport)
 {
     // A row as the decoding run makes it: the model reads the values, not the texts, whose
-    // words follow the language ("gleichbleibend" for a steady tendency).
+    // words follow the language ("gleichbleibend" for a steady tendency). The tendency's change
+    // takes the language's decimal separator.
     struct Case {
         const char* report;
-        std::vector<std::string> texts;
+        std::vector<std::string> texts; // in English; German writes the change with a comma
         int tendency;
         const char* why;
     };
     const std::vector<Case> cases = {
-        {"1/10384 11458 72806 10123 21040 40132 52012", {"12", "-4", "132", "+12"}, 2, "rising 1.2 hPa"},
-        {"1/10384 11458 72806 10123 40132 54000", {"12", "132", "00"}, 4, "steady: 00, no sign"},
+        {"1/10384 11458 72806 10123 21040 40132 52012", {"12", "-4", "132", "+1.2 hPa"}, 2, "rising 1.2 hPa"},
+        {"1/10384 11458 72806 10123 40132 54000", {"12", "132", "0.0 hPa"}, 4, "steady: no sign"},
         {"1/10384 11458 72806 1//// 2//// 57///", {}, 7, "slashed: only the symbol"},
-        {"1/10384 11458 72806 11005 21010 58005", {"-1", "-1", "-05"}, 8, "below 0, falling"},
+        {"1/10384 11458 72806 11005 21010 58005", {"-1", "-1", "\u22120.5 hPa"}, 8, "below 0, falling"},
         {"1/10384 11458 72806 10123 49987", {"12", "987"}, -1, "998.7 hPa: the last three digits of its tenths"},
         {"1/10384 11458 72806 10123 48456", {"12"}, -1, "mountain station: a height of 850 hPa, no digits"},
         {"1/10384 11458 72806 10123 4////", {"12"}, -1, "slashed pressure: no digits"},
@@ -243,11 +240,16 @@ TEST(StationModelFor, FromTheValuesOfADecodedReport)
         for (const Catalog* catalog : {&german(), &english()}) {
             DecodedRow row;
             DecodeSections(SplitReport(c.report), 12, *catalog, row);
-            const StationModel m = StationModelFor(row.toObservation(), fakeMeasure);
+            const StationModel m =
+                StationModelFor(row.toObservation(), fakeMeasure, catalog->exporting.decimalSeparator);
             std::vector<std::string> texts;
             for (const ModelText& t : m.texts)
                 texts.push_back(t.text);
-            EXPECT_EQ(texts, c.texts);
+            std::vector<std::string> expected = c.texts;
+            if (catalog == &german())
+                for (std::string& t : expected)
+                    std::replace(t.begin(), t.end(), '.', ',');
+            EXPECT_EQ(texts, expected);
             EXPECT_EQ(m.tendencyCode, c.tendency);
         }
     }
@@ -348,7 +350,7 @@ TEST(StationModelFor, PicturesInTheirPlacesAroundTheCircle)
         const char* why;
     };
     const PixelRect wwBox = boxOf(*ww), clBox = boxOf(*cl), cmBox = boxOf(*cm), chBox = boxOf(*ch);
-    const PixelRect t = text("12"), td = text("-4"), ppp = text("132"), tendency = text("+12");
+    const PixelRect t = text("12"), td = text("-4"), ppp = text("132"), tendency = text("+1.2 hPa");
     const Check checks[] = {
         {wwBox.right <= -r, "present weather left of the circle"},
         {wwBox.top < 0 && wwBox.bottom > 0, "present weather on the station's row"},
@@ -425,24 +427,6 @@ TEST(HasModelSymbol, FiguresWithoutAPictureOrWithoutMeaningDrawNothing)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasModelSymbol(c.set, c.code), c.plotted) << c.why;
-}
-
-TEST(TendencyShape, EveryCharacteristicHasItsShapeInTheBox)
-{
-    for (int a = 0; a <= 8; ++a) {
-        const auto shape = TendencyShape(a, 7, 7);
-        ASSERT_FALSE(shape.empty()) << a;
-        for (const Segment& s : shape) {
-            for (const PixelPoint& p : {s.a, s.b}) {
-                EXPECT_GE(p.x, 0);
-                EXPECT_LE(p.x, 7);
-                EXPECT_GE(p.y, 0);
-                EXPECT_LE(p.y, 7);
-            }
-        }
-    }
-    EXPECT_TRUE(TendencyShape(9, 7, 7).empty());
-    EXPECT_TRUE(TendencyShape(-1, 7, 7).empty());
 }
 
 } // namespace

@@ -9,9 +9,6 @@ using namespace brisowell;
 
 namespace {
 
-const Rgb kBlue{0, 0, 255};
-const Rgb kRed{255, 0, 0};
-
 Observation rowAt(double lon, double lat)
 {
     Observation o;
@@ -52,86 +49,6 @@ TEST(StationContent, TemperatureLabelHasOneDecimalAndColourByValue)
         EXPECT_EQ(p.label, c.label);
         EXPECT_EQ(p.colour, c.colour);
         EXPECT_EQ(p.symbol.set, SymbolSet::None);
-    }
-}
-
-TEST(StationContent, TendencyLabelIsTheChangeInTenthsColouredByDirection)
-{
-    // The label is made from the report's values (characteristic a and the change ppp), not
-    // read back out of the tendency text, whose words and symbols follow the language.
-    constexpr int kAbsent = -1;
-    constexpr int kNotReported = -2;
-    struct Case {
-        int a;       // characteristic; kAbsent: no group 5, kNotReported: 5////
-        int tenths;  // the change in tenths of hPa as decoded (signed by a); kNotReported: ppp slashed
-        std::string label;
-        Rgb colour;
-        const char* why;
-    };
-    const std::vector<Case> cases = {
-        {2, 12, " 12", kBlue, "rising 1.2 hPa"},
-        {7, -4, " 4", kRed, "falling: the sign is the colour"},
-        {0, 0, " 0", kBlue, "rising side, no change"},
-        {4, 0, " 0", kBlack, "steady: a change of 0"},
-        {kAbsent, 0, "", kBlack, "absent group 5: nothing drawn"},
-        {kNotReported, 0, "", kBlack, "5////"},
-        {2, kNotReported, "", kBlue, "52///: rising, amount not reported"},
-        {7, kNotReported, "", kRed, "57///"},
-        {9, kNotReported, "", kBlack, "a 9 is no characteristic"},
-        {6, -225, " 225", kRed, "a large fall"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        Observation o;
-        if (c.a == kNotReported)
-            o.values[Q::TendencyCharacteristic] = {0, ValueState::NotReported, Unit::Code, 0};
-        else if (c.a != kAbsent)
-            o.values[Q::TendencyCharacteristic] = {c.a * 10, ValueState::Reported, Unit::Code, 0};
-        if (c.a != kAbsent)
-            o.values[Q::PressureChange3h] = c.tenths == kNotReported
-                                                ? Quantity{0, ValueState::NotReported, Unit::Hectopascal, 0}
-                                                : Quantity{c.tenths, ValueState::Reported, Unit::Hectopascal, 0};
-        const PlotContent p = StationContent(o, MapElement::Tendency);
-        EXPECT_EQ(p.label, c.label);
-        EXPECT_EQ(p.colour, c.colour);
-    }
-}
-
-TEST(StationContent, TendencyOfARowWithoutValuesFromItsText)
-{
-    // A row made of texts alone (no values) is drawn from its tendency text and code.
-    struct Case {
-        std::string stored;
-        std::string label;
-        Rgb colour;
-        std::int16_t code = 2; // characteristic a; -1: group absent or a not reported
-    };
-    const std::vector<Case> cases = {
-        {"/ 1.2", " 12", kBlue},
-        {"\\ 0.4", " 4", kRed},
-        {"/ 1,2", " 12", kBlue},
-        {"/ 0", " 0", kBlue},
-        {"-", " 0", kBlack, 4},      // steady: a change of 0
-        {"-", "", kBlack, -1},       // absent group 5: the same text, nothing drawn
-        {"n.g.", "", kBlack, -1},    // 5////
-        {"/ n.g.", "", kBlue, 2},    // 52///: rising, amount not reported
-        {"\\ n.r.", "", kRed, 7},
-        {"- 0.3", " 3", kBlack},
-        {"/ -1.5", "-15", kBlue},
-        {"/", " 0", kBlue},
-        {" \\ 2.25 ", " 22.5", kRed},
-        {"→ 1.2", " 12", kBlack}, // a symbol of several bytes is still one character
-        {"  ", " 0", kBlack},
-        {"", "", kBlack},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("ObsTendency \"" + c.stored + "\"");
-        Observation o;
-        o.ObsTendency = c.stored;
-        o.ObsTendencyCode = c.code;
-        const PlotContent p = StationContent(o, MapElement::Tendency);
-        EXPECT_EQ(p.label, c.label);
-        EXPECT_EQ(p.colour, c.colour);
     }
 }
 
@@ -230,7 +147,7 @@ TEST(LayoutStations, LeavesOutRowsWithoutCoordinatesAndKeepsTableOrder)
         table.rows.push_back(o);
     }
     table.ObsCount = 4;
-    const auto plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure);
+    const auto plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure, ".");
     ASSERT_EQ(plots.size(), 3u);
     EXPECT_EQ(plots[0].row, 1);
     EXPECT_EQ(plots[1].row, 3); // drawn after row 1, over it
@@ -264,7 +181,7 @@ TEST(LayoutStations, SupersededRowsAreHiddenAsInTheGrid)
         table.ObsCount = static_cast<std::int32_t>(table.rows.size());
         std::vector<int> drawn;
         for (const StationPlot& plot :
-             LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure))
+             LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure, "."))
             drawn.push_back(plot.row);
         EXPECT_EQ(drawn, c.drawn);
     }
@@ -280,16 +197,48 @@ TEST(LayoutStations, CentresLabelsAndPlacesSymbolsByTheTextZeroZero)
     table.ObsCount = 1;
     const MapProjection projection(kFullView, 540, 400);
 
-    const auto labels = LayoutStations(table, MapElement::Temperature, projection, fakeMeasure);
+    const auto labels = LayoutStations(table, MapElement::Temperature, projection, fakeMeasure, ".");
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].station, (PixelPoint{270, 200}));
     EXPECT_EQ(labels[0].content.label, "-12.5");
     EXPECT_EQ(labels[0].topLeft, (PixelPoint{270 - 15, 200 - 5}));
 
-    const auto symbols = LayoutStations(table, MapElement::Weather, projection, fakeMeasure);
+    const auto symbols = LayoutStations(table, MapElement::Weather, projection, fakeMeasure, ".");
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_EQ(symbols[0].content.symbol, (PlotSymbol{SymbolSet::Weather, 61}));
-    EXPECT_EQ(symbols[0].topLeft, (PixelPoint{270 - 6, 200 - 5}));
+    EXPECT_EQ(symbols[0].symbolTopLeft, (PixelPoint{270 - 6, 200 - 5}));
+}
+
+// The tendency's change and picture side by side, the pair centred on the station; the
+// change in the separator given.
+TEST(LayoutStations, TendencyChangeAndPictureCentredTogether)
+{
+    ObservationTable table;
+    Observation o = rowAt(6.5, 50);
+    o.values[Q::TendencyCharacteristic] = {70, ValueState::Reported, Unit::Code, 0};
+    o.values[Q::PressureChange3h] = {-36, ValueState::Reported, Unit::Hectopascal, 0};
+    table.rows = {o};
+    table.ObsCount = 1;
+    const auto plots = LayoutStations(table, MapElement::Tendency, MapProjection(kFullView, 540, 400), fakeMeasure, ",");
+    ASSERT_EQ(plots.size(), 1u);
+    const StationPlot& p = plots[0];
+    EXPECT_EQ(p.content.label, "\u22123,6 hPa");
+    const double width = 6.0 * p.content.label.size(); // the fake measure counts bytes
+    const double whole = width + kTendencySymbolGap + kTendencySymbolSize;
+    EXPECT_EQ(p.topLeft, (PixelPoint{270 - whole / 2, 200 - 5}));
+    EXPECT_EQ(p.symbolTopLeft, (PixelPoint{270 + whole / 2 - kTendencySymbolSize, 200 - kTendencySymbolSize / 2.0}));
+    EXPECT_EQ(p.bounds, (PixelRect{270 - whole / 2, 200 - kTendencySymbolSize / 2.0, 270 + whole / 2,
+                                   200 + kTendencySymbolSize / 2.0}));
+
+    // Without an amount the picture alone, centred.
+    table.rows = {[&] {
+        Observation q = o;
+        q.values[Q::PressureChange3h] = {0, ValueState::NotReported, Unit::Hectopascal, 0};
+        return q;
+    }()};
+    const auto alone = LayoutStations(table, MapElement::Tendency, MapProjection(kFullView, 540, 400), fakeMeasure, ",");
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].symbolTopLeft, (PixelPoint{270 - kTendencySymbolSize / 2.0, 200 - kTendencySymbolSize / 2.0}));
 }
 
 TEST(LayoutStations, ReadsNoFurtherThanObsCountOrTheRows)
@@ -300,11 +249,11 @@ TEST(LayoutStations, ReadsNoFurtherThanObsCountOrTheRows)
     table.rows = {rowAt(1, 50), other};
     const MapProjection projection(kFullView, 540, 400);
     table.ObsCount = 1;
-    EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).size(), 1u);
+    EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure, ".").size(), 1u);
     table.ObsCount = 5;
-    EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).size(), 2u);
+    EXPECT_EQ(LayoutStations(table, MapElement::Wind, projection, fakeMeasure, ".").size(), 2u);
     table.ObsCount = 0;
-    EXPECT_TRUE(LayoutStations(table, MapElement::Wind, projection, fakeMeasure).empty());
+    EXPECT_TRUE(LayoutStations(table, MapElement::Wind, projection, fakeMeasure, ".").empty());
 }
 
 TEST(PlotsSetLabelFont, OnlyWhenARowHasCoordinates)
