@@ -135,8 +135,8 @@ int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostr
                    (request.to && t > request.to->secondsSinceEpoch);
         });
     }
-    for (const std::string& fault : result.faults)
-        err << "brisowell-decode: " << TerminalText(fault) << "\n";
+    for (const FaultDetail& fault : result.faults)
+        err << "brisowell-decode: " << TerminalText(EnglishDescription(fault)) << "\n";
     if (result.faultCount > result.faults.size())
         err << "brisowell-decode: " << result.faultCount - result.faults.size() << " more damaged messages\n";
     if (result.reports.empty() && filtered && result.messageCount > result.faultCount) {

@@ -88,9 +88,9 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
     }
     const SettingsFromFile fromFile = SettingsRead(settingsFile, dataParent, defaultBuildSettings().remoteUrl);
     const Settings& settings = fromFile.settings;
-    if (!fromFile.readFault.empty()) {
+    if (fromFile.readFault) {
         // Downloading with the defaults would store into a folder the user did not choose.
-        err << "brisowell-fetch: " << fromFile.readFault << "\n";
+        err << "brisowell-fetch: " << EnglishDescription(*fromFile.readFault) << "\n";
         return kFetchFault;
     }
     Catalog catalog;

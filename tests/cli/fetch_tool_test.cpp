@@ -254,7 +254,7 @@ TEST_F(FetchTool, ServerBehaviours)
         {"a CA file without a certificate", Https, "/ok/", {"--ca-file", env->serverKey}, 2,
          "enthält kein lesbares Zertifikat", {}},
         {"a CA file that is a device", Https, "/ok/", {"--ca-file", "/dev/zero"}, 2,
-         "/dev/zero: it is a device", {}},
+         "/dev/zero lässt sich nicht lesen: ein Gerät", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -459,7 +459,7 @@ TEST_F(FetchTool, SettingsAndFilesThatCannotBeUsed)
         {"a settings file over its cap is no fallback to the defaults", {"--settings", huge}, "at most 64 MB"},
         {"a CA file that is a FIFO does not wait for a writer",
          {"--settings", settingsWith("t6.ini", "CAFile=" + fifo.toUtf8() + "\r\n"), "--url", url},
-         "it is a pipe (FIFO)"},
+         "eine Pipe (FIFO)"},
         {"percent-encoded dots climb out of the folder",
          {"--settings", env->settings, "--url", url, "--name", "%2e%2e/%2E%2e/{YY}{MM}{DD}{HH}_syn.wmo"},
          "Namensmuster"},
@@ -503,7 +503,7 @@ TEST_F(FetchTool, AFailedWriteSaysWhyAndKeepsTheEarlierFile)
     setrlimit(RLIMIT_FSIZE, &old);
     sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains("File too large")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Datei zu groß")) << r.err.toStdString();
     EXPECT_TRUE(readAll(target()) == kEarlier);
     EXPECT_EQ(entries(), QStringList{"24011512_syn.wmo"});
 }

@@ -168,7 +168,10 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.why) + ": " + Join(c.args));
         const auto before = Snapshot(dir.path());
-        const ToolRun run = RunTool(c.args);
+        // The words looked for are those of the English messages.
+        Args args{"--lang", "en"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun run = RunTool(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         for (const std::string& part : c.mentioned)

@@ -4,6 +4,7 @@
 // the decoding run takes them: the station's identity and the report's values, nothing of
 // the library that read them. The reader itself is the caller's (see DecodeInput).
 
+#include "core/common/error.h"
 #include "core/decoding/date_time.h"
 #include "core/decoding/report_values.h"
 
@@ -30,7 +31,7 @@ struct ValuesReport {
 
 struct ValuesFile {
     std::vector<ValuesReport> reports;
-    std::vector<std::string> faults; // descriptions of damaged messages (the first ones)
+    std::vector<FaultDetail> faults; // damaged messages (the first ones)
     std::size_t faultCount = 0;
     std::size_t messageCount = 0;
 };

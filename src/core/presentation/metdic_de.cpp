@@ -33,6 +33,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
     catalog.download = DownloadTexts();
+    catalog.faults = FaultTexts();
+    catalog.tools = ToolTexts();
 
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";

@@ -34,6 +34,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencySteady = "-";
     catalog.TendencyFalling = "\\";
     catalog.download = DownloadTexts();
+    catalog.faults = FaultTexts();
+    catalog.tools = ToolTexts();
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";

@@ -64,7 +64,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
         // The callers that must not go on with defaults learn why.
         std::error_code ignored;
         if (std::filesystem::exists(settingsFilePath, ignored))
-            result.readFault = e.what();
+            result.readFault = e.fault();
     }
     file.FindSections({kLocal, kRemote, kAppearance});
     auto text = [&file](std::string_view section, std::string_view key, std::string_view defaultValue) {
