@@ -276,7 +276,7 @@ TEST(DecodeToolArchive, KeepsTheChosenStationsAndTimes)
     const ToolRun none = RunTool({"--from", "09010200", archive.path()});
     EXPECT_EQ(none.exitCode, 3);
     EXPECT_EQ(none.out, "");
-    EXPECT_NE(none.err.find("time range"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("keine Bulletin-Datei im Zeitraum"), std::string::npos) << none.err;
 }
 
 TEST(DecodeToolArchive, NamesDamagedAndUnreadableFilesAndWritesTheOthers)
@@ -306,7 +306,7 @@ TEST(DecodeToolArchive, NamesDamagedAndUnreadableFilesAndWritesTheOthers)
         ASSERT_EQ(lines.size(), 3u) << run.err;
         EXPECT_NE(lines[0].find(missing), std::string::npos) << lines[0];
         EXPECT_NE(lines[1].find(damaged), std::string::npos) << lines[1];
-        EXPECT_NE(lines[1].find("end-of-text"), std::string::npos) << lines[1];
+        EXPECT_NE(lines[1].find("Textende"), std::string::npos) << lines[1];
         EXPECT_NE(lines[2].find(noDl), std::string::npos) << lines[2];
         EXPECT_NE(lines[2].find("Leider keine Meldungen von Deutschland"), std::string::npos) << lines[2];
     }
