@@ -405,7 +405,7 @@ TEST(DecodeToolArchive, RefusesFileNamesThatAreNoObservationTime)
         EXPECT_EQ(TimesAndTemperatures(run), expected) << "the other files are still written";
         EXPECT_EQ(Lines(run.err).size(), std::size(refused)) << run.err;
         for (const Case& c : refused)
-            EXPECT_NE(run.err.find(archive.path("sub/") + c.name + " is no bulletin file with a valid name"),
+            EXPECT_NE(run.err.find(archive.path("sub/") + c.name + " is not a bulletin file with a valid name"),
                       std::string::npos)
                 << c.why << "\n" << run.err;
     }
