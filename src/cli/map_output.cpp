@@ -226,7 +226,8 @@ std::optional<Fault> WriteMapPicture(const ObservationTable& table, const MapPic
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(surface.image()))
-        throw CoreError(FormatMessage(catalog.tools.msgMapNotWritten, {picture.path, writer.errorString().toStdString()}));
+        throw CoreError(
+            FormatMessage(catalog.tools.msgMapNotWritten, {picture.path, writer.errorString().toStdString()}));
     WriteOutputFile(picture.path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return fault;
 }

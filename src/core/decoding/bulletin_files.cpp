@@ -54,8 +54,9 @@ void searchFolder(const fs::path& root, std::vector<std::string>& files, std::ve
                 found.push_back(it->path().string()); // a link to a file counts; reading checks the rest
         }
         if (ec)
-            faults.push_back({folder.string(), DescribeFault({FaultKind::FolderNotRead, {folder.string()}, ec.value(), {}},
-                                                             catalog.faults)});
+            faults.push_back(
+                {folder.string(),
+                 DescribeFault({FaultKind::FolderNotRead, {folder.string()}, ec.value(), {}}, catalog.faults)});
     }
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());

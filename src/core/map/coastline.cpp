@@ -51,8 +51,8 @@ public:
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                                std::chars_format::general);
         if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
-            fault = FaultDetail{FaultKind::CoastlineNotANumber, {std::to_string(m_line), std::string(field.substr(0, 40))},
-                                0, {}};
+            fault = FaultDetail{FaultKind::CoastlineNotANumber,
+                                {std::to_string(m_line), std::string(field.substr(0, 40))}, 0, {}};
             return std::nullopt;
         }
         return value;
@@ -197,7 +197,8 @@ Coastline CoastlineParse(std::string_view text)
         const auto v = in.next(problem);
         if (!v) {
             if (!problem)
-                problem = FaultDetail{k == 0 ? FaultKind::CoastlineNoRecords : FaultKind::CoastlineExtentCut, {}, 0, {}};
+                problem =
+                    FaultDetail{k == 0 ? FaultKind::CoastlineNoRecords : FaultKind::CoastlineExtentCut, {}, 0, {}};
             noteFault();
             return c;
         }

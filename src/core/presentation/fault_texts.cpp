@@ -48,9 +48,12 @@ CatalogFaults FaultTexts()
     slot(f, K::FileIsSocket) = "%1 lässt sich nicht lesen: ein Socket, keine gewöhnliche Datei";
     slot(f, K::FileIsDevice) = "%1 lässt sich nicht lesen: ein Gerät, keine gewöhnliche Datei";
     slot(f, K::FileNotRegular) = "%1 lässt sich nicht lesen: keine gewöhnliche Datei";
-    slot(f, K::BulletinTooLarge) = "Die Datei %1 lässt sich nicht lesen: Eine Bulletin-Datei darf höchstens %2 groß sein";
-    slot(f, K::StationListTooLarge) = "Die Datei %1 lässt sich nicht lesen: Eine Stationsliste darf höchstens %2 groß sein";
-    slot(f, K::CountryListTooLarge) = "Die Datei %1 lässt sich nicht lesen: Eine Länderliste darf höchstens %2 groß sein";
+    slot(f, K::BulletinTooLarge) =
+        "Die Datei %1 lässt sich nicht lesen: Eine Bulletin-Datei darf höchstens %2 groß sein";
+    slot(f, K::StationListTooLarge) =
+        "Die Datei %1 lässt sich nicht lesen: Eine Stationsliste darf höchstens %2 groß sein";
+    slot(f, K::CountryListTooLarge) =
+        "Die Datei %1 lässt sich nicht lesen: Eine Länderliste darf höchstens %2 groß sein";
     slot(f, K::CoastlineTooLarge) =
         "Die Datei %1 lässt sich nicht lesen: Eine Küstenlinien-Datei darf höchstens %2 groß sein";
     slot(f, K::SettingsTooLarge) =
