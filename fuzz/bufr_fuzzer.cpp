@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 
 #include "bufr/bufr_reader.h"
+#include "core/presentation/catalog.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,9 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(result.skippedMessages + result.faultCount <= result.messageCount);
     FUZZ_CHECK(result.faults.size() <= BufrFileResult::kMaxFaultTexts);
     FUZZ_CHECK(result.faults.size() == std::min(result.faultCount, BufrFileResult::kMaxFaultTexts));
-    for (const std::string& fault : result.faults) {
-        FUZZ_CHECK(fault.rfind("fuzz.bufr: message ", 0) == 0);
-        FUZZ_CHECK(fuzz::isValidUtf8(fault));
+    static const CatalogFaults german = modMetdic_de::FaultTexts();
+    for (const FaultDetail& fault : result.faults) {
+        const std::string english = EnglishDescription(fault);
+        FUZZ_CHECK(english.rfind("fuzz.bufr: message ", 0) == 0);
+        FUZZ_CHECK(fuzz::isValidUtf8(english));
+        const std::string text = DescribeFault(fault, german);
+        FUZZ_CHECK(text.rfind("fuzz.bufr: Nachricht ", 0) == 0);
+        FUZZ_CHECK(fuzz::isValidUtf8(text));
     }
     int lastMessage = 0;
     for (const BufrReport& r : result.reports) {

@@ -4,6 +4,7 @@
 #include "fuzz_support.h"
 
 #include "core/common/error.h"
+#include "core/presentation/catalog.h"
 #include "core/reference/country_table.h"
 
 #include <cstdint>
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table = ParseCountryList(fuzz::bytesOf(data, size), label, ',');
     } catch (const CoreError& e) {
         FUZZ_CHECK(std::string_view(e.what()).starts_with(label));
+        // Named the same way in German: the file first, so the message says which list it is.
+        static const CatalogFaults german = modMetdic_de::FaultTexts();
+        FUZZ_CHECK(DescribeFault(e.fault(), german).starts_with(label));
         return 0;
     }
     FUZZ_CHECK(!table.rows.empty() && table.rows.back().CountryName == kRegionName);

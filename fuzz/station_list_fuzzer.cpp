@@ -5,6 +5,7 @@
 
 #include "core/common/error.h"
 #include "core/common/text.h"
+#include "core/presentation/catalog.h"
 #include "core/reference/station_directory.h"
 
 #include <cmath>
@@ -20,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dir = ParseStationList(fuzz::bytesOf(data, size), label, ',');
     } catch (const CoreError& e) {
         FUZZ_CHECK(std::string_view(e.what()).starts_with(label));
+        // Named the same way in German: the file first, so the message says which list it is.
+        static const CatalogFaults german = modMetdic_de::FaultTexts();
+        FUZZ_CHECK(DescribeFault(e.fault(), german).starts_with(label));
         return 0;
     }
     FUZZ_CHECK(dir.size() > 0);

@@ -14,11 +14,12 @@
 namespace brisowell {
 namespace {
 
-void addFault(BufrFileResult& result, const std::string& fileName, int messageNumber, const std::string& what)
+void addFault(BufrFileResult& result, const std::string& fileName, int messageNumber, FaultDetail what)
 {
     ++result.faultCount;
     if (result.faults.size() < BufrFileResult::kMaxFaultTexts)
-        result.faults.push_back(fileName + ": message " + std::to_string(messageNumber) + ": " + what);
+        result.faults.push_back({FaultKind::BufrMessage, {fileName, std::to_string(messageNumber)}, 0,
+                                 std::make_shared<const FaultDetail>(std::move(what))});
 }
 
 } // namespace
@@ -54,12 +55,12 @@ BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName
     MessageSpan span;
     while (scanner.next(span)) {
         ++result.messageCount;
-        if (!span.fault.empty()) {
-            addFault(result, fileName, span.number, span.fault);
+        if (span.fault) {
+            addFault(result, fileName, span.number, std::move(*span.fault));
             continue;
         }
-        if (std::string fault = CheckMessageLayout(bytes.substr(span.offset, span.length)); !fault.empty()) {
-            addFault(result, fileName, span.number, fault);
+        if (auto fault = CheckMessageLayout(bytes.substr(span.offset, span.length))) {
+            addFault(result, fileName, span.number, std::move(*fault));
             continue;
         }
         try {
@@ -67,11 +68,11 @@ BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName
                 MessageOutcome::OtherCategory)
                 ++result.skippedMessages;
         } catch (const MessageFault& fault) {
-            addFault(result, fileName, span.number, fault.what());
+            addFault(result, fileName, span.number, fault.fault());
         } catch (const std::bad_alloc&) {
-            addFault(result, fileName, span.number, "the message needs more memory than is available");
+            addFault(result, fileName, span.number, {FaultKind::BufrNoMemory, {}, 0, {}});
         } catch (const std::exception& e) { // sizes the decoder reports beyond any vector
-            addFault(result, fileName, span.number, std::string("the message cannot be decoded: ") + e.what());
+            addFault(result, fileName, span.number, {FaultKind::BufrNotDecoded, {e.what()}, 0, {}});
         }
     }
     return result;

@@ -5,6 +5,7 @@
 // sees reports with a station identity, a position, an observation time and the same values
 // record the alphanumeric decoder fills (see subset_values.h for how BUFR elements map to it).
 
+#include "core/common/error.h"
 #include "core/decoding/report_values.h"
 #include "core/decoding/values_file.h"
 
@@ -56,10 +57,10 @@ struct BufrReport {
 };
 
 // The outcome of reading one file: the reports of every land-station message that could be
-// decoded, and for every message that could not, a description naming file and message.
+// decoded, and for every message that could not, its fault naming file and message.
 struct BufrFileResult {
     std::vector<BufrReport> reports;
-    std::vector<std::string> faults; // the first kMaxFaultTexts descriptions
+    std::vector<FaultDetail> faults; // the first kMaxFaultTexts
     std::size_t faultCount = 0;      // all faults, also those beyond the texts kept
     std::size_t messageCount = 0;    // messages found, faulty ones included
     std::size_t skippedMessages = 0; // messages of other data categories than surface land (0)

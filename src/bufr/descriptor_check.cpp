@@ -25,11 +25,11 @@ class Expansion {
 public:
     explicit Expansion(const std::vector<std::uint16_t>& descriptors) : m_d(descriptors) {}
 
-    // Fills the counts; the fault, empty when the list is whole.
-    std::string run()
+    // Fills the counts; the fault, none when the list is whole.
+    std::optional<FaultDetail> run()
     {
         std::size_t at = 0;
-        while (at < m_d.size() && m_fault.empty())
+        while (at < m_d.size() && !m_fault)
             at = item(at, 1.0, 1.0);
         return m_fault;
     }
@@ -57,7 +57,7 @@ private:
         double innerSurely = surely * y;
         if (y == 0) { // delayed: the factor is the next descriptor, an element of its own
             if (next >= m_d.size()) {
-                m_fault = "section 3 ends after the delayed replication " + descriptorName(d);
+                m_fault = FaultDetail{FaultKind::BufrReplicationAtEnd, {descriptorName(d)}, 0, {}};
                 return m_d.size();
             }
             count(times, surely);
@@ -66,12 +66,12 @@ private:
             innerSurely = 0;
         }
         if (static_cast<std::size_t>(x) > m_d.size() - next) {
-            m_fault = "the replication " + descriptorName(d) + " repeats " + std::to_string(x) +
-                      " descriptors, but only " + std::to_string(m_d.size() - next) + " follow in section 3";
+            m_fault = FaultDetail{FaultKind::BufrReplicationBeyond,
+                                  {descriptorName(d), std::to_string(x), std::to_string(m_d.size() - next)}, 0, {}};
             return m_d.size();
         }
         const std::size_t end = next + static_cast<std::size_t>(x);
-        while (next < end && m_fault.empty())
+        while (next < end && !m_fault)
             next = item(next, inner, innerSurely);
         return next;
     }
@@ -80,56 +80,56 @@ private:
     {
         described += times;
         least += surely;
-        if (described > kMaxDescribedElements && m_fault.empty())
-            m_fault = "section 3 describes more than " + std::to_string(static_cast<long>(kMaxDescribedElements)) +
-                      " elements per subset";
+        if (described > kMaxDescribedElements && !m_fault)
+            m_fault = FaultDetail{FaultKind::BufrTooManyElements,
+                                  {std::to_string(static_cast<long>(kMaxDescribedElements))}, 0, {}};
     }
 
     const std::vector<std::uint16_t>& m_d;
-    std::string m_fault;
+    std::optional<FaultDetail> m_fault;
 };
 
 } // namespace
 
-std::string CheckMessageLayout(std::string_view bytes)
+std::optional<FaultDetail> CheckMessageLayout(std::string_view bytes)
 {
     constexpr std::size_t kSection0 = 8;
     if (bytes.size() < kSection0 + 4)
-        return "the message is too short for its sections";
+        return FaultDetail{FaultKind::BufrTooShortForSections, {}, 0, {}};
     const int edition = static_cast<unsigned char>(bytes[7]);
     const std::size_t end = bytes.size() - 4; // "7777"
     std::size_t at = kSection0;
 
     // Sections 1 to 4 follow one another, each starting with its length in three octets.
-    auto section = [&](int number, std::size_t least, std::size_t& start, std::size_t& length) -> std::string {
+    auto section = [&](int number, std::size_t least, std::size_t& start,
+                       std::size_t& length) -> std::optional<FaultDetail> {
         if (end - at < 3)
-            return "section " + std::to_string(number) + " lies beyond the message's end";
+            return FaultDetail{FaultKind::BufrSectionBeyondEnd, {std::to_string(number)}, 0, {}};
         start = at;
         length = threeOctets(bytes, at);
         if (length < least)
-            return "section " + std::to_string(number) + " gives a length of " + std::to_string(length) +
-                   " bytes, too short for the section";
+            return FaultDetail{FaultKind::BufrSectionTooShort, {std::to_string(number), std::to_string(length)}, 0, {}};
         if (length > end - at)
-            return "section " + std::to_string(number) + " gives a length of " + std::to_string(length) +
-                   " bytes, beyond the message's end";
+            return FaultDetail{FaultKind::BufrSectionBeyondMessage, {std::to_string(number), std::to_string(length)},
+                               0, {}};
         at += length;
-        return {};
+        return std::nullopt;
     };
 
     std::size_t s1 = 0, n1 = 0;
-    if (std::string fault = section(1, edition >= 4 ? 22 : 17, s1, n1); !fault.empty())
+    if (auto fault = section(1, edition >= 4 ? 22 : 17, s1, n1))
         return fault;
     const unsigned flags = static_cast<unsigned char>(bytes[s1 + (edition >= 4 ? 9 : 7)]);
     if (flags & 0x80) {
         std::size_t s2 = 0, n2 = 0;
-        if (std::string fault = section(2, 4, s2, n2); !fault.empty())
+        if (auto fault = section(2, 4, s2, n2))
             return fault;
     }
     std::size_t s3 = 0, n3 = 0;
-    if (std::string fault = section(3, 9, s3, n3); !fault.empty())
+    if (auto fault = section(3, 9, s3, n3))
         return fault;
     std::size_t s4 = 0, n4 = 0;
-    if (std::string fault = section(4, 4, s4, n4); !fault.empty())
+    if (auto fault = section(4, 4, s4, n4))
         return fault;
 
     const std::size_t subsets = (static_cast<std::size_t>(static_cast<unsigned char>(bytes[s3 + 4])) << 8) |
@@ -142,7 +142,7 @@ std::string CheckMessageLayout(std::string_view bytes)
         descriptors.push_back(d);
     }
     Expansion expansion(descriptors);
-    if (std::string fault = expansion.run(); !fault.empty())
+    if (auto fault = expansion.run())
         return fault;
 
     // Compressed data hold each element once with at least a 6-bit width; otherwise each
@@ -150,15 +150,17 @@ std::string CheckMessageLayout(std::string_view bytes)
     const double dataBits = 8.0 * static_cast<double>(n4 - 4);
     const double leastBits = compressed ? 6.0 * expansion.least : expansion.least * static_cast<double>(subsets);
     if (leastBits > dataBits)
-        return "section 3 describes at least " + std::to_string(static_cast<long long>(expansion.least)) +
-               " elements per subset, more than section 4 (" + std::to_string(n4) + " bytes) can hold for " +
-               std::to_string(subsets) + " subsets";
+        return FaultDetail{FaultKind::BufrMoreElementsThanData,
+                           {std::to_string(static_cast<long long>(expansion.least)), std::to_string(n4),
+                            std::to_string(subsets)},
+                           0, {}};
     // Compressed or not, every element of every subset becomes a value in memory.
     if (expansion.described * static_cast<double>(subsets) > kMaxDescribedValues)
-        return "section 3 describes " + std::to_string(static_cast<long long>(expansion.described)) +
-               " elements for each of " + std::to_string(subsets) + " subsets, more than " +
-               std::to_string(static_cast<long long>(kMaxDescribedValues)) + " values";
-    return {};
+        return FaultDetail{FaultKind::BufrTooManyValues,
+                           {std::to_string(static_cast<long long>(expansion.described)), std::to_string(subsets),
+                            std::to_string(static_cast<long long>(kMaxDescribedValues))},
+                           0, {}};
+    return std::nullopt;
 }
 
 } // namespace brisowell

@@ -7,6 +7,9 @@
 // every element takes at least one bit of section 4 in each subset (at least six bits in all
 // when the data are compressed), so a message that describes more is refused unread.
 
+#include "core/common/error.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +22,8 @@ inline constexpr double kMaxDescribedElements = 100000;
 // value that all subsets share in a few bits, so their size says little about the memory.
 inline constexpr double kMaxDescribedValues = 2000000;
 
-// Empty for a message whose sections lie within it and whose section 3 describes no more than
+// None for a message whose sections lie within it and whose section 3 describes no more than
 // its section 4 can hold; else why not. bytes is one whole message, "BUFR" to "7777".
-std::string CheckMessageLayout(std::string_view bytes);
+std::optional<FaultDetail> CheckMessageLayout(std::string_view bytes);
 
 } // namespace brisowell

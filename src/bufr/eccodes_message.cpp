@@ -39,9 +39,10 @@ long getLong(codes_handle* h, const char* key, long fallback)
     return codes_get_long(h, key, &value) == CODES_SUCCESS ? value : fallback;
 }
 
-[[noreturn]] void fail(const std::string& what, int err)
+// The data cannot be unpacked: said in the library's own words.
+[[noreturn]] void failUnpacking(int err)
 {
-    throw MessageFault(what + ": " + codes_get_error_message(err));
+    throw MessageFault(FaultDetail{FaultKind::BufrNotUnpacked, {codes_get_error_message(err)}, 0, {}});
 }
 
 // The key's name without ecCodes' "#n#" rank.
@@ -153,7 +154,7 @@ public:
 
         std::unique_ptr<codes_bufr_keys_iterator, IteratorDeleter> it(codes_bufr_keys_iterator_new(m_h, 0));
         if (!it)
-            throw MessageFault("ecCodes cannot list the message's keys");
+            throw MessageFault(FaultDetail{FaultKind::BufrNoKeys, {}, 0, {}});
         bool inData = false;
         while (codes_bufr_keys_iterator_next(it.get())) {
             const char* raw = codes_bufr_keys_iterator_get_name(it.get());
@@ -182,8 +183,8 @@ public:
             builder.finish();
         const std::size_t read = m_reports.size() - m_first;
         if (read != m_subsets)
-            throw MessageFault("section 3 announces " + std::to_string(m_subsets) + " subsets, but " +
-                               std::to_string(read) + " were decoded");
+            throw MessageFault(
+                FaultDetail{FaultKind::BufrSubsetsMismatch, {std::to_string(m_subsets), std::to_string(read)}, 0, {}});
     }
 
 private:
@@ -192,7 +193,7 @@ private:
         if (m_compressed)
             return;
         if (m_reports.size() - m_first >= m_subsets)
-            throw MessageFault("more subsets in the data than the " + std::to_string(m_subsets) + " section 3 announces");
+            throw MessageFault(FaultDetail{FaultKind::BufrMoreSubsets, {std::to_string(m_subsets)}, 0, {}});
         // Reports are kept in a vector that grows: builders refer to them by index.
         if (!m_builders.empty())
             m_builders.back().finish();
@@ -227,8 +228,8 @@ private:
         if (codes_get_size(m_h, name, &size) != CODES_SUCCESS || size == 0)
             return;
         if (size != 1 && size != m_subsets)
-            throw MessageFault("the element " + std::string(key) + " has " + std::to_string(size) + " values for " +
-                               std::to_string(m_subsets) + " subsets");
+            throw MessageFault(FaultDetail{FaultKind::BufrElementValues,
+                                           {std::string(key), std::to_string(size), std::to_string(m_subsets)}, 0, {}});
         m_values.resize(size);
         std::size_t got = size;
         if (codes_get_double_array(m_h, name, m_values.data(), &got) != CODES_SUCCESS || got != size)
@@ -324,26 +325,26 @@ MessageOutcome DecodeBufrMessage(std::string_view bytes, int messageNumber, std:
     if (bytes.size() >= 8 + 22) {
         const auto [table, version] = masterTableOf(bytes);
         if (!knowsMasterTable(table, version))
-            throw MessageFault("ecCodes has no BUFR master table " + std::to_string(table) + " version " +
-                               std::to_string(version));
+            throw MessageFault(
+                FaultDetail{FaultKind::BufrNoMasterTable, {std::to_string(table), std::to_string(version)}, 0, {}});
     }
     std::unique_ptr<codes_handle, HandleDeleter> handle(codes_handle_new_from_message(nullptr, bytes.data(), bytes.size()));
     if (!handle)
-        throw MessageFault("ecCodes cannot read the message's sections");
+        throw MessageFault(FaultDetail{FaultKind::BufrNoSections, {}, 0, {}});
     codes_handle* h = handle.get();
     if (getLong(h, "dataCategory", -1) != 0)
         return MessageOutcome::OtherCategory;
 
     const long subsets = getLong(h, "numberOfSubsets", 0);
     if (subsets <= 0)
-        throw MessageFault("section 3 announces no subsets");
+        throw MessageFault(FaultDetail{FaultKind::BufrNoSubsets, {}, 0, {}});
     // Every subset takes at least one bit of section 4: a larger count is a lie that would
     // only make the decoder allocate for subsets that are not there.
     const long section4Bytes = getLong(h, "section4Length", 0);
     const bool compressed = getLong(h, "compressedData", 0) != 0;
     if (!compressed && section4Bytes > 0 && subsets > section4Bytes * 8)
-        throw MessageFault("section 3 announces " + std::to_string(subsets) + " subsets, more than section 4 (" +
-                           std::to_string(section4Bytes) + " bytes) can hold");
+        throw MessageFault(FaultDetail{FaultKind::BufrSubsetsBeyondData,
+                                       {std::to_string(subsets), std::to_string(section4Bytes)}, 0, {}});
 
     BufrReport common;
     common.messageNumber = messageNumber;
@@ -359,7 +360,7 @@ MessageOutcome DecodeBufrMessage(std::string_view bytes, int messageNumber, std:
     // attributes of every element (units, scale, width ...) are not made, which halves unpacking.
     codes_set_long(h, "skipExtraKeyAttributes", 1);
     if (const int err = codes_set_long(h, "unpack", 1); err != CODES_SUCCESS)
-        fail("the data (section 4) cannot be unpacked", err);
+        failUnpacking(err);
 
     const std::size_t before = reports.size();
     if (subsets == 1 && !compressed) {

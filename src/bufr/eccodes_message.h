@@ -4,6 +4,7 @@
 // source see ecCodes.
 
 #include "bufr/bufr_reader.h"
+#include "core/common/error.h"
 
 #include <stdexcept>
 #include <string>
@@ -12,10 +13,10 @@
 
 namespace brisowell {
 
-// A message that cannot be decoded; what() says why, without file or message number.
-class MessageFault : public std::runtime_error {
+// A message that cannot be decoded; its fault says why, without file or message number.
+class MessageFault : public CoreError {
 public:
-    using std::runtime_error::runtime_error;
+    using CoreError::CoreError;
 };
 
 enum class MessageOutcome { Decoded, OtherCategory };

@@ -24,28 +24,27 @@ bool MessageScanner::next(MessageSpan& span)
     // On any fault the search goes on right after this "BUFR".
     m_at = start + 4;
     if (m_bytes.size() - start < 8) {
-        span.fault = "the file ends inside section 0";
+        span.fault = FaultDetail{FaultKind::BufrSection0Cut, {}, 0, {}};
         return true;
     }
     span.edition = static_cast<unsigned char>(m_bytes[start + 7]);
     if (span.edition < 2 || span.edition > 4) {
-        span.fault = "BUFR edition " + std::to_string(span.edition) + " is not read (editions 2 to 4)";
+        span.fault = FaultDetail{FaultKind::BufrEdition, {std::to_string(span.edition)}, 0, {}};
         return true;
     }
     const std::size_t length = threeOctets(m_bytes, start + 4);
     span.length = length;
     if (length < kMinBufrMessageBytes) {
-        span.fault = "section 0 gives a length of " + std::to_string(length) + " bytes, too short for a message";
+        span.fault = FaultDetail{FaultKind::BufrLengthTooShort, {std::to_string(length)}, 0, {}};
         return true;
     }
     if (length > m_bytes.size() - start) {
-        span.fault = "section 0 gives a length of " + std::to_string(length) + " bytes, but only " +
-                     std::to_string(m_bytes.size() - start) + " remain in the file (truncated message)";
+        span.fault = FaultDetail{FaultKind::BufrLengthBeyondFile,
+                                 {std::to_string(length), std::to_string(m_bytes.size() - start)}, 0, {}};
         return true;
     }
     if (m_bytes.substr(start + length - 4, 4) != "7777") {
-        span.fault = "the message does not end in \"7777\" at the length section 0 gives (" + std::to_string(length) +
-                     " bytes)";
+        span.fault = FaultDetail{FaultKind::BufrNoEndMark, {std::to_string(length)}, 0, {}};
         return true;
     }
     m_at = start + length;

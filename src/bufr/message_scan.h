@@ -5,7 +5,10 @@
 // candidate that fails is reported with its number and skipped past its "BUFR" only, so a
 // lying length never hides the messages after it.
 
+#include "core/common/error.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +20,7 @@ struct MessageSpan {
     std::size_t length = 0;
     int number = 0;  // 1-based count of candidates in the file
     int edition = 0; // octet 8 of section 0
-    std::string fault; // empty for a message that can be handed to the decoder
+    std::optional<FaultDetail> fault; // none for a message that can be handed to the decoder
 };
 
 // The smallest message that can hold sections 0, 1, 3, 4 and 5.

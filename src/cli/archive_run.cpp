@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 
 namespace brisowell::cli {
@@ -122,7 +121,7 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, b
         outcome.rows = writer.rows();
     } catch (const std::exception& e) {
         outcome = FileOutcome{};
-        outcome.fault = e.what();
+        outcome.fault = FaultText(e, *request.decoding.catalog);
     }
     return outcome;
 }
@@ -135,11 +134,12 @@ bool inRange(const ArchiveRequest& request, const DateTime& time)
 
 } // namespace
 
-void CheckWritten(std::ostream& out)
+void CheckWritten(std::ostream& out, const Catalog& catalog)
 {
     // A full disk or a closed pipe must not pass for a complete table.
     if (!out)
-        throw CoreError(std::string("Cannot write the output: ") + (errno ? std::strerror(errno) : "write error"));
+        throw CoreError(FormatMessage(catalog.tools.msgOutputNotWritten,
+                                      {errno ? SystemErrorText(errno, catalog.faults) : catalog.tools.msgWriteError}));
 }
 
 DecodeInput ArchiveDecodeInput(const ArchiveRequest& request)
@@ -170,8 +170,9 @@ ArchiveFiles SelectArchiveFiles(const ArchiveRequest& request, std::ostream& err
             selected.exitCode = kExitFault;
             return selected;
         }
-        err << "brisowell-decode: no bulletin file" << (request.from || request.to ? " in the time range" : "")
-            << (inputs.series ? " (*_syn.wmo, *.bufr, *.bin)" : "") << "\n";
+        const CatalogTools& t = request.decoding.catalog->tools;
+        err << "brisowell-decode: " << (request.from || request.to ? t.msgNoBulletinFileInRange : t.msgNoBulletinFile)
+            << (inputs.series ? std::string(kSearchedNames) : "") << "\n";
         selected.exitCode = kExitNoReports;
     }
     return selected;
@@ -228,7 +229,7 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
                 jsonRowsWritten = true;
             }
             out << piece;
-            CheckWritten(out);
+            CheckWritten(out, *request.decoding.catalog);
         },
         [&](std::size_t i, FileOutcome outcome) {
             const std::string& path = inputs.files[i].path;
@@ -248,13 +249,13 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
                 writeHead();
             anyDecoded = true;
             rowsWritten += outcome.rows;
-            CheckWritten(out);
+            CheckWritten(out, *request.decoding.catalog);
         });
 
     if (anyDecoded && series && request.format == OutputFormat::Json)
         out << (jsonRowsWritten ? "\n  ],\n" : "],\n") << "  \"ObsCount\": " << rowsWritten << "\n}\n";
     out.flush();
-    CheckWritten(out);
+    CheckWritten(out, *request.decoding.catalog);
     if (faults)
         return kExitFault;
     if (!anyDecoded) {

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brisowell::cli {
@@ -43,8 +44,12 @@ ArchiveFiles SelectArchiveFiles(const ArchiveRequest& request, std::ostream& err
 // chosen stations (--station).
 DecodeInput ArchiveDecodeInput(const ArchiveRequest& request);
 
-// Throws when the output could not be written (a full disk, a closed pipe).
-void CheckWritten(std::ostream& out);
+// Throws when the output could not be written (a full disk, a closed pipe), saying so in the
+// catalog's language.
+void CheckWritten(std::ostream& out, const Catalog& catalog);
+
+// The names searched for in folders, said after "no bulletin file" when a folder was searched.
+inline constexpr std::string_view kSearchedNames = " (*_syn.wmo, *.bufr, *.bin)";
 
 // Decodes the bulletin files of the request and writes their rows in observation-time order,
 // then argument order, the rows of each file as its own run gives them. One file argument

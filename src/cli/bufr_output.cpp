@@ -135,17 +135,22 @@ int WriteBufrRows(const BufrOutputRequest& request, std::ostream& out, std::ostr
                    (request.to && t > request.to->secondsSinceEpoch);
         });
     }
-    for (const std::string& fault : result.faults)
-        err << "brisowell-decode: " << TerminalText(fault) << "\n";
+    const Catalog& catalog = *request.catalog;
+    const CatalogTools& t = catalog.tools;
+    for (const FaultDetail& fault : result.faults)
+        err << "brisowell-decode: " << TerminalText(DescribeFault(fault, catalog.faults)) << "\n";
     if (result.faultCount > result.faults.size())
-        err << "brisowell-decode: " << result.faultCount - result.faults.size() << " more damaged messages\n";
+        err << "brisowell-decode: "
+            << FormatMessage(t.msgMoreDamagedMessages, {std::to_string(result.faultCount - result.faults.size())})
+            << "\n";
     if (result.reports.empty() && filtered && result.messageCount > result.faultCount) {
-        err << "brisowell-decode: " << TerminalText(request.path) << ": no report of the chosen stations and times\n";
+        err << "brisowell-decode: " << TerminalText(FormatMessage(t.msgNoChosenReports, {request.path})) << "\n";
         return kExitNoReports;
     }
     if (result.reports.empty()) {
-        err << "brisowell-decode: " << TerminalText(request.path) << ": no surface land reports in "
-            << result.messageCount << " BUFR messages\n";
+        err << "brisowell-decode: "
+            << TerminalText(FormatMessage(t.msgNoLandReports, {request.path, std::to_string(result.messageCount)}))
+            << "\n";
         return kExitNoReports;
     }
 

@@ -55,7 +55,7 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path,
         if (result.outcome != DecodeOutcome::Decoded)
             outcome.warning = result.warning;
     } catch (const std::exception& e) {
-        outcome.fault = e.what();
+        outcome.fault = FaultText(e, *request.decoding.catalog);
     }
     return outcome;
 }
@@ -104,8 +104,11 @@ int RunDaily(const ArchiveRequest& request, bool german, std::ostream& out, std:
             stationMissing = true;
             char text[8];
             std::snprintf(text, sizeof text, "%05ld", number);
-            err << "brisowell-decode: no reports of station " << text
-                << (request.from || request.to ? " in the time range" : " in the files") << "\n";
+            const CatalogTools& t = request.decoding.catalog->tools;
+            err << "brisowell-decode: "
+                << FormatMessage(request.from || request.to ? t.msgNoReportsOfStationInRange : t.msgNoReportsOfStation,
+                                 {text})
+                << "\n";
         }
     }
     if (days.empty()) {
@@ -118,7 +121,7 @@ int RunDaily(const ArchiveRequest& request, bool german, std::ostream& out, std:
     errno = 0;
     WriteDailySummaries(out, days, request.format, german, *request.decoding.stations);
     out.flush();
-    CheckWritten(out);
+    CheckWritten(out, *request.decoding.catalog);
     return faults ? kExitFault : kExitOk;
 }
 

@@ -23,7 +23,9 @@
 #include <cctype>
 #include <filesystem>
 #include <ostream>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 namespace brisowell::cli {
 namespace {
@@ -53,7 +55,7 @@ struct Options {
 
 // The entry of the country selector for a code, or the region. Of several rows with the
 // code the last one is taken: for DL that is the entry the desktop program preselects.
-CountrySelection selectionFor(const Options& o, const CountryTable& table)
+CountrySelection selectionFor(const Options& o, const CountryTable& table, const Catalog& catalog)
 {
     const int region = static_cast<int>(table.rows.size()) - 1;
     if (o.region)
@@ -61,7 +63,7 @@ CountrySelection selectionFor(const Options& o, const CountryTable& table)
     // Codes are compared case-blind: "--country dl" means DL.
     if (const auto k = CountryRowOf(table, o.country); k && *k != region)
         return {table.rows[static_cast<std::size_t>(*k)].CountryName, *k};
-    throw CoreError("The country list has no entry with the code " + o.country);
+    throw CoreError(FormatMessage(catalog.tools.msgNoCountryCode, {o.country}));
 }
 
 std::pair<std::string, std::string> splitPath(const std::string& path)
@@ -70,10 +72,36 @@ std::pair<std::string, std::string> splitPath(const std::string& path)
     return {p.parent_path().string(), p.filename().string()};
 }
 
+// Which of the options whose values are checked after parsing were given (an empty value is
+// given too, and refused).
+struct Given {
+    bool from = false, to = false, columns = false, size = false;
+};
+
+// What the option parser cannot check: the values of the options and how they go together.
+// The fault in the catalog's language, none when the options can be used.
+std::optional<std::string> usageFault(const Options& o, const Given& given, const CatalogTools& t)
+{
+    for (const std::string& number : o.stationNumbers)
+        if (!ParseStationNumber(number))
+            return FormatMessage(t.msgBadStationNumber, {number});
+    for (const auto& [option, value, isGiven] :
+         {std::tuple{"--from", &o.from, given.from}, std::tuple{"--to", &o.to, given.to}})
+        if (isGiven && !ParseObservationTime(*value))
+            return FormatMessage(t.msgBadTime, {option, *value});
+    if (given.columns && !ParseColumnChoice(o.columns))
+        return FormatMessage(t.msgBadColumns, {o.columns});
+    if (given.size && o.map.empty() && o.plot.empty())
+        return t.msgSizeNeedsPicture;
+    if (!o.plot.empty() && o.stationNumbers.size() != 1)
+        return t.msgPlotOneStation;
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataFolder, std::ostream& out,
-                     std::ostream& err)
+                     std::ostream& err, std::string* language)
 {
     Options o;
     CLI::App app{"Decodes the land-station reports (FM 12 SYNOP) of a bulletin file.", "brisowell-decode"};
@@ -81,7 +109,8 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
     auto* country = app.add_option("--country", o.country, "Country code of the bulletin headings (default DL)");
     app.add_flag("--region", o.region, "The region Mitteleuropa (DL DN FR UK BX NL OS SW IY CZ SQ PL)")
         ->excludes(country);
-    app.add_option("--lang", o.lang, "Language of the decoded texts")->check(CLI::IsMember({"de", "en"}));
+    auto* lang = app.add_option("--lang", o.lang, "Language of the decoded texts and of the messages")
+                     ->check(CLI::IsMember({"de", "en"}));
     app.add_option("--format", o.format, "Output format (jsonl: one JSON object per row and line)")
         ->check(CLI::IsMember({"tsv", "csv", "json", "jsonl"}));
     auto* columns = app.add_option("--columns", o.columns,
@@ -89,10 +118,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
                    "country (of the bulletin heading), position (latitude and longitude), precipitation (sections 1 "
                    "and 3, 24 hours), extremes (maximum and minimum temperature), pressure (station pressure), "
                    "sunshine (previous day, last hour), clouds (CL, CM, CH and the layers of section 3), "
-                   "pastweather (W1, W2), ground (state of the ground, ground minimum temperature)")
-        ->check([](const std::string& value) {
-            return ParseColumnChoice(value) ? std::string() : std::string("expected names from number,country,position,precipitation,extremes,pressure,sunshine,clouds,pastweather,ground");
-        });
+                   "pastweather (W1, W2), ground (state of the ground, ground minimum temperature)");
     app.add_option("--stations", o.stations, "Station list (default: stationsliste_world.csv beside the tool)");
     app.add_option("--countries", o.countries, "Country list (default: countrylist.csv beside the tool)");
     app.add_option("BULLETIN_FILE", o.bulletins,
@@ -100,18 +126,9 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
                    "*_syn.wmo; rows in observation-time order")
         ->required();
     auto* station = app.add_option("--station", o.stationNumbers, "Keep only the rows of this station number (repeatable)")
-        ->allow_extra_args(false)
-        ->check([](const std::string& s) {
-            return ParseStationNumber(s) ? std::string() : "a station number has one to five digits: " + s;
-        });
-    auto* from = app.add_option("--from", o.from, "Only files of this observation time YYMMDDHH or later")
-                     ->check([](const std::string& s) {
-                         return ParseObservationTime(s) ? std::string() : "not a time YYMMDDHH: " + s;
-                     });
-    auto* to = app.add_option("--to", o.to, "Only files of this observation time YYMMDDHH or earlier")
-                   ->check([](const std::string& s) {
-                       return ParseObservationTime(s) ? std::string() : "not a time YYMMDDHH: " + s;
-                   });
+        ->allow_extra_args(false);
+    auto* from = app.add_option("--from", o.from, "Only files of this observation time YYMMDDHH or later");
+    auto* to = app.add_option("--to", o.to, "Only files of this observation time YYMMDDHH or earlier");
     app.add_option("--jobs", o.jobs, "Files decoded at once (default: the number of cores)")
         ->check(CLI::Range(1u, 256u));
     auto* map = app.add_option("--map", o.map, "Draw the map of the decoded table into this PNG file instead of "
@@ -141,23 +158,34 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         ->excludes(columns);
     try {
         app.parse(argc, argv);
-        if (size->count() && o.map.empty() && o.plot.empty())
-            throw CLI::ValidationError("--size", "draws a picture: it needs --map or --plot");
-        if (!o.plot.empty() && o.stationNumbers.size() != 1)
-            throw CLI::ValidationError("--plot", "draws one station: give exactly one --station");
     } catch (const CLI::ParseError& e) {
+        // The parser's own words are English; what follows them (a failed write of the usage
+        // text) is said in the language asked for, which the parser may not have stored yet.
+        if (const std::vector<std::string>& given = lang->results();
+            language && !given.empty() && (given.back() == "de" || given.back() == "en"))
+            *language = given.back();
         const int code = app.exit(e, out, err);
         return code == 0 ? kExitOk : kExitFault;
+    }
+    // Every message from here on is in the language of the decoded texts.
+    if (language)
+        *language = o.lang;
+    Catalog catalog;
+    CatalogLoadForLanguage(catalog, o.lang, defaultBuildSettings());
+    const Given given{from->count() > 0, to->count() > 0, columns->count() > 0, size->count() > 0};
+    if (const auto fault = usageFault(o, given, catalog.tools)) {
+        err << "brisowell-decode: " << TerminalText(*fault) << "\n";
+        return kExitFault;
     }
 
     try {
 #ifdef BRISOWELL_MAP_OUTPUT
-        MapPicture picture = MapPictureFromOptions(o.map, o.element, o.view, o.size);
+        MapPicture picture = MapPictureFromOptions(o.map, o.element, o.view, o.size, catalog.tools);
         picture.declutter = o.declutter;
         picture.legend = !o.noLegend;
 #else
         if (!o.map.empty())
-            throw CoreError("--map: this build has no map drawing (built without the desktop program)");
+            throw CoreError(catalog.tools.msgNoMapDrawing);
 #endif
         const auto [stationFolder, stationFile] =
             o.stations.empty() ? std::pair{dataFolder, std::string("stationsliste_world.csv")} : splitPath(o.stations);
@@ -166,11 +194,8 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         const StationDirectory stations = StlistRead(stationFolder, stationFile);
         const CountryTable countries = CountriesRead(countryFolder, countryFile);
 
-        Catalog catalog;
-        CatalogLoadForLanguage(catalog, o.lang, defaultBuildSettings());
-
         DecodeInput input;
-        input.selection = selectionFor(o, countries);
+        input.selection = selectionFor(o, countries, catalog);
         input.stations = &stations;
         input.countries = &countries;
         input.catalog = &catalog;
@@ -179,7 +204,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         if (!o.map.empty()) {
             std::error_code ec;
             if (o.bulletins.size() != 1 || std::filesystem::is_directory(o.bulletins.front(), ec))
-                throw CoreError("--map draws the map of one bulletin file");
+                throw CoreError(catalog.tools.msgMapOneFile);
             const FileBytes bytes = readFileBytes(o.bulletins.front(), InputKind::Bulletin);
             input.fileBytes = bytes;
             input.filePath = o.bulletins.front();
@@ -191,7 +216,9 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             }
             const auto fault = WriteMapPicture(result.table, picture, CoastlineFilePath(dataFolder), catalog);
             if (fault)
-                err << "brisowell-decode: the map has no complete coastline: " << TerminalText(fault->description)
+                err << "brisowell-decode: "
+                    << TerminalText(FormatMessage(catalog.tools.msgMapCoastline,
+                                                  {DescribeFault(fault->detail, catalog.faults)}))
                     << "\n";
             return kExitOk;
         }
@@ -209,7 +236,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
             if (!o.size.empty()) {
                 const auto parsed = ParseMapSize(o.size);
                 if (!parsed)
-                    throw CoreError("--size: expected WxH in pixels, each 1 to 8000: " + o.size);
+                    throw CoreError(FormatMessage(catalog.tools.msgBadSize, {o.size}));
                 plotting.size = *parsed;
             }
             plotting.decoding = input;
@@ -220,7 +247,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         }
 #else
         if (!o.plot.empty())
-            throw CoreError("--plot: this build has no drawing (built without the desktop program)");
+            throw CoreError(catalog.tools.msgNoPlotDrawing);
 #endif
         // A BUFR file is told by its first bytes; it is read on its own, not as an archive.
         std::error_code ec;
@@ -267,7 +294,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         // A fault of the file reader names the path: shown escaped, like every file name here.
         std::vector<std::string_view> paths{o.stations, o.countries, o.map};
         paths.insert(paths.end(), o.bulletins.begin(), o.bulletins.end());
-        err << "brisowell-decode: " << TerminalTextNaming(e.what(), std::move(paths)) << "\n";
+        err << "brisowell-decode: " << TerminalTextNaming(FaultText(e, catalog), std::move(paths)) << "\n";
         return kExitFault;
     }
 }

@@ -10,8 +10,10 @@ inline constexpr int kExitFault = 2;     // unreadable file, bad data, fault in 
 inline constexpr int kExitNoReports = 3; // the selection holds no report
 
 // brisowell-decode: decodes a bulletin file with the program's core and prints the rows.
-// dataFolder holds the default station and country lists.
+// dataFolder holds the default station and country lists. Its messages are in the language of
+// --lang, which language receives once the options are read (it stays as it was when they
+// cannot be).
 int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataFolder, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, std::string* language = nullptr);
 
 } // namespace brisowell::cli

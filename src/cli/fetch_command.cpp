@@ -23,6 +23,7 @@ namespace brisowell::cli {
 namespace {
 
 struct Options {
+    std::string lang;
     std::string settings;
     std::string url, path, name, proxy, caFile, dir, time;
     int timeout = 0, maxTime = 0, speedTime = 0;
@@ -32,6 +33,35 @@ struct Options {
 };
 
 DateTime utcNow() { return DateTime{static_cast<std::int64_t>(std::time(nullptr))}; }
+
+// The messages' language: --lang, else the settings' Language as the desktop program takes it
+// (a code it has no catalog for leaves German), else German.
+std::string messageLanguage(const Options& o, const std::string* settingsLanguage)
+{
+    if (!o.lang.empty())
+        return o.lang;
+    if (settingsLanguage && *settingsLanguage == "en")
+        return "en";
+    return "de";
+}
+
+// Rewrites the progress line in place: blanks cover what a longer line before it left.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::ostream& err) : m_err(err) {}
+    void show(const std::string& text)
+    {
+        m_err << "\r" << text;
+        if (text.size() < m_shown)
+            m_err << std::string(m_shown - text.size(), ' ');
+        m_err << std::flush;
+        m_shown = text.size();
+    }
+
+private:
+    std::ostream& m_err;
+    std::size_t m_shown = 0;
+};
 
 } // namespace
 
@@ -44,6 +74,8 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
                  "(an earlier file of that name stays as it was).",
                  "brisowell-fetch"};
     app.set_version_flag("--version", "brisowell-fetch " + defaultBuildSettings().version);
+    app.add_option("--lang", o.lang, "Language of the messages (default: the language of the settings file, else de)")
+        ->check(CLI::IsMember({"de", "en"}));
     app.add_option("--settings", o.settings, "Settings file (default: the desktop program's brisowell.ini)");
     app.add_option("--url", o.url, "Archive address, http:// or https:// and the host (setting RemoteURL)");
     app.add_option("--path", o.path, "Folder on the server, beginning and ending with / (setting RemotePath)");
@@ -80,26 +112,25 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
         return code == 0 ? kFetchStored : kFetchFault;
     }
 
-    // Settings: the desktop program's file, or the one named.
-    const std::string settingsFile = o.settings.empty() ? defaultSettingsFile : o.settings;
-    if (!o.settings.empty() && !QFileInfo(QString::fromStdString(settingsFile)).isFile()) {
-        err << "brisowell-fetch: " << EscapedName(settingsFile) << ": no such settings file\n";
-        return kFetchFault;
-    }
-    const SettingsFromFile fromFile = SettingsRead(settingsFile, dataParent, defaultBuildSettings().remoteUrl);
-    const Settings& settings = fromFile.settings;
-    if (!fromFile.readFault.empty()) {
-        // Downloading with the defaults would store into a folder the user did not choose.
-        err << "brisowell-fetch: " << fromFile.readFault << "\n";
-        return kFetchFault;
-    }
+    // Until the settings are read, the messages are in the language of --lang or German.
     Catalog catalog;
-    if (!CatalogLoadForLanguage(catalog, settings.Language, defaultBuildSettings()))
-        CatalogLoadForLanguage(catalog, "de", defaultBuildSettings());
+    CatalogLoadForLanguage(catalog, messageLanguage(o, nullptr), defaultBuildSettings());
     auto fail = [&err](const std::string& message) {
         err << "brisowell-fetch: " << message << "\n";
         return kFetchFault;
     };
+
+    // Settings: the desktop program's file, or the one named.
+    const std::string settingsFile = o.settings.empty() ? defaultSettingsFile : o.settings;
+    if (!o.settings.empty() && !QFileInfo(QString::fromStdString(settingsFile)).isFile())
+        return fail(FormatMessage(catalog.tools.msgNoSettingsFile, {EscapedName(settingsFile)}));
+    const SettingsFromFile fromFile = SettingsRead(settingsFile, dataParent, defaultBuildSettings().remoteUrl);
+    const Settings& settings = fromFile.settings;
+    if (fromFile.readFault) {
+        // Downloading with the defaults would store into a folder the user did not choose.
+        return fail(DescribeFault(*fromFile.readFault, catalog.faults));
+    }
+    CatalogLoadForLanguage(catalog, messageLanguage(o, &settings.Language), defaultBuildSettings());
 
     std::optional<ObservationTexts> when;
     if (o.latest)
@@ -107,14 +138,13 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
     else
         when = ObservationFromText(o.time);
     if (!when)
-        return fail(EscapedName(o.time) + ": not an observation time YYMMDDHH (a real date of this century, "
-                                          "hour 00-23)");
+        return fail(FormatMessage(catalog.tools.msgBadObservationTime, {EscapedName(o.time)}));
 
     std::optional<ProxyChoice> proxy;
     if (!o.proxy.empty()) {
         proxy = ProxyFromText(o.proxy);
         if (!proxy)
-            return fail("--proxy " + o.proxy + ": expected HOST:PORT");
+            return fail(FormatMessage(catalog.tools.msgBadProxyOption, {o.proxy}));
     } else {
         proxy = ChooseProxy(settings.UseProxy, settings.ProxyServer, settings.ProxyPort);
         if (!proxy)
@@ -156,12 +186,12 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
 
     const std::string dir = o.dir.empty() ? settings.LocalPath : o.dir;
     if (!QDir().mkpath(QString::fromStdString(dir)))
-        return fail(EscapedName(dir) + ": the folder cannot be created");
+        return fail(FormatMessage(catalog.tools.msgFolderNotCreated, {EscapedName(dir)}));
     std::optional<transfer::DownloadPlan> plan;
     try {
         plan = transfer::PlanDownload(options, *when, dir, catalog);
     } catch (const CoreError& e) {
-        return fail(e.what());
+        return fail(FaultText(e, catalog));
     }
 
     transfer::BulletinTransfer download;
@@ -174,13 +204,17 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
                          report = r;
                          loop.quit();
                      });
+    ProgressLine progressLine(err);
     if (progressToErr) {
         const auto started = std::chrono::steady_clock::now();
         QObject::connect(&download, &transfer::BulletinTransfer::progress, &loop, [&, started](qint64 received, qint64 total) {
             const auto seconds =
                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
-            err << "\r" << ProgressText(plan->fetchFileName, received, total, TransferRate(received, seconds))
-                << std::flush;
+            const std::string rate =
+                RateText(TransferRate(received, seconds), catalog.exporting.decimalSeparator.front());
+            progressLine.show(FormatMessage(catalog.tools.msgProgress,
+                                            {plan->fetchFileName, std::to_string(received),
+                                             total >= 0 ? std::to_string(total) : std::string("?"), rate}));
         });
     }
     loop.exec();

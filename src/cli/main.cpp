@@ -1,9 +1,11 @@
 #include "cli/decode_command.h"
+#include "cli/output_formats.h"
+#include "core/build_info.h"
+#include "core/presentation/catalog.h"
 #include "core/shell/program_locations.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -24,15 +26,20 @@ std::string executablePath(const char* argv0)
 int main(int argc, char** argv)
 {
     const std::string referenceFolder = brisowell::ReferenceFolder(executablePath(argv[0]));
-    int code = brisowell::cli::RunDecodeCommand(argc, argv, referenceFolder, std::cout, std::cerr);
+    std::string language = "de"; // the options' default, for a run whose options cannot be read
+    int code = brisowell::cli::RunDecodeCommand(argc, argv, referenceFolder, std::cout, std::cerr, &language);
     // The last bytes reach the file only when standard output is closed: check that too.
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
     const int flushError = errno;
     const bool closed = std::fclose(stdout) == 0;
     if ((!flushed || !closed) && code != brisowell::cli::kExitFault) {
-        std::fprintf(stderr, "brisowell-decode: Cannot write the output: %s\n",
-                     std::strerror(!flushed && flushError ? flushError : errno ? errno : EIO));
+        brisowell::Catalog catalog;
+        brisowell::CatalogLoadForLanguage(catalog, language, brisowell::defaultBuildSettings());
+        const int error = !flushed && flushError ? flushError : errno ? errno : EIO;
+        const std::string message = brisowell::FormatMessage(
+            catalog.tools.msgOutputNotWritten, {brisowell::SystemErrorText(error, catalog.faults)});
+        std::fprintf(stderr, "brisowell-decode: %s\n", brisowell::cli::TerminalText(message).c_str());
         code = brisowell::cli::kExitFault;
     }
     return code;

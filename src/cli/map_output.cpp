@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -99,11 +98,11 @@ void WriteOutputFile(const std::string& path, std::string_view bytes)
         return;
     }
     if (S_ISDIR(st.st_mode))
-        throw CoreError("Cannot write file " + path + ": it is a folder");
+        throw CoreError(FaultDetail{FaultKind::OutputIsFolder, {path}, 0, {}});
     // A device or pipe (/dev/stdout, a FIFO) is written in place; it cannot be replaced.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        throw CoreError("Cannot write file " + path + ": " + std::strerror(errno));
+        throw CoreError(FaultDetail{FaultKind::FileNotWritten, {path}, errno, {}});
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -112,12 +111,12 @@ void WriteOutputFile(const std::string& path, std::string_view bytes)
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
             ::close(fd);
-            throw CoreError("Cannot write file " + path + ": " + std::strerror(error));
+            throw CoreError(FaultDetail{FaultKind::FileNotWritten, {path}, error, {}});
         }
         done += static_cast<std::size_t>(n);
     }
     if (::close(fd) != 0)
-        throw CoreError("Cannot write file " + path + ": " + std::strerror(errno));
+        throw CoreError(FaultDetail{FaultKind::FileNotWritten, {path}, errno, {}});
 }
 
 std::optional<MapElement> ParseMapElement(const std::string& text)
@@ -179,27 +178,26 @@ std::optional<std::pair<int, int>> ParseMapSize(const std::string& text)
 }
 
 MapPicture MapPictureFromOptions(const std::string& path, const std::string& element, const std::string& view,
-                                 const std::string& size)
+                                 const std::string& size, const CatalogTools& texts)
 {
     MapPicture picture;
     picture.path = path;
     if (!element.empty()) {
         const auto e = ParseMapElement(element);
         if (!e)
-            throw CoreError("--element: unknown element " + element);
+            throw CoreError(FormatMessage(texts.msgBadElement, {element}));
         picture.element = *e;
     }
     if (!view.empty()) {
         const auto v = ParseMapView(view);
         if (!v)
-            throw CoreError("--view: expected LEFT,TOP,RIGHT,BOTTOM in whole degrees with LEFT != RIGHT and "
-                            "TOP != BOTTOM, not " + view);
+            throw CoreError(FormatMessage(texts.msgBadView, {view}));
         picture.view = *v;
     }
     if (!size.empty()) {
         const auto wh = ParseMapSize(size);
         if (!wh)
-            throw CoreError("--size: expected WxH, each 1 to 8000 pixels, not " + size);
+            throw CoreError(FormatMessage(texts.msgBadSize, {size}));
         std::tie(picture.width, picture.height) = *wh;
     }
     return picture;
@@ -228,7 +226,8 @@ std::optional<Fault> WriteMapPicture(const ObservationTable& table, const MapPic
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(surface.image()))
-        throw CoreError("Cannot write the map picture " + picture.path + ": " + writer.errorString().toStdString());
+        throw CoreError(
+            FormatMessage(catalog.tools.msgMapNotWritten, {picture.path, writer.errorString().toStdString()}));
     WriteOutputFile(picture.path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     return fault;
 }

@@ -33,9 +33,9 @@ std::optional<MapView> ParseMapView(const std::string& text);
 std::optional<std::pair<int, int>> ParseMapSize(const std::string& text);
 
 // The picture the options ask for (empty options keep the defaults); throws CoreError naming
-// the option that cannot be used.
+// the option that cannot be used, in the language of texts.
 MapPicture MapPictureFromOptions(const std::string& path, const std::string& element, const std::string& view,
-                                 const std::string& size);
+                                 const std::string& size, const CatalogTools& texts);
 
 // Writes an output file of the tool. A regular file (or a new one) is replaced whole, so a
 // failed write never leaves a cut file behind; a device or pipe is written in place. Every

@@ -1,5 +1,6 @@
 #include "cli/plot_output.h"
 
+#include "cli/archive_run.h"
 #include "cli/decode_command.h"
 #include "cli/map_output.h"
 #include "cli/output_formats.h"
@@ -62,18 +63,19 @@ bool isSvg(const std::string& path)
 
 int WritePlot(const PlotRequest& request, std::ostream& err)
 {
+    const Catalog& catalog = *request.decoding.catalog;
     const std::string suffix = QFileInfo(QString::fromStdString(request.path)).suffix().toLower().toStdString();
     if (suffix != "png" && suffix != "svg")
-        throw CoreError("--plot writes a .png or .svg file: " + request.path);
-    const Catalog& catalog = *request.decoding.catalog;
+        throw CoreError(FormatMessage(catalog.tools.msgPlotFileType, {request.path}));
     CollectedInputs inputs = CollectBulletinFiles(request.arguments, catalog, request.valuesFileTime);
     for (const InputFault& fault : inputs.faults)
         err << "brisowell-decode: " << NamedFault(fault.path, fault.message) << "\n";
     HistoryRequest history;
     history.files = HistoryFiles(inputs.files, request.from, request.to);
     if (history.files.empty()) {
-        err << "brisowell-decode: no bulletin file" << (inputs.files.empty() ? "" : " in the time range")
-            << " (*_syn.wmo, *.bufr, *.bin)\n";
+        err << "brisowell-decode: "
+            << (inputs.files.empty() ? catalog.tools.msgNoBulletinFile : catalog.tools.msgNoBulletinFileInRange)
+            << kSearchedNames << "\n";
         return inputs.faults.empty() ? kExitNoReports : kExitFault;
     }
     history.stationNumber = request.station;

@@ -89,6 +89,7 @@ std::optional<TransferReport> BulletinTransfer::start(const TransferRequest& req
         TransferReport failed;
         failed.outcome = TransferOutcome::FileError;
         failed.path = request.localPath;
+        failed.systemError = e.fault().systemError;
         failed.detail = e.what();
         return failed;
     }

@@ -56,7 +56,7 @@ DownloadPlan PlanDownload(const DownloadOptions& options, const ObservationTexts
         try {
             r.extraCaPem = readWholeFile(options.caFile, InputKind::Certificates);
         } catch (const CoreError& e) {
-            return fail(FormatMessage(d.msgBadCaFile, {options.caFile}) + "\r\n" + e.what());
+            return fail(FormatMessage(d.msgBadCaFile, {options.caFile}) + "\r\n" + FaultText(e, catalog));
         }
         if (QSslCertificate::fromData(QByteArray::fromStdString(r.extraCaPem), QSsl::Pem).isEmpty())
             return fail(FormatMessage(d.msgBadCaFile, {options.caFile}));

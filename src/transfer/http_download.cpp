@@ -301,9 +301,9 @@ bool Download::keep(const char* data, std::size_t size)
         fail(TransferOutcome::TooLarge);
         return false;
     }
-    std::string error;
+    int error = 0;
     if (!m_file.write(data, size, error)) {
-        m_report.detail = error;
+        m_report.systemError = error;
         fail(TransferOutcome::FileError);
         return false;
     }
@@ -429,7 +429,7 @@ void Download::judgeBody()
                                                                         : TransferOutcome::WrongContent);
         return;
     }
-    std::string error;
+    int error = 0;
     if (m_closeDelimited && !m_inflater) {
         // Only the closing of the connection ended this body, and a connection also closes
         // when a server or a proxy on the way breaks off between two bulletins: the content
@@ -437,7 +437,7 @@ void Download::judgeBody()
         const std::string kept = m_request.localPath + ".incomplete";
         m_report.keptPath = EscapedName(kept);
         if (!m_file.commitAs(kept, error)) {
-            m_report.detail = error;
+            m_report.systemError = error;
             fail(TransferOutcome::FileError);
             return;
         }
@@ -449,7 +449,7 @@ void Download::judgeBody()
         return;
     }
     if (!m_file.commit(error)) {
-        m_report.detail = error;
+        m_report.systemError = error;
         fail(TransferOutcome::FileError);
         return;
     }

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -26,7 +25,6 @@ mode_t newFileMode()
     return mode;
 }
 
-std::string systemError() { return std::strerror(errno); }
 
 } // namespace
 
@@ -50,7 +48,7 @@ StagedFile::StagedFile(std::string target) : m_target(std::move(target))
     const mode_t mode = newFileMode();
     m_fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (m_fd < 0)
-        throw CoreError(systemError());
+        throw CoreError(FaultDetail{FaultKind::FileNotWritten, {m_target}, errno, {}});
     m_staging.assign(buffer.data());
     // A file that is replaced keeps its permissions; a new one gets the umask's.
     struct stat existing {};
@@ -74,14 +72,14 @@ void StagedFile::discard()
     }
 }
 
-bool StagedFile::write(const char* data, std::size_t size, std::string& error)
+bool StagedFile::write(const char* data, std::size_t size, int& error)
 {
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            error = systemError();
+            error = errno;
             return false;
         }
         data += n;
@@ -90,21 +88,21 @@ bool StagedFile::write(const char* data, std::size_t size, std::string& error)
     return true;
 }
 
-bool StagedFile::commitAs(const std::string& path, std::string& error)
+bool StagedFile::commitAs(const std::string& path, int& error)
 {
-    if (m_fd < 0) {
-        error = "no content";
+    if (m_fd < 0) { // committed or kept already
+        error = EBADF;
         return false;
     }
     if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-        error = systemError();
+        error = errno;
         m_fd = -1;
         discard();
         return false;
     }
     m_fd = -1;
     if (::rename(m_staging.c_str(), path.c_str()) != 0) {
-        error = systemError();
+        error = errno;
         discard();
         return false;
     }

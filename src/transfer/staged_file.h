@@ -12,19 +12,19 @@ namespace brisowell::transfer {
 // followed; whatever is not committed or kept is removed.
 class StagedFile {
 public:
-    // The staging file for target; throws CoreError naming the target and the system's
-    // reason when the folder cannot take it.
+    // The staging file for target; throws CoreError (FileNotWritten) naming the target and
+    // the system's error when the folder cannot take it.
     explicit StagedFile(std::string target);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // False with the system's description in error (e.g. "No space left on device").
-    bool write(const char* data, std::size_t size, std::string& error);
+    // False with the system's error (an errno, e.g. ENOSPC) in error.
+    bool write(const char* data, std::size_t size, int& error);
     // Flushes the content to the disk and renames it to the target (or to another name
-    // beside it, for content kept but not trusted). False with the system's description.
-    bool commit(std::string& error) { return commitAs(m_target, error); }
-    bool commitAs(const std::string& path, std::string& error);
+    // beside it, for content kept but not trusted). False with the system's error.
+    bool commit(int& error) { return commitAs(m_target, error); }
+    bool commitAs(const std::string& path, int& error);
 
     const std::string& target() const { return m_target; }
 

@@ -289,7 +289,8 @@ TEST(Download, ACertificateFifoIsRefusedWithoutWaiting)
     ASSERT_TRUE(p.fetch());
     EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_EQ(p.messages.warnings.size(), 1);
-    EXPECT_TRUE(p.messages.warnings[0].contains("pipe (FIFO)")) << p.messages.warnings[0].toStdString();
+    // The window speaks German here, the certificate file's fault too.
+    EXPECT_TRUE(p.messages.warnings[0].contains("eine Pipe (FIFO)")) << p.messages.warnings[0].toStdString();
     EXPECT_TRUE(readAll(server.log).isEmpty());
 }
 

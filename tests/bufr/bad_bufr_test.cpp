@@ -163,7 +163,7 @@ TEST(DamagedBufr, EachDamageIsNamedWithFileAndMessageAndTheOthersAreRead)
                                               : messages[static_cast<std::size_t>(i)];
         const BufrFileResult result = ReadBufrBytes(file, "damaged.bufr");
         ASSERT_GE(result.faultCount, 1u);
-        const std::string& fault = result.faults.front();
+        const std::string fault = EnglishDescription(result.faults.front());
         EXPECT_EQ(fault.rfind("damaged.bufr: message " + std::to_string(c.damagedMessage) + ": ", 0), 0u) << fault;
         EXPECT_NE(fault.find(c.faultText), std::string::npos) << fault;
         EXPECT_EQ(result.reports.size(), c.reportsLeft);
@@ -181,7 +181,8 @@ TEST(DamagedBufr, AFileOfNothingButBufrMarksIsCountedWithoutKeepingEveryText)
     EXPECT_TRUE(result.reports.empty());
     EXPECT_EQ(result.faultCount, 100000u);
     EXPECT_EQ(result.faults.size(), BufrFileResult::kMaxFaultTexts);
-    EXPECT_EQ(result.faults.back().rfind("marks.bufr: message 100: ", 0), 0u) << result.faults.back();
+    const std::string last = EnglishDescription(result.faults.back());
+    EXPECT_EQ(last.rfind("marks.bufr: message 100: ", 0), 0u) << last;
 }
 
 TEST(DamagedBufr, BytesAroundTheMessagesAreSkipped)

@@ -207,7 +207,7 @@ TEST(GermanBufrCollection, EveryMessageIsALandMessageAndEverySubsetAReport)
 {
     const BufrFileResult& result = german();
     EXPECT_EQ(result.messageCount, 44u);
-    EXPECT_EQ(result.faultCount, 0u) << (result.faults.empty() ? "" : result.faults.front());
+    EXPECT_EQ(result.faultCount, 0u) << (result.faults.empty() ? "" : EnglishDescription(result.faults.front()));
     EXPECT_EQ(result.skippedMessages, 0u);
     EXPECT_EQ(result.reports.size(), 1031u); // the numberOfSubsets of the 44 messages add up to this
     for (const BufrReport& r : result.reports) {

@@ -154,7 +154,7 @@ TEST(BufrSamples, WorldWideEditionThreeFileDecodesEveryLandStation)
         GTEST_SKIP() << "the shared world-wide sample is not beside this checkout: " << path;
     const BufrFileResult result = ReadBufrFile(path);
     EXPECT_EQ(result.messageCount, 15824u);
-    EXPECT_EQ(result.faultCount, 0u) << (result.faults.empty() ? "" : result.faults.front());
+    EXPECT_EQ(result.faultCount, 0u) << (result.faults.empty() ? "" : EnglishDescription(result.faults.front()));
     ASSERT_EQ(result.reports.size(), 15824u);
     std::size_t withTemperature = 0;
     for (const BufrReport& r : result.reports) {

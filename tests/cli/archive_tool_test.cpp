@@ -276,7 +276,7 @@ TEST(DecodeToolArchive, KeepsTheChosenStationsAndTimes)
     const ToolRun none = RunTool({"--from", "09010200", archive.path()});
     EXPECT_EQ(none.exitCode, 3);
     EXPECT_EQ(none.out, "");
-    EXPECT_NE(none.err.find("time range"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("keine Bulletin-Datei im Zeitraum"), std::string::npos) << none.err;
 }
 
 TEST(DecodeToolArchive, NamesDamagedAndUnreadableFilesAndWritesTheOthers)
@@ -306,7 +306,7 @@ TEST(DecodeToolArchive, NamesDamagedAndUnreadableFilesAndWritesTheOthers)
         ASSERT_EQ(lines.size(), 3u) << run.err;
         EXPECT_NE(lines[0].find(missing), std::string::npos) << lines[0];
         EXPECT_NE(lines[1].find(damaged), std::string::npos) << lines[1];
-        EXPECT_NE(lines[1].find("end-of-text"), std::string::npos) << lines[1];
+        EXPECT_NE(lines[1].find("Textende"), std::string::npos) << lines[1];
         EXPECT_NE(lines[2].find(noDl), std::string::npos) << lines[2];
         EXPECT_NE(lines[2].find("Leider keine Meldungen von Deutschland"), std::string::npos) << lines[2];
     }
@@ -405,7 +405,7 @@ TEST(DecodeToolArchive, RefusesFileNamesThatAreNoObservationTime)
         EXPECT_EQ(TimesAndTemperatures(run), expected) << "the other files are still written";
         EXPECT_EQ(Lines(run.err).size(), std::size(refused)) << run.err;
         for (const Case& c : refused)
-            EXPECT_NE(run.err.find(archive.path("sub/") + c.name + " is no bulletin file with a valid name"),
+            EXPECT_NE(run.err.find(archive.path("sub/") + c.name + " is not a bulletin file with a valid name"),
                       std::string::npos)
                 << c.why << "\n" << run.err;
     }

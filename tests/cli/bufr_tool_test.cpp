@@ -94,13 +94,13 @@ TEST(BufrTool, DamagedMessagesAreNamedAndTheOthersWritten)
     const ToolRun run = RunTool({"--format", "jsonl", cut.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(jsonLines(run.out).size(), 2u);
-    EXPECT_NE(run.err.find(cut.string() + ": message 3: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(cut.string() + ": Nachricht 3: "), std::string::npos) << run.err;
 
     std::ofstream(cut, std::ios::binary) << bytes.substr(0, 100); // the first message cut: nothing to read
     const ToolRun none = RunTool({"--format", "jsonl", cut.string()});
     std::filesystem::remove(cut);
     EXPECT_EQ(none.exitCode, 3) << none.err;
-    EXPECT_NE(none.err.find("message 1: "), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("Nachricht 1: "), std::string::npos) << none.err;
 }
 
 TEST(BufrTool, StationsAndTimesChooseAmongTheReportsOfOneFile)
@@ -133,7 +133,7 @@ TEST(BufrTool, StationsAndTimesChooseAmongTheReportsOfOneFile)
         for (const nlohmann::json& row : rows)
             EXPECT_TRUE(c.everyRow(row)) << row.dump();
         if (c.exitCode == 3) {
-            EXPECT_NE(run.err.find("no report of the chosen stations and times"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("keine Meldung der gewählten Stationen und Zeiten"), std::string::npos) << run.err;
         }
     }
 }

@@ -207,13 +207,15 @@ TEST_F(DailyArchive, SaysWhyNothingIsSummarized)
         const char* why;
     };
     const std::vector<Case> cases = {
-        {{"--daily", "--station", "12345", m_archive.path()}, 3, "no reports of station 12345 in the files",
+        {{"--daily", "--station", "12345", m_archive.path()}, 3, "keine Meldungen der Station 12345 in den Dateien",
          "a station with no reports"},
         {{"--daily", "--station", "10384", "--station", "12345", m_archive.path()}, 0,
-         "no reports of station 12345 in the files", "the other station is still summarized"},
-        {{"--daily", "--from", "09010100", m_archive.path()}, 3, "no bulletin file in the time range",
+         "keine Meldungen der Station 12345 in den Dateien", "the other station is still summarized"},
+        {{"--daily", "--lang", "en", "--station", "12345", "--from", "08120100", m_archive.path()}, 3,
+         "no reports of station 12345 in the time range", "a station with no reports in the range, in English"},
+        {{"--daily", "--from", "09010100", m_archive.path()}, 3, "keine Bulletin-Datei im Zeitraum",
          "a time range without files"},
-        {{"--daily", empty.path()}, 3, "no bulletin file (*_syn.wmo, *.bufr, *.bin)", "a folder without files"},
+        {{"--daily", empty.path()}, 3, "keine Bulletin-Datei (*_syn.wmo, *.bufr, *.bin)", "a folder without files"},
         {{"--daily", "--map", "out.png", m_archive.path()}, 2, "--daily", "a map is of one file's reports"},
         {{"--daily", "--columns", "number", m_archive.path()}, 2, "--daily", "the columns are those of reports"},
     };

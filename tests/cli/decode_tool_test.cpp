@@ -10,6 +10,7 @@
 // 08120106_syn.wmo: SMRS01 27612 and SMPL01 with NIL reports only.
 // 08120212_syn.wmo: a complete SMFR01, then SMDL01 without end-of-text mark.
 
+#include "message_language.h"
 #include "tool_process.h"
 
 #include <gtest/gtest.h>
@@ -445,14 +446,14 @@ TEST(DecodeToolExitCodes, FaultExits2WithItsDescription)
          {"no_such_stations.csv"}},
         {"station line with four fields",
          {"--stations", Fixture("stations_short_line.csv"), kBulletin},
-         {"stations_short_line.csv", "line 3"}},
+         {"stations_short_line.csv", "Zeile 3"}},
         {"country list missing",
          {"--countries", Fixture("no_such_countries.csv"), kBulletin},
          {"no_such_countries.csv"}},
         {"country line with two fields",
          {"--countries", Fixture("countries_short_line.csv"), kBulletin},
-         {"countries_short_line.csv", "line 2"}},
-        {"selected heading without end-of-text mark", {kDlWithoutEtx}, {"SMDL", "end-of-text"}},
+         {"countries_short_line.csv", "Zeile 2"}},
+        {"selected heading without end-of-text mark", {kDlWithoutEtx}, {"SMDL", "Textende"}},
         {"country code not in the list", {"--country", "XX", kBulletin}, {"XX"}},
         {"country code not in the own list",
          {"--countries", kOwnCountries, "--country", "RS", kBulletin},
@@ -490,6 +491,45 @@ TEST(DecodeToolExitCodes, BadUsageExits2AndNamesTheProblem)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.mentioned), std::string::npos) << "stderr: " << run.err;
+    }
+}
+
+TEST(DecodeToolExitCodes, EveryMessageIsInTheLanguageOfLang)
+{
+    // The tool's own messages, the faults of the files it reads and the decoding's warnings
+    // all follow --lang; the exit status does not change with it.
+    struct Case {
+        const char* why;
+        Args args;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"a time that is none", {"--from", "08130112", kBulletin}, 2},
+        {"a station number of six digits", {"--station", "123456", kBulletin}, 2},
+        {"columns it does not know", {"--columns", "colour", kBulletin}, 2},
+        {"no bulletin file in the time range", {"--from", "09010100", Fixture("")}, 3},
+#ifdef BRISOWELL_MAP_OUTPUT
+        {"a station the meteogram has no report of",
+         {"--station", "12345", "--plot", (std::filesystem::temp_directory_path() / "brisowell_12345.png").string(),
+          kBulletin},
+         3},
+#endif
+        {"a station the daily summaries do not hold", {"--daily", "--station", "12345", kBulletin}, 3},
+        {"a missing bulletin file", {Fixture("99123112_syn.wmo")}, 2},
+        {"a station line with four fields", {"--stations", Fixture("stations_short_line.csv"), kBulletin}, 2},
+        {"a country code the list lacks", {"--country", "XX", kBulletin}, 2},
+        {"a selected bulletin without end-of-text mark", {kDlWithoutEtx}, 2},
+    };
+    for (const Case& c : cases) {
+        for (const std::string language : {"de", "en"}) {
+            Args args{"--lang", language};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            SCOPED_TRACE(std::string(c.why) + ": " + Describe(args));
+            const ToolRun run = RunTool(args);
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            EXPECT_NE(run.err, "");
+            EXPECT_EQ(brisowell::testing::LanguageFault(run.err, language), "") << run.err;
+        }
     }
 }
 

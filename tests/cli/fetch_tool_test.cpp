@@ -4,6 +4,7 @@
 // replaced it, that nothing else is left in the folder, and bounded time and memory.
 #include "core/download/fetch_request.h"
 #include "local_servers.h"
+#include "message_language.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,7 +255,7 @@ TEST_F(FetchTool, ServerBehaviours)
         {"a CA file without a certificate", Https, "/ok/", {"--ca-file", env->serverKey}, 2,
          "enthält kein lesbares Zertifikat", {}},
         {"a CA file that is a device", Https, "/ok/", {"--ca-file", "/dev/zero"}, 2,
-         "/dev/zero: it is a device", {}},
+         "/dev/zero lässt sich nicht lesen: ein Gerät", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -396,13 +397,14 @@ TEST_F(FetchTool, UsageAndTime)
         {"version", {"--version"}, 0, "brisowell-fetch 2.0.25", ""},
         {"no time", {"--settings", env->settings}, 2, "", "YYMMDDHH or --latest"},
         {"a time and --latest", {"--settings", env->settings, "--latest", "24011512"}, 2, "", "xcludes"},
-        {"month 13", {"--settings", env->settings, "24131512"}, 2, "", "not an observation time"},
+        {"month 13", {"--settings", env->settings, "24131512"}, 2, "", "kein Beobachtungstermin"},
         {"a bad proxy", {"--settings", env->settings, "--proxy", "nohost", "24011512"}, 2, "", "HOST:PORT"},
         {"a bad address", {"--settings", env->settings, "--url", "ftp://x", "24011512"}, 2, "",
          "nicht verwendbar: ftp://x"},
         {"a bad name pattern", {"--settings", env->settings, "--name", "a b", "24011512"}, 2, "",
          "Namensmuster a b"},
-        {"a missing settings file", {"--settings", "/nonexistent/x.ini", "24011512"}, 2, "", "no such settings"},
+        {"a missing settings file", {"--settings", "/nonexistent/x.ini", "24011512"}, 2, "",
+         "Diese Einstellungsdatei gibt es nicht"},
         {"timeout zero", {"--settings", env->settings, "--timeout", "0", "24011512"}, 2, "", "--timeout"},
     };
     for (const Case& c : cases) {
@@ -420,6 +422,46 @@ TEST_F(FetchTool, UsageAndTime)
         brisowell::ObservationTextsOf(brisowell::LatestMainHour(brisowell::DateTime{std::time(nullptr)}));
     const QString name = QString::fromStdString(brisowell::FetchFileName(t.year, t.month, t.day, t.hour));
     EXPECT_TRUE(latest.out.endsWith(("/" + name + "\n").toUtf8())) << latest.out.toStdString();
+}
+
+TEST_F(FetchTool, EveryMessageIsInTheLanguageOfLang)
+{
+    // --lang decides over the settings' Language (German here), for the tool's own messages,
+    // the settings' and files' faults and the transfer's messages alike.
+    const QString blocker = data.filePath("blocker");
+    QFile plain(blocker);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly)); // a plain file where a folder would be made
+    plain.close();
+    const QString huge = data.filePath("huge.ini");
+    QFile tooLarge(huge);
+    ASSERT_TRUE(tooLarge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(tooLarge.resize(65 << 20)); // sparse: above the settings file's cap without using the disk
+    tooLarge.close();
+    const QStringList settings{"--settings", env->settings};
+    const QString refused = "http://127.0.0.1:" + QString::number(freePort());
+    struct Case {
+        const char* why;
+        QStringList args;
+        int exit;
+    };
+    const Case cases[] = {
+        {"a time that is none", settings + QStringList{"24131512"}, 2},
+        {"a proxy without a port", settings + QStringList{"--proxy", "nohost", "24011512"}, 2},
+        {"a missing settings file", {"--settings", "/nonexistent/x.ini", "24011512"}, 2},
+        {"a folder that cannot be made", settings + QStringList{"--dir", blocker + "/sub", "24011512"}, 2},
+        {"a settings file that cannot be read", {"--settings", huge, "24011512"}, 2},
+        {"the archive has no such file", base(httpUrl()) + QStringList{"--path", "/notfound/", "24011512"}, 4},
+        {"the server takes no connection", base(refused) + QStringList{"--path", "/ok/", "24011512"}, 2},
+    };
+    for (const Case& c : cases) {
+        for (const char* language : {"de", "en"}) {
+            SCOPED_TRACE(std::string(c.why) + ", " + language);
+            const ToolRun r = runTool(QStringList{"--lang", language} + c.args, data.path());
+            EXPECT_EQ(r.exitCode, c.exit) << r.err.toStdString();
+            EXPECT_TRUE(r.err.startsWith("brisowell-fetch: ")) << r.err.toStdString();
+            EXPECT_EQ(brisowell::testing::LanguageFault(r.err.toStdString(), language), "") << r.err.toStdString();
+        }
+    }
 }
 
 TEST_F(FetchTool, SettingsAndFilesThatCannotBeUsed)
@@ -456,10 +498,10 @@ TEST_F(FetchTool, SettingsAndFilesThatCannotBeUsed)
         {"a size below a kilobyte", {"--settings", settingsWith("t4.ini", "MaxSize=1000\r\n"), "--url", url},
          "von 1024 bis 1073741824"},
         {"a time limit of none", {"--settings", settingsWith("t5.ini", "MaxTime=0\r\n"), "--url", url}, "MaxTime=0"},
-        {"a settings file over its cap is no fallback to the defaults", {"--settings", huge}, "at most 64 MB"},
+        {"a settings file over its cap is no fallback to the defaults", {"--settings", huge}, "höchstens 64 MB"},
         {"a CA file that is a FIFO does not wait for a writer",
          {"--settings", settingsWith("t6.ini", "CAFile=" + fifo.toUtf8() + "\r\n"), "--url", url},
-         "it is a pipe (FIFO)"},
+         "eine Pipe (FIFO)"},
         {"percent-encoded dots climb out of the folder",
          {"--settings", env->settings, "--url", url, "--name", "%2e%2e/%2E%2e/{YY}{MM}{DD}{HH}_syn.wmo"},
          "Namensmuster"},
@@ -503,7 +545,7 @@ TEST_F(FetchTool, AFailedWriteSaysWhyAndKeepsTheEarlierFile)
     setrlimit(RLIMIT_FSIZE, &old);
     sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains("File too large")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Datei zu groß")) << r.err.toStdString();
     EXPECT_TRUE(readAll(target()) == kEarlier);
     EXPECT_EQ(entries(), QStringList{"24011512_syn.wmo"});
 }

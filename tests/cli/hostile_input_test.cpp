@@ -94,8 +94,10 @@ TEST(DecodeToolHostileInput, FileNamesOnStandardErrorAreShownEscaped)
         const char* why;
     };
     const std::vector<Case> cases = {
-        {{dir / (weird + "/08120112_syn.wmo")}, "Cannot open file " + (dir / shown) + "/08120112_syn.wmo: ",
+        {{dir / (weird + "/08120112_syn.wmo")}, "Die Datei " + (dir / shown) + "/08120112_syn.wmo lässt sich nicht",
          "a missing file, alone"},
+        {{"--lang", "en", dir / (weird + "/08120112_syn.wmo")},
+         "Cannot open file " + (dir / shown) + "/08120112_syn.wmo: ", "a missing file, in English"},
         {{dir / (weird + "/bad\t_syn.wmo")}, (dir / shown) + "/bad\\t_syn.wmo ist keine Bulletin-Datei",
          "a name that is no observation time"},
         {{kBulletin, dir / weird}, (dir / shown) + "/08120109_syn.wmo: Leider keine Meldungen von Deutschland",
@@ -168,7 +170,10 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.why) + ": " + Join(c.args));
         const auto before = Snapshot(dir.path());
-        const ToolRun run = RunTool(c.args);
+        // The words looked for are those of the English messages.
+        Args args{"--lang", "en"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun run = RunTool(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         for (const std::string& part : c.mentioned)
@@ -190,12 +195,26 @@ TEST(DecodeToolHostileInput, AFullDiskIsAnErrorNotAnEmptySuccess)
         {"json", {"--format", "json", "--region", kBulletin}},
         {"usage text", {"--help"}},
     };
+    // The fault and the system's reason both in the language asked for.
+    struct Language {
+        const char* code;
+        const char* fault;
+        const char* reason;
+    };
+    const Language languages[] = {
+        {"de", "Die Ausgabe lässt sich nicht schreiben", "Kein Platz mehr auf dem Datenträger"},
+        {"en", "Cannot write the output", "No space left on device"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        const ToolRun run = RunTool(c.args, false, "/dev/full");
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find("Cannot write the output"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+        for (const Language& l : languages) {
+            SCOPED_TRACE(std::string(c.why) + ", " + l.code);
+            Args args{"--lang", l.code};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const ToolRun run = RunTool(args, false, "/dev/full");
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.err.find(l.fault), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(l.reason), std::string::npos) << run.err;
+        }
     }
 #ifdef BRISOWELL_MAP_OUTPUT
     const Folder dir;

@@ -17,17 +17,17 @@ namespace brisowell {
 namespace {
 
 // What a file that is not a regular file is, for the message.
-const char* typeName(mode_t mode)
+FaultKind notRegularKind(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "a folder";
+        return FaultKind::FileIsFolder;
     if (S_ISFIFO(mode))
-        return "a pipe (FIFO)";
+        return FaultKind::FileIsPipe;
     if (S_ISSOCK(mode))
-        return "a socket";
+        return FaultKind::FileIsSocket;
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    return "not a regular file";
+        return FaultKind::FileIsDevice;
+    return FaultKind::FileNotRegular;
 }
 
 std::string sizeText(std::uint64_t bytes)
@@ -37,16 +37,25 @@ std::string sizeText(std::uint64_t bytes)
     return std::to_string(bytes >> 20) + " MB";
 }
 
+// The size faults follow one another in the order of the kinds.
+static_assert(static_cast<int>(FaultKind::CertificatesTooLarge) - static_cast<int>(FaultKind::BulletinTooLarge)
+              == static_cast<int>(InputKind::Certificates));
+
 [[noreturn]] void tooLarge(const std::string& path, InputKind kind)
 {
-    throw CoreError("Cannot read file " + path + ": a " + std::string(InputKindName(kind)) + " may hold at most "
-                    + sizeText(MaxInputBytes(kind)));
+    const auto fault = static_cast<FaultKind>(static_cast<int>(FaultKind::BulletinTooLarge) + static_cast<int>(kind));
+    throw CoreError(FaultDetail{fault, {path, sizeText(MaxInputBytes(kind))}, 0, {}});
+}
+
+[[noreturn]] void systemFault(FaultKind kind, const std::string& path, int error)
+{
+    throw CoreError(FaultDetail{kind, {path}, error, {}});
 }
 
 void checkRegular(const std::string& path, const struct stat& st, InputKind kind)
 {
     if (!S_ISREG(st.st_mode))
-        throw CoreError("Cannot read file " + path + ": it is " + typeName(st.st_mode) + ", not a regular file");
+        throw CoreError(FaultDetail{notRegularKind(st.st_mode), {path}, 0, {}});
     if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > MaxInputBytes(kind))
         tooLarge(path, kind);
 }
@@ -127,15 +136,15 @@ FileBytes readFileBytes(const std::string& path, InputKind kind)
     // A look before opening: opening some devices already acts on them.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        throw CoreError("Cannot open file " + path + ": " + std::strerror(errno));
+        systemFault(FaultKind::FileNotOpened, path, errno);
     checkRegular(path, st, kind);
 
     // O_NONBLOCK: should the path have become a FIFO meanwhile, the open does not wait.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
-        throw CoreError("Cannot open file " + path + ": " + std::strerror(errno));
+        systemFault(FaultKind::FileNotOpened, path, errno);
     if (::fstat(fd.get(), &st) != 0)
-        throw CoreError("Cannot read file " + path + ": " + std::strerror(errno));
+        systemFault(FaultKind::FileNotRead, path, errno);
     checkRegular(path, st, kind);
 
     const std::uint64_t cap = MaxInputBytes(kind);
@@ -145,7 +154,7 @@ FileBytes readFileBytes(const std::string& path, InputKind kind)
             if (n >= 0)
                 return static_cast<std::size_t>(n);
             if (errno != EINTR)
-                throw CoreError("Cannot read file " + path + ": " + std::strerror(errno));
+                systemFault(FaultKind::FileNotRead, path, errno);
         }
     };
     // The size fstat gave, read in place; then whatever the file grew by meanwhile, up to the cap.

@@ -198,7 +198,7 @@ std::int64_t RoundToWhole(double value)
     }
     const double r = std::round(value);
     if (!std::isfinite(r) || std::fabs(r) > 9.0e15)
-        throw CoreError("Overflow");
+        throw CoreError(FaultDetail{FaultKind::Overflow, {}, 0, {}});
     return static_cast<std::int64_t>(r);
 }
 

@@ -33,7 +33,8 @@ bool isBufrName(const std::string& name)
 
 // The bulletin and BUFR files below a folder, sorted by path. Folder by folder with their own
 // iterators, so a folder that cannot be read is named and the others are still searched.
-void searchFolder(const fs::path& root, std::vector<std::string>& files, std::vector<InputFault>& faults)
+void searchFolder(const fs::path& root, std::vector<std::string>& files, std::vector<InputFault>& faults,
+                  const Catalog& catalog)
 {
     std::vector<fs::path> pending{root};
     std::vector<std::string> found;
@@ -53,7 +54,9 @@ void searchFolder(const fs::path& root, std::vector<std::string>& files, std::ve
                 found.push_back(it->path().string()); // a link to a file counts; reading checks the rest
         }
         if (ec)
-            faults.push_back({folder.string(), "Cannot read the folder: " + ec.message()});
+            faults.push_back(
+                {folder.string(),
+                 DescribeFault({FaultKind::FolderNotRead, {folder.string()}, ec.value(), {}}, catalog.faults)});
     }
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
@@ -82,7 +85,7 @@ CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, 
         std::error_code ec;
         if (fs::is_directory(argument, ec)) {
             inputs.series = true;
-            searchFolder(argument, paths, inputs.faults);
+            searchFolder(argument, paths, inputs.faults, catalog);
         } else {
             paths.push_back(argument);
         }
@@ -99,14 +102,15 @@ CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, 
             try {
                 isValuesFile = valuesFileTime(path, messagesTime);
             } catch (const std::exception& e) {
-                inputs.faults.push_back({path, e.what()});
+                inputs.faults.push_back({path, FaultText(e, catalog)});
                 continue;
             }
             if (isValuesFile) {
                 if (messagesTime)
                     inputs.files.push_back({std::move(path), *messagesTime});
                 else
-                    inputs.faults.push_back({path, "no surface land reports in the BUFR file " + path});
+                    inputs.faults.push_back(
+                        {path, DescribeFault({FaultKind::NoBufrLandReports, {path}, 0, {}}, catalog.faults)});
                 continue;
             }
         }

@@ -131,9 +131,9 @@ std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std
                 continue;
             const std::size_t etx = fileText.find(kEndOfText, lf + 1);
             if (etx == std::string_view::npos)
-                throw CoreError("The bulletin " + std::string(headingType) + std::string(code)
-                                + " at byte " + std::to_string(lf + 2)
-                                + " has no end-of-text mark");
+                throw CoreError(FaultDetail{FaultKind::NoEndOfText,
+                                            {std::string(headingType) + std::string(code), std::to_string(lf + 2)},
+                                            0, {}});
             selected.push_back(fileText.substr(lf + 1, etx - lf));
             if (codeOfBulletin)
                 codeOfBulletin->push_back(static_cast<std::uint32_t>(k));
@@ -178,7 +178,7 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
             const std::size_t first = reports.places.size();
             findReportsIn(bulletin.substr(a), reports.places);
             if (reports.places.size() > std::numeric_limits<std::uint32_t>::max())
-                throw CoreError("The selected bulletins hold too many reports");
+                throw CoreError(FaultDetail{FaultKind::TooManyReports, {}, 0, {}});
             found = sections.emplace(bulletin.data() + a, Range{first, reports.places.size()}).first;
         }
         ranges.push_back(found->second);

@@ -14,7 +14,7 @@ template <typename Table>
 std::string_view tableEntry(const Table& table, std::int64_t index)
 {
     if (index < 0 || index >= static_cast<std::int64_t>(table.size()))
-        throw CoreError("Subscript out of range (code " + std::to_string(index) + ")");
+        throw CoreError(FaultDetail{FaultKind::SubscriptOutOfRange, {std::to_string(index)}, 0, {}});
     return table[static_cast<std::size_t>(index)];
 }
 

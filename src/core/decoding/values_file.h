@@ -5,6 +5,7 @@
 // the library that read them. The reader itself is the caller's (see DecodeInput).
 
 #include "core/common/date_time.h"
+#include "core/common/error.h"
 #include "core/decoding/report_values.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ struct ValuesReport {
 
 struct ValuesFile {
     std::vector<ValuesReport> reports;
-    std::vector<std::string> faults; // descriptions of damaged messages (the first ones)
+    std::vector<FaultDetail> faults; // damaged messages (the first ones)
     std::size_t faultCount = 0;
     std::size_t messageCount = 0;
 };

@@ -14,16 +14,21 @@ double TransferRate(std::int64_t bytesReceived, std::int64_t elapsedWholeSeconds
     return static_cast<double>(bytesReceived) / static_cast<double>(elapsedWholeSeconds) / 1024.0;
 }
 
-std::string ProgressText(std::string_view fileName, std::int64_t bytesReceived, std::int64_t contentLength,
-                         double rate, char decimalSeparator)
+std::string RateText(double rate, char decimalSeparator)
 {
     // "#0.00": at least one digit before the separator, exactly two after, rounded.
     const std::int64_t hundredths = static_cast<std::int64_t>(std::llround(rate * 100.0));
     char digits[48];
     std::snprintf(digits, sizeof digits, "%lld%c%02lld", static_cast<long long>(hundredths / 100), decimalSeparator,
                   static_cast<long long>(hundredths % 100));
+    return digits;
+}
+
+std::string ProgressText(std::string_view fileName, std::int64_t bytesReceived, std::int64_t contentLength,
+                         double rate, char decimalSeparator)
+{
     return "Receiving " + std::string(fileName) + " (" + std::to_string(bytesReceived) + " from "
-           + std::to_string(contentLength) + " Bytes, " + digits + " K/sec.) ";
+           + std::to_string(contentLength) + " Bytes, " + RateText(rate, decimalSeparator) + " K/sec.) ";
 }
 
 std::optional<ProgressBar> ProgressBarFor(std::int64_t value, std::int64_t minimum, std::int64_t maximum,

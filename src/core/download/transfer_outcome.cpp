@@ -87,7 +87,8 @@ std::string TransferMessage(const TransferReport& r, const Catalog& catalog)
         break;
     }
     case TransferOutcome::FileError:
-        text = FormatMessage(d.msgFileNotWritten, {r.path, r.detail});
+        text = FormatMessage(d.msgFileNotWritten,
+                             {r.path, r.systemError ? SystemErrorText(r.systemError, catalog.faults) : r.detail});
         break;
     }
     return text + d.msgEarlierFileKept;

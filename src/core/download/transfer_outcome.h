@@ -61,6 +61,7 @@ struct TransferReport {
     int networkError = 0;    // the network layer's error number, for NetworkError
     NetworkCause cause = NetworkCause::Other; // for NetworkError; Other: detail says what
     std::string detail;      // the network layer's or file system's description
+    int systemError = 0;     // for FileError: the system's errno, named in the interface language
     std::string message;     // for BadAddress: the finished message
 };
 

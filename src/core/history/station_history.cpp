@@ -45,7 +45,9 @@ FileReport readOne(const HistoryRequest& request, const BulletinInput& file)
         };
         ReadData(in); // a file without reports of the selection is a time without a report
     } catch (const std::exception& e) {
-        out.fault = file.path + ": " + e.what();
+        // Named by its path once: most faults of a file name it themselves.
+        std::string text = request.decoding.catalog ? FaultText(e, *request.decoding.catalog) : e.what();
+        out.fault = text.find(file.path) != std::string::npos ? std::move(text) : file.path + ": " + text;
     }
     return out;
 }

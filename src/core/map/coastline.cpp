@@ -36,7 +36,7 @@ public:
     }
 
     // The next number; nullopt at the end of the file. Sets fault for a field that is no number.
-    std::optional<double> next(std::string& fault)
+    std::optional<double> next(std::optional<FaultDetail>& fault)
     {
         if (atEnd())
             return std::nullopt;
@@ -51,8 +51,8 @@ public:
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                                std::chars_format::general);
         if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
-            fault = "line " + std::to_string(m_line) + ": \"" + std::string(field.substr(0, 40))
-                    + "\" is not a number";
+            fault = FaultDetail{FaultKind::CoastlineNotANumber,
+                                {std::to_string(m_line), std::string(field.substr(0, 40))}, 0, {}};
             return std::nullopt;
         }
         return value;
@@ -131,7 +131,7 @@ struct KeepingSink {
 
 // Reads the polylines up to the end or the first fault, which it describes in fault.
 template <class Sink>
-void readPolylines(NumberReader in, std::string& fault, Sink& sink)
+void readPolylines(NumberReader in, std::optional<FaultDetail>& fault, Sink& sink)
 {
     while (!in.atEnd()) {
         const int headerLine = in.line();
@@ -140,8 +140,8 @@ void readPolylines(NumberReader in, std::string& fault, Sink& sink)
             return;
         const auto kind = in.next(fault);
         if (!kind) {
-            if (fault.empty())
-                fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline header";
+            if (!fault)
+                fault = FaultDetail{FaultKind::CoastlineHeaderCut, {std::to_string(headerLine)}, 0, {}};
             return;
         }
         const auto count = wholeIn(*n, std::numeric_limits<std::int32_t>::min(),
@@ -149,7 +149,7 @@ void readPolylines(NumberReader in, std::string& fault, Sink& sink)
         const auto kindCode = wholeIn(*kind, std::numeric_limits<std::int16_t>::min(),
                                       std::numeric_limits<std::int16_t>::max());
         if (!count || !kindCode) {
-            fault = "line " + std::to_string(headerLine) + ": the point count or the kind code is out of range";
+            fault = FaultDetail{FaultKind::CoastlineCountOutOfRange, {std::to_string(headerLine)}, 0, {}};
             return;
         }
         const std::int64_t wanted = std::max<std::int64_t>(1, *count);
@@ -157,11 +157,11 @@ void readPolylines(NumberReader in, std::string& fault, Sink& sink)
             const auto lon = in.next(fault);
             const auto lat = lon ? in.next(fault) : std::nullopt;
             if (lon && lat && (std::fabs(*lon) > kMaxDegrees || std::fabs(*lat) > kMaxDegrees))
-                fault = "line " + std::to_string(in.line()) + ": a coordinate is out of range";
-            if (!lon || !lat || !fault.empty()) {
-                if (fault.empty())
-                    fault = "line " + std::to_string(headerLine) + ": the file ends inside a polyline of "
-                            + std::to_string(wanted) + " points after " + std::to_string(i) + " of them";
+                fault = FaultDetail{FaultKind::CoastlineCoordinateOutOfRange, {std::to_string(in.line())}, 0, {}};
+            if (!lon || !lat || fault) {
+                if (!fault)
+                    fault = FaultDetail{FaultKind::CoastlinePolylineCut,
+                                        {std::to_string(headerLine), std::to_string(wanted), std::to_string(i)}, 0, {}};
                 return;
             }
             // A polyline is kept from its first point on: the points read before a fault
@@ -178,18 +178,17 @@ void readPolylines(NumberReader in, std::string& fault, Sink& sink)
 Coastline CoastlineParse(std::string_view text)
 {
     Coastline c;
-    std::string problem;
+    std::optional<FaultDetail> problem;
     // Sets the fault found, if any; the coastline is then returned by name, so that its
     // points are moved out, never copied.
     const auto noteFault = [&c, &problem] {
-        if (!problem.empty())
-            c.fault = Fault{std::move(problem)};
+        if (problem)
+            c.fault = FaultOf(std::move(*problem));
     };
     int line = 1;
     const std::size_t start = afterCommentBlock(text, line);
     if (start == std::string_view::npos) {
-        problem = text.empty() ? "the file is empty"
-                               : "the file holds no extent record and no polylines, only comment lines";
+        problem = FaultDetail{text.empty() ? FaultKind::CoastlineEmpty : FaultKind::CoastlineOnlyComments, {}, 0, {}};
         noteFault();
         return c;
     }
@@ -197,9 +196,9 @@ Coastline CoastlineParse(std::string_view text)
     for (std::size_t k = 0; k < c.extent.size(); ++k) {
         const auto v = in.next(problem);
         if (!v) {
-            if (problem.empty())
-                problem = k == 0 ? "the file holds no extent record and no polylines"
-                                 : "the file ends inside the extent record";
+            if (!problem)
+                problem =
+                    FaultDetail{k == 0 ? FaultKind::CoastlineNoRecords : FaultKind::CoastlineExtentCut, {}, 0, {}};
             noteFault();
             return c;
         }
@@ -209,7 +208,7 @@ Coastline CoastlineParse(std::string_view text)
     // Counted first, so that the lists take exactly what they hold: growing them step by
     // step would leave up to half of each unused and copy it on the way.
     CountingSink counted;
-    std::string ignored;
+    std::optional<FaultDetail> ignored;
     readPolylines(in, ignored, counted);
     c.polylines.reserve(counted.polylines);
     c.points.reserve(counted.points);
@@ -226,12 +225,12 @@ Coastline CoastlineRead(const std::string& path)
         bytes = readWholeFile(path, InputKind::Coastline);
     } catch (const CoreError& e) {
         Coastline c;
-        c.fault = Fault{e.what()};
+        c.fault = FaultOf(e.fault()); // it names the file
         return c;
     }
     Coastline c = CoastlineParse(bytes);
     if (c.fault)
-        c.fault->description = path + ", " + c.fault->description;
+        c.fault = FaultOf({FaultKind::CoastlineFault, {path}, 0, std::make_shared<FaultDetail>(c.fault->detail)});
     return c;
 }
 

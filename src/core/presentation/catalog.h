@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/common/build_settings.h"
+#include "core/common/error.h"
 
 #include <array>
+#include <cstdint>
+#include <exception>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -100,6 +104,60 @@ struct CatalogOptions {
     std::string msgNotAPattern;
     std::string msgNotAReadableFile; // %2 the path
     std::string msgTooLong;          // %2 the most characters
+
+// The system's common errors, named in the interface language; any other is named in the
+// system's own words (strerror).
+enum class SystemCause : std::uint8_t {
+    NoSuchFile, AccessDenied, NotPermitted, DiskFull, QuotaExceeded, FileTooLarge, ReadOnly,
+    IsFolder, NotFolder, NameTooLong, LinkLoop, InputOutput, TooManyOpen, NoMemory, BrokenPipe,
+};
+inline constexpr std::size_t kSystemCauses = static_cast<std::size_t>(SystemCause::BrokenPipe) + 1;
+
+// The texts of the core's faults. The English ones are also what CoreError::what() holds, which
+// the windows show in their error box.
+struct CatalogFaults {
+    std::array<std::string, kFaultKinds> text;       // by FaultKind; "%1" ... its values in order
+    std::array<std::string, kSystemCauses> system;   // by SystemCause
+};
+
+// The command-line tools' own messages (brisowell-decode, brisowell-fetch), in the language of
+// --lang (brisowell-fetch: else the settings' Language). Not in the catalog, and English in
+// both languages: the tools' --help texts and the option parser's own messages (an unknown
+// option, a missing or unknown value of --lang, --format, --jobs, --timeout ...), which CLI11
+// words and prints itself.
+struct CatalogTools {
+    // brisowell-decode
+    std::string msgNoBulletinFile;          // no file to decode
+    std::string msgNoBulletinFileInRange;   // none within --from and --to
+    std::string msgNoReportsOfStation;      // %1 the station number: not in any file
+    std::string msgNoReportsOfStationInRange; // %1 the station number: not within --from and --to
+    std::string msgMoreDamagedMessages;     // %1 how many BUFR messages beyond those named
+    std::string msgNoChosenReports;         // %1 the BUFR file
+    std::string msgNoLandReports;           // %1 the BUFR file, %2 how many messages it holds
+    std::string msgOutputNotWritten;        // %1 the system's description
+    std::string msgWriteError;              // that description when the system gives none
+    std::string msgNoCountryCode;           // %1 the code of --country
+    std::string msgNoMapDrawing;            // a build without the desktop program
+    std::string msgNoPlotDrawing;
+    std::string msgMapOneFile;
+    std::string msgBadElement;              // %1 the value of --element
+    std::string msgBadView;                 // %1 the value of --view
+    std::string msgBadSize;                 // %1 the value of --size
+    std::string msgPlotFileType;            // %1 the path of --plot
+    std::string msgMapNotWritten;           // %1 the path, %2 the picture writer's description
+    std::string msgMapCoastline;            // %1 the coastline file's fault
+    std::string msgBadStationNumber;        // %1 the value of --station
+    std::string msgBadTime;                 // %1 the option, %2 its value
+    std::string msgBadColumns;              // %1 the value of --columns
+    std::string msgSizeNeedsPicture;
+    std::string msgPlotOneStation;
+    // brisowell-fetch
+    std::string msgNoSettingsFile;          // %1 the path of --settings
+    std::string msgBadObservationTime;      // %1 the time given
+    std::string msgBadProxyOption;          // %1 the value of --proxy
+    std::string msgFolderNotCreated;        // %1 the folder
+    // %1 the file, %2 bytes received, %3 bytes announced or "?", %4 kilobytes a second
+    std::string msgProgress;
 };
 
 // The station history window and the meteogram it draws (also for brisowell-decode --plot).
@@ -226,22 +284,37 @@ struct Catalog {
     CatalogDownload download;
     CatalogHistory history;
     CatalogOptions options;
+    CatalogFaults faults;
+    CatalogTools tools;
 };
 
 namespace modMetdic_de {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
 CatalogDownload DownloadTexts();
 CatalogOptions OptionsTexts();
+CatalogFaults FaultTexts();
+CatalogTools ToolTexts();
 }
 namespace modMetdic_en {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
 CatalogDownload DownloadTexts();
 CatalogOptions OptionsTexts();
+CatalogFaults FaultTexts();
+CatalogTools ToolTexts();
 }
 
 // The text with "%1" ... "%9" replaced by the values in that order; a placeholder
 // without a value and every other "%" stay as they are.
 std::string FormatMessage(std::string_view text, std::initializer_list<std::string_view> values);
+std::string FormatMessage(std::string_view text, std::span<const std::string> values);
+
+// The fault's text in the catalog's language.
+std::string DescribeFault(const FaultDetail& fault, const CatalogFaults& texts);
+// The text of a fault caught as an exception: a CoreError's fault in the catalog's language, a
+// lack of memory, anything else in its own words.
+std::string FaultText(const std::exception& e, const Catalog& catalog);
+// The system error's description (an errno), in the catalog's language where the catalog has it.
+std::string SystemErrorText(int error, const CatalogFaults& texts);
 
 // Fills the catalog for "de" or "en" and returns true; any other code leaves it as it was.
 bool CatalogLoadForLanguage(Catalog& catalog, const std::string& code, const BuildSettings& build);

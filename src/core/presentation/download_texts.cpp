@@ -96,14 +96,17 @@ CatalogDownload DownloadTexts()
 }
 } // namespace modMetdic_en
 
-std::string FormatMessage(std::string_view text, std::initializer_list<std::string_view> values)
+namespace {
+
+template <class Values>
+std::string formatWith(std::string_view text, const Values& values)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
             const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
             if (n < values.size()) {
-                out.append(*(values.begin() + n));
+                out.append(*(values.begin() + static_cast<std::ptrdiff_t>(n)));
                 ++i;
                 continue;
             }
@@ -111,6 +114,18 @@ std::string FormatMessage(std::string_view text, std::initializer_list<std::stri
         out.push_back(text[i]);
     }
     return out;
+}
+
+} // namespace
+
+std::string FormatMessage(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    return formatWith(text, values);
+}
+
+std::string FormatMessage(std::string_view text, std::span<const std::string> values)
+{
+    return formatWith(text, values);
 }
 
 } // namespace brisowell

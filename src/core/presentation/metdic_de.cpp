@@ -34,6 +34,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencyFalling = "\\";
     catalog.download = DownloadTexts();
     catalog.options = OptionsTexts();
+    catalog.faults = FaultTexts();
+    catalog.tools = ToolTexts();
 
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";

@@ -35,6 +35,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.TendencyFalling = "\\";
     catalog.download = DownloadTexts();
     catalog.options = OptionsTexts();
+    catalog.faults = FaultTexts();
+    catalog.tools = ToolTexts();
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
@@ -48,8 +50,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgQuitWhileDownloading = "A download is still running. Quit anyway?";
     catalog.msgDeleteOldFiles = "Delete old files automatically after";
     catalog.msgDays = "days";
-    catalog.msgBadBulletinName = "%1 is no bulletin file with a valid name: expected is YYMMDDHH_syn.wmo with a date "
-                                 "that exists and an hour from 00 to 23.";
+    catalog.msgBadBulletinName = "%1 is not a bulletin file with a valid name: the name must be YYMMDDHH_syn.wmo, "
+                                 "with a date that exists and an hour from 00 to 23.";
 
     CatalogHistory& h = catalog.history;
     h.languageCode = "en";

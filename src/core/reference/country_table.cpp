@@ -20,19 +20,20 @@ CountryTable ParseCountryList(std::string_view bytes, const std::string& fileLab
     CountryTable table;
     ForEachDataLine(bytes, separator, 3, [&](DataLine& line) {
         if (line.fieldCount < 3)
-            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
-                            + std::to_string(line.fieldCount)
-                            + " fields, a country line needs at least 3");
+            throw CoreError(FaultDetail{FaultKind::CountryLineFields,
+                                        {fileLabel, std::to_string(line.lineNumber), std::to_string(line.fieldCount)},
+                                        0, {}});
         // An empty code would match every heading of the type; an empty name cannot be chosen.
         if (trimBlanks(line.fields[0]).empty() || trimBlanks(line.fields[1]).empty())
-            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": the country "
-                            + (trimBlanks(line.fields[0]).empty() ? "name" : "code") + " is empty");
+            throw CoreError(FaultDetail{trimBlanks(line.fields[0]).empty() ? FaultKind::CountryNameEmpty
+                                                                           : FaultKind::CountryCodeEmpty,
+                                        {fileLabel, std::to_string(line.lineNumber)}, 0, {}});
         // Each row is an entry of the selector; a list of millions of short lines would take
         // a hundred times its size and make the selector useless.
         if (table.rows.size() == kMaxCountries)
-            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": more than "
-                            + std::to_string(kMaxCountries) + " countries, the list may hold at most "
-                            + std::to_string(kMaxCountries));
+            throw CoreError(FaultDetail{FaultKind::TooManyCountries,
+                                        {fileLabel, std::to_string(line.lineNumber), std::to_string(kMaxCountries)},
+                                        0, {}});
         table.rows.push_back({ListText(line.fields[0], kMaxCountryText), ListText(line.fields[1], kMaxCountryText),
                               ListText(line.fields[2], kMaxCountryText)});
         if (table.rows.back().CountryCode == "DL")

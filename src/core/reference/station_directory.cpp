@@ -92,8 +92,9 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
     bool anyLine = false;
     ForEachDataLine(bytes, separator, 5, [&](DataLine& line) {
         if (line.fieldCount < 5)
-            throw CoreError(fileLabel + ", line " + std::to_string(line.lineNumber) + ": "
-                            + std::to_string(line.fieldCount) + " fields, a station line needs at least 5");
+            throw CoreError(FaultDetail{FaultKind::StationLineFields,
+                                        {fileLabel, std::to_string(line.lineNumber), std::to_string(line.fieldCount)},
+                                        0, {}});
         anyLine = true;
         const std::string_view number = trimBlanks(line.fields[0]);
         if (FiveDigitStationNumber(number) < 0 || directory.find(number))
@@ -107,9 +108,9 @@ StationDirectory ParseStationList(std::string_view bytes, const std::string& fil
         directory.add(std::move(s));
     });
     if (!anyLine)
-        throw CoreError(fileLabel + ": the file holds no station line");
+        throw CoreError(FaultDetail{FaultKind::NoStationLine, {fileLabel}, 0, {}});
     if (directory.size() == 0)
-        throw CoreError(fileLabel + ": the file holds no station line with a five-digit station number");
+        throw CoreError(FaultDetail{FaultKind::NoStationNumber, {fileLabel}, 0, {}});
     return directory;
 }
 

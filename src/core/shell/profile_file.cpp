@@ -105,7 +105,7 @@ bool needsQuotes(std::string_view value)
 
 [[noreturn]] void throwWriteError(const std::string& path, int err)
 {
-    throw FileWriteError(path, std::strerror(err));
+    throw FileWriteError(path, err);
 }
 
 long posixWrite(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
@@ -261,7 +261,7 @@ bool convertThroughFile(std::string& text)
     text.reserve(converted + kEditRoom);
     text.resize(converted);
     if (converted > 0 && std::fread(text.data(), 1, converted, temporary.file) != converted)
-        throw CoreError("Cannot convert the settings text to UTF-8: its temporary copy could not be read back");
+        throw CoreError(FaultDetail{FaultKind::SettingsNotConverted, {}, 0, {}});
     return true;
 }
 
@@ -282,7 +282,7 @@ ProfileFile ProfileFile::Load(const std::string& path)
     if (status.type() == std::filesystem::file_type::not_found)
         return ProfileFile{};
     if (ec)
-        throw CoreError("Cannot read file " + path + ": " + ec.message());
+        throw CoreError(FaultDetail{FaultKind::FileNotRead, {path}, ec.value(), {}});
     std::string bytes = readWholeFile(path, InputKind::Settings);
     if (std::string_view(bytes).starts_with(kUtf8Bom))
         return FromBytes(bytes);

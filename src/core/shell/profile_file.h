@@ -3,6 +3,7 @@
 #include "core/common/error.h"
 
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -22,8 +23,8 @@ using FileWriter = std::function<long(int fd, const char* data, std::size_t size
 // word the message in their own language.
 class FileWriteError : public CoreError {
 public:
-    FileWriteError(const std::string& path, const std::string& reason)
-        : CoreError("Cannot write file " + path + ": " + reason), m_reason(reason)
+    FileWriteError(const std::string& path, int error)
+        : CoreError(FaultDetail{FaultKind::FileNotWritten, {path}, error, {}}), m_reason(std::strerror(error))
     {
     }
     const std::string& reason() const { return m_reason; }

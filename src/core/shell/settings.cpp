@@ -55,7 +55,7 @@ SettingsFromFile SettingsRead(const std::string& settingsFilePath, const std::st
         // The callers that must not go on with defaults learn why.
         std::error_code ignored;
         if (std::filesystem::exists(settingsFilePath, ignored))
-            result.readFault = e.what();
+            result.readFault = e.fault();
     }
     file.FindSections({kSectionLocal, kSectionRemote, kSectionAppearance});
     const SettingsDefaults defaults{DefaultLocalPath(programFolder), defaultRemoteUrl};

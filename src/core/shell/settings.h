@@ -108,8 +108,8 @@ struct Settings {
 struct SettingsFromFile {
     Settings settings;
     // Why a settings file that exists could not be read (too large, not a regular file ...);
-    // empty when it was read or does not exist. The defaults stand in for it.
-    std::string readFault;
+    // none when it was read or does not exist. The defaults stand in for it.
+    std::optional<FaultDetail> readFault;
     std::string FileToOpen;    // becomes the current file at start-up
     ColumnWidths TableColSize; // report grid column widths, in the order of kColumns
 };

@@ -265,7 +265,7 @@ TEST(DecodingRun, ANameThatIsNoObservationTimeIsRefusedNamingTheFile)
     };
     const Case cases[] = {
         {&german(), "/data/08023112_syn.wmo", "/data/08023112_syn.wmo ist keine Bulletin-Datei mit gültigem Namen"},
-        {&english(), "/data/08120124_syn.wmo", "/data/08120124_syn.wmo is no bulletin file with a valid name"},
+        {&english(), "/data/08120124_syn.wmo", "/data/08120124_syn.wmo is not a bulletin file with a valid name"},
         {&german(), "/data/old_08120112_syn.wmo", "/data/old_08120112_syn.wmo ist keine Bulletin-Datei"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace brisowell;
 
 namespace {
@@ -53,6 +55,9 @@ TEST(TransferMessage, NamesTheCauseAndKeepsTheEarlierFile)
     file.outcome = TransferOutcome::FileError;
     file.path = "/data/24011512_syn.wmo";
     file.detail = "No space left on device";
+    TransferReport full = file;
+    full.detail.clear();
+    full.systemError = ENOSPC;
     const Case cases[] = {
         {"status code and text", status, "500 Internal Server Error", "500 Internal Server Error"},
         {"the seconds waited", timeout, "30 Sekunden", "30 seconds"},
@@ -62,6 +67,7 @@ TEST(TransferMessage, NamesTheCauseAndKeepsTheEarlierFile)
         {"the host that redirected", insecure, "archive.example.org leitet", "archive.example.org redirects"},
         {"the hops allowed", loop, "mehr als 5 Mal", "more than 5 times"},
         {"the path and the system's words", file, "/data/24011512_syn.wmo konnte", "No space left on device"},
+        {"the system's error in the language", full, "Kein Platz mehr auf dem Datenträger", "No space left on device"},
     };
     const Catalog de = Loaded("de");
     const Catalog en = Loaded("en");
