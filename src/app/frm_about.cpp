@@ -6,14 +6,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-
-#include <algorithm>
+#include <QVBoxLayout>
 
 namespace brisowell::app {
 
@@ -135,36 +135,36 @@ void frmAbout::Load()
     m_lblAdviserURL->setVisible(!m_state.build.adviserUrl.empty());
 }
 
-// Positions in twips. A description longer than its box moves everything below it down
-// instead of being cut off; the symbols notice sits left of the OK button and grows the
-// window when its lines need more room.
+// The designed sizes are the least: a longer description or a larger font makes the box
+// grow instead of cutting the text; the symbols notice sits left of the OK button.
 void frmAbout::placeControls()
 {
     const int dpi = logicalDpi(this);
     auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
-    auto place = [&](QWidget* widget, double left, double top, double width, double height) {
-        widget->setGeometry(px(left), px(top), px(width), px(height));
-    };
 
-    place(m_picIcon, 120, 240, 708, 708);
-    place(m_lblTitle, 1140, 240, 3975, 360);
-    const int descriptionHeight = std::max(px(1440), m_lblDescription->heightForWidth(px(3975)));
-    m_lblDescription->setGeometry(px(1140), px(600), px(3975), descriptionHeight);
-    const int shift = descriptionHeight - px(1440);
+    m_picIcon->setMinimumSize(px(708), px(708));
+    m_lblTitle->setMinimumHeight(px(360));
+    m_lblDescription->setMinimumSize(px(3975), px(1440));
+    m_lblSymbolsNotice->setMinimumWidth(px(4560 - 120 - 120));
+    m_cmdOK->setMinimumSize(px(1020), px(345));
 
-    for (const auto& [label, top] : {std::pair{m_lblMyURL, 2100}, std::pair{m_lblAdviserURL, 2340}}) {
-        const QSize text = label->sizeHint();
-        label->setGeometry(px(1140), px(top) + shift, text.width(), std::max(px(195), text.height()));
-    }
-    m_separatorLine->setGeometry(0, px(2805) + shift, px(5715), px(60));
-    m_cmdOK->setGeometry(px(4560), px(3000) + shift, px(1020), px(345));
-
-    const int noticeWidth = px(4560 - 120 - 120);
-    const int noticeHeight = m_lblSymbolsNotice->heightForWidth(noticeWidth);
-    m_lblSymbolsNotice->setGeometry(px(120), px(2925) + shift, noticeWidth, noticeHeight);
-
-    const int height = std::max(px(3444) + shift, m_lblSymbolsNotice->geometry().bottom() + 1 + px(90));
-    setFixedSize(px(5736), height);
+    auto* text = new QVBoxLayout;
+    text->addWidget(m_lblTitle);
+    text->addWidget(m_lblDescription, 1);
+    // Only as wide as their addresses: beside them the mouse is over the background.
+    text->addWidget(m_lblMyURL, 0, Qt::AlignLeft);
+    text->addWidget(m_lblAdviserURL, 0, Qt::AlignLeft);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_picIcon, 0, Qt::AlignTop);
+    top->addLayout(text, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_lblSymbolsNotice, 1);
+    bottom->addWidget(m_cmdOK, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_separatorLine);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmAbout::setTextColour(QLabel* label, const QColor& colour)

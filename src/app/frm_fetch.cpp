@@ -6,10 +6,10 @@
 #include "core/presentation/catalog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,8 +32,9 @@ frmFetch::frmFetch(QWidget* parent)
       m_monthLabel(new QLabel("Monat", m_timeFrame)),
       m_dayLabel(new QLabel("Tag", m_timeFrame)),
       m_hourLabel(new QLabel("Stunde", m_timeFrame)),
-      m_cmdOK(new QPushButton("OK", this)),
-      m_cmdCancel(new QPushButton(this))
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
+      m_cmdOK(m_buttons->button(QDialogButtonBox::Ok)),
+      m_cmdCancel(m_buttons->button(QDialogButtonBox::Cancel))
 {
     setObjectName("frmFetch");
     setWindowTitle(applicationTitle());
@@ -46,7 +47,10 @@ frmFetch::frmFetch(QWidget* parent)
     m_monthLabel->setObjectName("Label2");
     m_dayLabel->setObjectName("Label3");
     m_hourLabel->setObjectName("Label4");
+    m_buttons->setObjectName("buttons");
     m_cmdOK->setObjectName("cmdOK");
+    // The box's own text would follow Qt's translation, not the program's language.
+    m_cmdOK->setText("OK");
     m_cmdOK->setDefault(true);
     m_cmdCancel->setObjectName("cmdCancel");
 
@@ -58,13 +62,9 @@ frmFetch::frmFetch(QWidget* parent)
         grid->addWidget(combo, r, 0);
         grid->addWidget(label, r++, 1);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_timeFrame);
-    layout->addLayout(buttons);
+    layout->addWidget(m_buttons);
     // The lists make a narrow dialog, and a window manager cuts a title wider than its window
     // ("Brisow… .0.25"). Title bars often use a larger bold font: room for the title in one
     // half again as large, with the window icon and up to three buttons beside it.
@@ -78,8 +78,8 @@ frmFetch::frmFetch(QWidget* parent)
     setMinimumWidth(title.horizontalAdvance(windowTitle()) + 4 * title.height());
     // Both only hide the dialog, so it keeps the last choice; Esc and the close box
     // reject it like Cancel, and nothing is fetched then.
-    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // A change of year, month or day changes which later items would lie in the future.
     for (QComboBox* list : {m_cmbJahr, m_cmbMonat, m_cmbTag})
         connect(list, &QComboBox::currentIndexChanged, this, [this] { limitLists(); });

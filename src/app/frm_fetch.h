@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QComboBox;
+class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -58,6 +59,7 @@ private:
     QLabel* m_monthLabel;
     QLabel* m_dayLabel;
     QLabel* m_hourLabel;
+    QDialogButtonBox* m_buttons;
     QPushButton* m_cmdOK;
     QPushButton* m_cmdCancel;
 };

@@ -6,6 +6,7 @@
 #include "app/window_placement.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -31,10 +32,14 @@ frmFileSelect::frmFileSelect(const ProgramState& state, QWidget* parent) : QDial
     m_lstDir->setMinimumSize(px(3000), px(3000));
     m_lstFile->setMinimumSize(px(2700), px(3000));
 
-    m_cmdAbort = new QPushButton(this);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->setObjectName(QStringLiteral("buttons"));
+    m_cmdAbort = m_buttons->button(QDialogButtonBox::Cancel);
     m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK = m_buttons->button(QDialogButtonBox::Ok);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    // The box's own text would follow Qt's translation, not the program's language.
+    m_cmdOK->setText(QStringLiteral("OK"));
     m_cmdOK->setDefault(true);
     for (QPushButton* button : {m_cmdAbort, m_cmdOK})
         button->setMinimumSize(px(1215), px(375));
@@ -45,19 +50,16 @@ frmFileSelect::frmFileSelect(const ProgramState& state, QWidget* parent) : QDial
     auto* lists = new QHBoxLayout;
     lists->addLayout(folderColumn, 1);
     lists->addWidget(m_lstFile, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdAbort);
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdOK);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(m_buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_browser, &FolderBrowser::fileSelected, this, &frmFileSelect::lstFileClick);
     connect(m_browser, &FolderBrowser::fileActivated, this, &frmFileSelect::cmdOKClick);
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmFileSelect::cmdOKClick);
-    connect(m_cmdAbort, &QPushButton::clicked, this, &QDialog::reject);
+    // OK goes through the check for a chosen file, not straight to accept().
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &frmFileSelect::cmdOKClick);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     Load();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class QComboBox;
+class QDialogButtonBox;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
@@ -44,6 +45,7 @@ private:
     QComboBox* m_lstDrive;
     QTreeWidget* m_lstDir;
     QListWidget* m_lstFile;
+    QDialogButtonBox* m_buttons;
     QPushButton* m_cmdAbort;
     QPushButton* m_cmdOK;
 };

@@ -14,14 +14,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -45,20 +49,16 @@ frmPrint::frmPrint(const ProgramState& state, PrinterSystem& printers, UserMessa
     setWindowTitle(qs(m_state.catalog.titlePrint));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
     const int dpi = logicalDpi(this);
     auto px = [dpi](double twips) { return twipsToPixels(twips, dpi); };
-    setFixedSize(px(5904), px(2268));
 
     m_framePrint = new QGroupBox(this);
     m_framePrint->setObjectName(QStringLiteral("framePrint"));
-    m_framePrint->setGeometry(px(60), px(60), px(5772), px(1752));
+    // The designed size is the least; a larger font or scale makes the frame grow.
+    m_framePrint->setMinimumSize(px(5772), px(1752));
 
     m_cmbDrucker = new QComboBox(m_framePrint);
     m_cmbDrucker->setObjectName(QStringLiteral("cmbDrucker"));
-    m_cmbDrucker->setGeometry(px(60), px(240), px(5652), px(288));
 
     auto label = [this](const char* name) {
         auto* l = new QLabel(m_framePrint);
@@ -66,50 +66,77 @@ frmPrint::frmPrint(const ProgramState& state, PrinterSystem& printers, UserMessa
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    auto numberBox = [this, &px](const char* name, int maxLength, int top) {
+    auto numberBox = [this, &px](const char* name, int maxLength) {
         auto* box = new QLineEdit(m_framePrint);
         box->setObjectName(QLatin1String(name));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setMaxLength(maxLength);
-        box->setGeometry(px(4608), px(top), px(900), px(288));
+        box->setMinimumWidth(px(900));
         return box;
     };
     m_lblExemplare = label("lblExemplare");
-    m_txtNumCopies = numberBox("txtNumCopies", 2, 600);
+    m_txtNumCopies = numberBox("txtNumCopies", 2);
     m_numCopiesUpDown = new UpDown(m_txtNumCopies, m_framePrint);
     m_numCopiesUpDown->setObjectName(QStringLiteral("UpDown1"));
-    m_numCopiesUpDown->setGeometry(px(5508), px(600), px(156), px(288));
     m_numCopiesUpDown->setIncrement(1);
 
     m_lblPrintQuality = label("lblPrintQuality");
     m_cmbPrintQuality = new QComboBox(m_framePrint);
     m_cmbPrintQuality->setObjectName(QStringLiteral("cmbPrintQuality"));
-    m_cmbPrintQuality->setGeometry(px(4620), px(960), px(1068), px(288));
+    m_cmbPrintQuality->setMinimumWidth(px(1068));
 
     m_lblZoom = label("lblZoom");
     m_lblZoom->setText(QStringLiteral("Zoom (%)"));
-    m_txtZoom = numberBox("txtZoom", 3, 1320);
+    m_txtZoom = numberBox("txtZoom", 3);
     m_zoomUpDown = new UpDown(m_txtZoom, m_framePrint);
     m_zoomUpDown->setObjectName(QStringLiteral("UpDown2"));
-    m_zoomUpDown->setGeometry(px(5508), px(1320), px(156), px(288));
     m_zoomUpDown->setIncrement(5);
 
-    m_cmdAbort = new QPushButton(this);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->setObjectName(QStringLiteral("buttons"));
+    m_cmdAbort = m_buttons->button(QDialogButtonBox::Cancel);
     m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
-    m_cmdAbort->setGeometry(px(3840), px(1872), px(972), px(336));
     m_cmdAbort->setAutoDefault(false);
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK = m_buttons->button(QDialogButtonBox::Ok);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(px(4860), px(1872), px(972), px(336));
+    // The box's own text would follow Qt's translation, not the program's language.
+    m_cmdOK->setText(QStringLiteral("OK"));
     m_cmdOK->setDefault(true);
+    for (QPushButton* button : {m_cmdAbort, m_cmdOK})
+        button->setMinimumSize(px(972), px(336));
+
+    // A text box and its arrows make one control: no gap between them.
+    auto withArrows = [](QLineEdit* box, UpDown* arrows) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(box, 1);
+        row->addWidget(arrows);
+        return row;
+    };
+    auto* grid = new QGridLayout(m_framePrint);
+    grid->addWidget(m_cmbDrucker, 0, 0, 1, 2);
+    grid->addWidget(m_lblExemplare, 1, 0);
+    grid->addLayout(withArrows(m_txtNumCopies, m_numCopiesUpDown), 1, 1);
+    grid->addWidget(m_lblPrintQuality, 2, 0);
+    grid->addWidget(m_cmbPrintQuality, 2, 1);
+    grid->addWidget(m_lblZoom, 3, 0);
+    grid->addLayout(withArrows(m_txtZoom, m_zoomUpDown), 3, 1);
+    // The labels take the free width, so they end right where the boxes begin.
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(4, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_framePrint, 1);
+    layout->addWidget(m_buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Click and Change of the list both make the chosen printer current.
     connect(m_cmbDrucker, &QComboBox::activated, this, &frmPrint::selectPrinter);
     connect(m_cmbDrucker, &QComboBox::currentIndexChanged, this, &frmPrint::selectPrinter);
     connect(m_txtNumCopies, &QLineEdit::textChanged, this, &frmPrint::txtNumCopiesChange);
     connect(m_txtZoom, &QLineEdit::textChanged, this, &frmPrint::txtZoomChange);
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmPrint::cmdOKClick);
-    connect(m_cmdAbort, &QPushButton::clicked, this, &frmPrint::reject);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &frmPrint::cmdOKClick);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &frmPrint::reject);
 
     m_current.name = m_printers.defaultPrinterName();
 }
@@ -147,7 +174,6 @@ void frmPrint::Load()
     m_lblExemplare->setText(qs(m_state.catalog.msgNumCopies));
     m_lblPrintQuality->setText(qs(m_state.catalog.msgQuality));
     m_framePrint->setTitle(qs(m_state.catalog.msgPrinterDriver) + QStringLiteral(": ") + m_current.driver);
-    placeLabels();
 
     m_numCopiesUpDown->setRange(1, 10);
     m_zoomUpDown->setRange(1, 100);
@@ -155,19 +181,6 @@ void frmPrint::Load()
     m_zoomUpDown->setValue(100);
     m_txtNumCopies->setText(QString::number(m_numCopiesUpDown->value()));
     m_txtZoom->setText(QString::number(m_zoomUpDown->value()));
-}
-
-void frmPrint::placeLabels()
-{
-    // Right-aligned labels ending at 4476 twips, sized to their text.
-    const int dpi = logicalDpi(this);
-    const int right = twipsToPixels(4476, dpi);
-    const int height = twipsToPixels(288, dpi);
-    const std::pair<QLabel*, int> labels[] = {{m_lblExemplare, 600}, {m_lblPrintQuality, 960}, {m_lblZoom, 1320}};
-    for (const auto& [label, top] : labels) {
-        const int width = label->sizeHint().width();
-        label->setGeometry(right - width, twipsToPixels(top, dpi), width, height);
-    }
 }
 
 void frmPrint::selectPrinter(int index)

@@ -14,6 +14,7 @@
 #include <string>
 
 class QComboBox;
+class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -71,7 +72,6 @@ protected:
     void reject() override;
 
 private:
-    void placeLabels();
     void selectPrinter(int index);
     void makeCurrent(const PrinterEntry& entry);
     void txtNumCopiesChange();
@@ -104,6 +104,7 @@ private:
     QLabel* m_lblZoom;
     QLineEdit* m_txtZoom;
     UpDown* m_zoomUpDown;
+    QDialogButtonBox* m_buttons;
     QPushButton* m_cmdAbort;
     QPushButton* m_cmdOK;
 };

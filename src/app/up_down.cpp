@@ -1,6 +1,7 @@
 #include "app/up_down.h"
 
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -40,6 +41,12 @@ void UpDown::setValue(int value)
     m_value = held;
     if (m_buddy)
         m_buddy->setText(QString::number(m_value));
+}
+
+QSize UpDown::sizeHint() const
+{
+    const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return {width, m_buddy ? m_buddy->sizeHint().height() : 2 * width};
 }
 
 void UpDown::resizeEvent(QResizeEvent* event)

@@ -127,10 +127,17 @@ TEST(PrintDialog, FirstOpeningInEitherLanguage)
         EXPECT_EQ(p.text("txtNumCopies"), "1");
         EXPECT_EQ(p.text("txtZoom"), "100");
         EXPECT_FALSE(p.dialog->choice());
-        // The labels end where the boxes begin, right-aligned.
+        // The labels end where the boxes begin, right-aligned, and show their whole text.
+        p.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p.dialog.get()));
         const int right = p.child<QLabel>("lblExemplare")->geometry().right() + 1;
-        EXPECT_EQ(right, p.child<QLabel>("lblPrintQuality")->geometry().right() + 1);
-        EXPECT_LT(right, p.child<QLineEdit>("txtNumCopies")->x());
+        for (const char* name : {"lblExemplare", "lblPrintQuality", "lblZoom"}) {
+            const QLabel* label = p.child<QLabel>(name);
+            EXPECT_EQ(label->geometry().right() + 1, right) << name;
+            EXPECT_TRUE(label->alignment().testFlag(Qt::AlignRight)) << name;
+            EXPECT_GE(label->width(), label->minimumSizeHint().width()) << name;
+        }
+        EXPECT_LE(right, p.child<QLineEdit>("txtNumCopies")->x());
     }
 }
 
