@@ -104,6 +104,7 @@ struct CatalogOptions {
     std::string msgNotAPattern;
     std::string msgNotAReadableFile; // %2 the path
     std::string msgTooLong;          // %2 the most characters
+};
 
 // The system's common errors, named in the interface language; any other is named in the
 // system's own words (strerror).
