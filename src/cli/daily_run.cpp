@@ -37,21 +37,25 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path,
     try {
         DecodeInput input = ArchiveDecodeInput(request);
         input.visibleOnly = true;
-        input.valuesOnly = true; // the summaries read values, no cell is shown
-        input.batches = [&](const DecodeResult& batch) {
-            DailyPiece piece;
-            piece.reserve(batch.table.rows.size());
-            for (std::size_t i = 0; i < batch.table.rows.size(); ++i)
-                if (batch.RowVisible[i])
-                    piece.push_back({std::string(batch.table.rows.stationNo(i)), batch.ObsDateTime,
-                                     DailyReadingOf(batch.table.rows.values(i))});
-            if (!piece.empty())
+        // The summaries read values, no cell is shown: the reports come one by one, in
+        // pieces handed to the thread that sums.
+        DailyPiece piece;
+        constexpr std::size_t kPieceReports = 2048;
+        input.valueRows = [&](const ValuesRow& row) {
+            piece.push_back({std::string(row.stationNo), row.time, DailyReadingOf(row.values)});
+            if (piece.size() == kPieceReports) {
                 emit(std::move(piece));
+                piece = DailyPiece{};
+                piece.reserve(kPieceReports);
+            }
         };
+        piece.reserve(kPieceReports);
         const FileBytes bytes = readFileBytes(path, InputKind::Bulletin);
         input.fileBytes = bytes;
         input.filePath = path;
         const DecodeResult result = ReadData(input);
+        if (!piece.empty())
+            emit(std::move(piece));
         if (result.outcome != DecodeOutcome::Decoded)
             outcome.warning = result.warning;
     } catch (const std::exception& e) {

@@ -168,6 +168,14 @@ void valuesRow(const ValuesReport& report, const StationDirectory& stations, con
     TextsFromValues(report.values, catalog, row);
 }
 
+// The station number a values report's row shows: the list's, else the report's own.
+std::string_view stationNoOf(const ValuesReport& report, const StationDirectory& stations)
+{
+    if (const Station* listed = report.wmoNumber.empty() ? nullptr : stations.find(report.wmoNumber))
+        return listed->StationNo;
+    return report.wmoNumber.empty() ? report.identifier : report.wmoNumber;
+}
+
 DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, DecodeResult result)
 {
     result.ObsDateTime = MainObservationTime(file.reports);
@@ -184,12 +192,8 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, Decod
         std::string_view code = CountryOfStationNumber(r.wmoNumber);
         if (code.empty() && r.wmoNumber.empty())
             code = CountryOfCentre(r.originatingCentre);
-        if (in.keepStation) {
-            const Station* listed = r.wmoNumber.empty() ? nullptr : in.stations->find(r.wmoNumber);
-            if (!in.keepStation(listed ? std::string_view(listed->StationNo)
-                                       : std::string_view(r.wmoNumber.empty() ? r.identifier : r.wmoNumber)))
-                continue;
-        }
+        if (in.keepStation && !in.keepStation(stationNoOf(r, *in.stations)))
+            continue;
         if (!code.empty() && std::find(codes.begin(), codes.end(), code) != codes.end()) {
             chosen.push_back(i);
             codeOf.push_back(code);
@@ -198,11 +202,49 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, Decod
     if (chosen.empty())
         return noReports(std::move(result), in);
 
+    // Of several reports of one station, the one nearest the main time shows (the later of
+    // two as near); the others are superseded.
+    result.RowVisible.assign(chosen.size(), false);
+    {
+        std::map<std::string_view, std::size_t> shownOf;
+        auto distance = [&](std::size_t i) {
+            const std::int64_t d =
+                file.reports[chosen[i]].time.secondsSinceEpoch - result.ObsDateTime.secondsSinceEpoch;
+            return d < 0 ? -d : d;
+        };
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
+            const auto [at, added] = shownOf.try_emplace(stationNoOf(file.reports[chosen[i]], *in.stations), i);
+            if (!added && distance(i) <= distance(at->second))
+                at->second = i;
+        }
+        for (const auto& entry : shownOf)
+            result.RowVisible[entry.second] = true;
+    }
+
     const int count = static_cast<int>(chosen.size());
+    DecodedRow row;
+    if (in.valueRows) {
+        for (int i = 0; i < count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (in.visibleOnly && !result.RowVisible[k])
+                continue;
+            const ValuesReport& report = file.reports[chosen[k]];
+            const Station* listed = report.wmoNumber.empty() ? nullptr : in.stations->find(report.wmoNumber);
+            const std::string_view number = stationNoOf(report, *in.stations);
+            const std::string_view name =
+                listed ? std::string_view(listed->StationName) : report.name.empty() ? number : report.name;
+            in.valueRows(ValuesRow{number, name, report.values, result.RowVisible[k], result.ObsDateTime});
+            if (in.progress)
+                in.progress(std::string(name), i + 1, count);
+        }
+        result.RowVisible.clear();
+        result.outcome = DecodeOutcome::Decoded; // the shared parts follow
+        return result;
+    }
+
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
     table.ObsCount = count;
-    DecodedRow row;
     {
         ObservationRows::Appender appender(table.rows);
         for (int i = 0; i < count; ++i) {
@@ -214,22 +256,6 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, Decod
     }
     for (std::size_t i = 0; i < chosen.size(); ++i)
         table.rows.setCountry(i, countryName(codeOf[i], in.selection, *in.countries, in.catalog->history.languageCode));
-
-    // Of several reports of one station, the one nearest the main time shows (the later of
-    // two as near); the others are superseded.
-    result.RowVisible.assign(chosen.size(), false);
-    std::map<std::string, std::size_t> shownOf;
-    auto distance = [&](std::size_t i) {
-        const std::int64_t d = file.reports[chosen[i]].time.secondsSinceEpoch - result.ObsDateTime.secondsSinceEpoch;
-        return d < 0 ? -d : d;
-    };
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        const auto [at, added] = shownOf.try_emplace(std::string(table.rows.stationNo(i)), i);
-        if (!added && distance(i) <= distance(at->second))
-            at->second = i;
-    }
-    for (const auto& entry : shownOf)
-        result.RowVisible[entry.second] = true;
     result.outcome = DecodeOutcome::Decoded; // the shared parts follow
     return result;
 }
@@ -333,12 +359,13 @@ DecodeResult ReadData(const DecodeInput& in)
     // A file of millions of rows holds these lists a number a row, so the plan's own list
     // serves where it is the same.
     std::vector<std::uint32_t> visibleMade;
-    if (in.batches && in.visibleOnly) {
+    const bool onlyVisible = (in.batches || in.valueRows) && in.visibleOnly;
+    if (onlyVisible) {
         for (std::size_t k = 0; k < plan.rows.size(); ++k)
             if (plan.visible[k])
                 visibleMade.push_back(plan.rows[k]);
     }
-    const std::vector<std::uint32_t>& made = in.batches && in.visibleOnly ? visibleMade : plan.rows;
+    const std::vector<std::uint32_t>& made = onlyVisible ? visibleMade : plan.rows;
 
     std::vector<std::string> names(codes.size());
     for (std::size_t k = 0; k < codes.size(); ++k)
@@ -349,6 +376,20 @@ DecodeResult ReadData(const DecodeInput& in)
     // One row and one report text for every report: their bytes are reused.
     DecodedRow row;
     std::string reportText;
+
+    if (in.valueRows) {
+        for (std::size_t m = 0; m < made.size(); ++m) {
+            const std::uint32_t r = made[m];
+            ReportText(reports->places[reports->order[r]], reportText);
+            decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, true);
+            in.valueRows(ValuesRow{row.text(ObsText::StationNo), row.text(ObsText::StationName), row.values,
+                                   plan.visibleOfReport(r), result.ObsDateTime});
+            if (in.progress)
+                in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, count);
+        }
+        finish(in, result);
+        return result;
+    }
 
     if (in.batches) {
         // Batches small enough to be written soon after the run starts, large enough that the
@@ -370,7 +411,7 @@ DecodeResult ReadData(const DecodeInput& in)
                 for (std::size_t m = first; m < end; ++m) {
                     const std::uint32_t r = made[m];
                     ReportText(reports->places[reports->order[r]], reportText);
-                    decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, in.valuesOnly);
+                    decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, false);
                     appender.add(row);
                     if (in.progress)
                         in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, count);
@@ -413,7 +454,7 @@ DecodeResult ReadData(const DecodeInput& in)
                 continue;
             }
             ReportText(reports->places[place], reportText);
-            decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, in.valuesOnly);
+            decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, false);
             rowOfPlace[place] = static_cast<std::uint32_t>(i);
             appender.add(row);
             if (in.progress)

@@ -22,6 +22,15 @@ struct CountrySelection {
 
 struct DecodeResult;
 
+// One report of a run as a caller that reads values only gets it (see DecodeInput::valueRows).
+struct ValuesRow {
+    std::string_view stationNo;   // as the table would show it
+    std::string_view stationName;
+    const ReportValues& values;
+    bool visible;                 // no later report of the station supersedes it
+    DateTime time;                // the run's observation time (DecodeResult::ObsDateTime)
+};
+
 struct DecodeInput {
     std::string_view fileBytes; // the whole bulletin file
     std::string filePath;       // its path; only the file name part is read
@@ -46,12 +55,14 @@ struct DecodeInput {
     // its rows only: RowVisible as the whole file gives it, ObsCount the rows of the whole run,
     // caption and time filled. ReadData then returns the run's outcome with an empty table.
     std::function<void(const DecodeResult& batch)> batches;
-    // With batches: superseded reports are not decoded at all, for a caller that writes only
-    // the rows a table shows.
+    // Each kept report's station and values handed on as it is decoded, without texts and
+    // without a table: for a caller that reads values (daily summaries, a station's history)
+    // and shows no cell. ReadData then returns the run's outcome with an empty table. The
+    // row and its values live only during the call.
+    std::function<void(const ValuesRow& row)> valueRows;
+    // With batches or valueRows: superseded reports are not decoded at all, for a caller
+    // that takes only the rows a table shows.
     bool visibleOnly = false;
-    // The rows get their values and station only, no texts: for a caller that reads the
-    // values (daily summaries, a station's history) and shows no cell.
-    bool valuesOnly = false;
 };
 
 enum class DecodeOutcome {

@@ -31,17 +31,11 @@ FileReport readOne(const HistoryRequest& request, const BulletinInput& file)
         const long wanted = request.stationNumber;
         in.keepStation = [wanted](std::string_view stationNo) { return WholeNumber(stationNo) == wanted; };
         in.visibleOnly = true; // of several reports in the file, the one the table shows
-        in.valuesOnly = true;
-        in.batches = [&out](const DecodeResult& batch) {
-            const ObservationRows& rows = batch.table.rows;
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                if (!batch.RowVisible[i])
-                    continue;
-                out.point.reported = true;
-                out.point.values = rows.values(i);
-                out.stationNo = std::string(rows.stationNo(i));
-                out.stationName = std::string(rows.stationName(i));
-            }
+        in.valueRows = [&out](const ValuesRow& row) {
+            out.point.reported = true;
+            out.point.values = row.values;
+            out.stationNo = std::string(row.stationNo);
+            out.stationName = std::string(row.stationName);
         };
         ReadData(in); // a file without reports of the selection is a time without a report
     } catch (const std::exception& e) {

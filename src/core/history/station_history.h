@@ -37,7 +37,7 @@ struct HistoryRequest {
     std::vector<BulletinInput> files; // in time order, as CollectBulletinFiles gives them
     long stationNumber = 0;
     // Lists, catalog, the country selection and the values-file reader of the run; the
-    // fields the history sets itself (bytes, path, station filter, batches) are ignored.
+    // fields the history sets itself (bytes, path, station filter, value rows) are ignored.
     DecodeInput decoding;
     unsigned jobs = 2;
 };

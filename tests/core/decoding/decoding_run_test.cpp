@@ -306,6 +306,20 @@ std::string manyReports()
     return file;
 }
 
+// A values record as text: every present quantity's index, state, unit, tenths and detail.
+std::string valuesPrint(const ReportValues& values)
+{
+    std::string text = std::to_string(static_cast<int>(values.check)) + (values.positionsUnreliable ? "!" : "");
+    for (std::size_t k = 0; k < kQuantities; ++k) {
+        const Quantity& q = values.quantities[k];
+        if (q.present())
+            text += " " + std::to_string(k) + ":" + std::to_string(static_cast<int>(q.state)) + ":"
+                    + std::to_string(static_cast<int>(q.unit)) + ":" + std::to_string(q.tenths) + ":"
+                    + std::to_string(q.detail);
+    }
+    return text;
+}
+
 // What a run gives for each row: station, visible flag, country and every column's text.
 using RowPrint = std::vector<std::string>;
 void addRows(std::vector<RowPrint>& rows, const DecodeResult& r)
@@ -383,6 +397,24 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
             return !c.keepStation || c.keepStation(r[0]);
         });
         EXPECT_EQ(obsCount, kept);
+        // The same reports one by one, values only: station, flag and values of the rows.
+        std::vector<std::string> expectedValues;
+        for (std::size_t i = 0; i < whole.table.rows.size(); ++i)
+            if (c.expected(all[i]))
+                expectedValues.push_back(all[i][0] + " " + all[i][1] + " " + valuesPrint(whole.table.rows.values(i)));
+        std::vector<std::string> valueRows;
+        DecodeInput byValues = in;
+        byValues.visibleOnly = c.visibleOnly;
+        byValues.keepStation = c.keepStation;
+        byValues.valueRows = [&](const ValuesRow& row) {
+            EXPECT_EQ(row.time, whole.ObsDateTime);
+            valueRows.push_back(std::string(row.stationNo) + (row.visible ? " visible " : " superseded ")
+                                + valuesPrint(row.values));
+        };
+        const DecodeResult byValuesResult = ReadData(byValues);
+        EXPECT_EQ(byValuesResult.outcome, DecodeOutcome::Decoded);
+        EXPECT_TRUE(byValuesResult.table.rows.empty());
+        EXPECT_EQ(valueRows, expectedValues);
         if (c.keepStation) { // the same station filter without batches
             DecodeInput filtered = in;
             filtered.keepStation = c.keepStation;
