@@ -16,9 +16,9 @@ constexpr std::size_t kMinReportLength = 29; // "iw/" + piece + "=" longer than 
 
 // Cuts the body of one AAXX segment (from "AAXX" up to, not including, the next "AAXX"
 // or end-of-text) into report places.
-void splitSegment(std::string_view segment, HugePageVector<ReportPlace>& reports)
+void splitSegment(const char* base, std::string_view segment, HugePageVector<ReportPlace>& reports)
 {
-    const int iw = static_cast<int>(LeadingNumber(mid(segment, 10, 1)));
+    const auto iw = static_cast<std::uint8_t>(LeadingNumber(mid(segment, 10, 1)));
     const std::string_view body = segment.size() > 10 ? segment.substr(10) : std::string_view{};
     std::size_t start = 0;
     while (true) {
@@ -29,7 +29,7 @@ void splitSegment(std::string_view segment, HugePageVector<ReportPlace>& reports
         const std::size_t first = piece.find_first_not_of(" \r\n");
         piece = first == std::string_view::npos ? std::string_view{} : piece.substr(first);
         if (piece.size() + 3 >= kMinReportLength)
-            reports.push_back({piece, iw});
+            reports.push_back({static_cast<std::uint32_t>(piece.data() - base), static_cast<std::uint32_t>(piece.size()), iw});
         if (eq == std::string_view::npos)
             break;
         start = eq + 1;
@@ -37,7 +37,7 @@ void splitSegment(std::string_view segment, HugePageVector<ReportPlace>& reports
 }
 
 // The reports of one selected text that ends with an end-of-text mark (or of a bare text).
-void findReportsIn(std::string_view selected, HugePageVector<ReportPlace>& reports)
+void findReportsIn(const char* base, std::string_view selected, HugePageVector<ReportPlace>& reports)
 {
     std::size_t pos = 0;
     while (true) {
@@ -54,7 +54,7 @@ void findReportsIn(std::string_view selected, HugePageVector<ReportPlace>& repor
             std::size_t next = section.find(kSectionAaxx, segStart + kSectionAaxx.size());
             if (next == std::string_view::npos)
                 next = section.size();
-            splitSegment(section.substr(segStart, next - segStart), reports);
+            splitSegment(base, section.substr(segStart, next - segStart), reports);
             segStart = next;
         }
         pos = etx;
@@ -152,21 +152,18 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
     return joined;
 }
 
-std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins,
-                                           std::vector<std::size_t>* reportsOfBulletin)
+std::optional<SelectedReports> FindReports(std::string_view text, const std::vector<std::string_view>& bulletins)
 {
-    if (reportsOfBulletin)
-        reportsOfBulletin->assign(bulletins.size(), 0);
+    if (text.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw CoreError(FaultDetail{FaultKind::TooManyReports, {}, 0, {}});
     // Every bulletin ends with its end-of-text mark, so an "AAXX" section never runs from
     // one into the next: each is searched on its own, as the joined text would be. A bulletin
     // holds one section, from its first "AAXX" to its end-of-text mark; bulletins whose first
     // "AAXX" is the same byte of the file hold the same section.
     bool anyAaxx = false;
     SelectedReports reports;
-    using Range = std::pair<std::size_t, std::size_t>; // places of one section
-    std::unordered_map<const char*, Range> sections;
-    std::vector<Range> ranges; // one per bulletin with a section, in selection order
-    std::size_t total = 0;
+    reports.text = text;
+    std::unordered_map<const char*, PlaceRun> sections;
     for (std::size_t b = 0; b < bulletins.size(); ++b) {
         const std::string_view bulletin = bulletins[b];
         const std::size_t a = bulletin.find(kSectionAaxx);
@@ -176,28 +173,31 @@ std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& 
         auto found = sections.find(bulletin.data() + a);
         if (found == sections.end()) {
             const std::size_t first = reports.places.size();
-            findReportsIn(bulletin.substr(a), reports.places);
-            if (reports.places.size() > std::numeric_limits<std::uint32_t>::max())
+            findReportsIn(text.data(), bulletin.substr(a), reports.places);
+            if (reports.places.size() >= std::numeric_limits<std::uint32_t>::max())
                 throw CoreError(FaultDetail{FaultKind::TooManyReports, {}, 0, {}});
-            found = sections.emplace(bulletin.data() + a, Range{first, reports.places.size()}).first;
+            found = sections
+                        .emplace(bulletin.data() + a, PlaceRun{static_cast<std::uint32_t>(first),
+                                                               static_cast<std::uint32_t>(reports.places.size()), 0})
+                        .first;
+        } else {
+            reports.repeats = true;
         }
-        ranges.push_back(found->second);
-        total += found->second.second - found->second.first;
-        if (reportsOfBulletin)
-            (*reportsOfBulletin)[b] = found->second.second - found->second.first;
+        PlaceRun run = found->second;
+        run.bulletin = static_cast<std::uint32_t>(b);
+        if (run.end > run.first) {
+            reports.runs.push_back(run);
+            reports.count += run.end - run.first;
+        }
     }
     if (!anyAaxx)
         return std::nullopt;
-    reports.order.reserve(total);
-    for (const auto& [first, end] : ranges)
-        for (std::size_t k = first; k < end; ++k)
-            reports.order.push_back(static_cast<std::uint32_t>(k));
     return reports;
 }
 
-void ReportText(const ReportPlace& place, std::string& report)
+void ReportText(std::string_view text, const ReportPlace& place, std::string& report)
 {
-    const std::string_view piece = place.piece;
+    const std::string_view piece = text.substr(place.offset, place.size);
     report.resize(piece.size() + 3);
     report[0] = static_cast<char>('0' + place.iw);
     report[1] = '/';
@@ -213,23 +213,20 @@ void ReportText(const ReportPlace& place, std::string& report)
     }
 }
 
-std::string ReportText(const ReportPlace& place)
-{
-    std::string report;
-    ReportText(place, report);
-    return report;
-}
-
 std::optional<std::vector<std::string>> ExtractReports(std::string_view selected)
 {
     if (selected.find(kSectionAaxx) == std::string_view::npos)
         return std::nullopt;
+    if (selected.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw CoreError(FaultDetail{FaultKind::TooManyReports, {}, 0, {}});
     HugePageVector<ReportPlace> places;
-    findReportsIn(selected, places);
+    findReportsIn(selected.data(), selected, places);
     std::vector<std::string> reports;
     reports.reserve(places.size());
-    for (const ReportPlace& place : places)
-        reports.push_back(ReportText(place));
+    for (const ReportPlace& place : places) {
+        reports.emplace_back();
+        ReportText(selected, place, reports.back());
+    }
     return reports;
 }
 

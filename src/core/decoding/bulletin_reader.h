@@ -54,31 +54,60 @@ std::string SelectBulletins(std::string_view fileText, std::string_view headingT
                             const std::vector<std::string_view>& countryCodes);
 
 // Where one report of an AAXX section stands: its piece of the bulletin (between two "=",
-// leading blanks and line breaks dropped) and the section's wind-speed unit indicator.
+// leading blanks and line breaks dropped) as offset and size in the text the bulletins were
+// selected from, and the section's wind-speed unit indicator. Twelve bytes, as a large file
+// holds millions of them.
 struct ReportPlace {
-    std::string_view piece;
-    int iw = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+    std::uint8_t iw = 0;
 };
+static_assert(sizeof(ReportPlace) == 12);
+
+// A run of consecutive places: the reports of one selected bulletin's AAXX section.
+struct PlaceRun {
+    std::uint32_t first = 0; // places[first, end)
+    std::uint32_t end = 0;
+    std::uint32_t bulletin = 0; // its position among the selected bulletins
+};
+
+// The report text "iw/report=" of a place in text, line breaks turned into blanks, into
+// report, whose bytes are reused from report to report.
+void ReportText(std::string_view text, const ReportPlace& place, std::string& report);
 
 // The reports of the selected bulletins in order: each distinct place once, and the order in
-// which the places stand in the selection. Bulletins whose headings share one end-of-text
-// mark hold the same AAXX section; it is searched once and its places are repeated.
+// which the places stand in the selection as runs, one per bulletin with a section. Bulletins
+// whose headings share one end-of-text mark hold the same AAXX section; it is searched once
+// and its run of places is listed again, so a repeated section costs nothing per report.
 struct SelectedReports {
+    std::string_view text; // the places are offsets into it
     HugePageVector<ReportPlace> places;
-    HugePageVector<std::uint32_t> order; // report i is places[order[i]]
+    std::vector<PlaceRun> runs;
+    std::size_t count = 0; // the reports in the selection, repeats counted
+    bool repeats = false;  // some run lists the places of an earlier one again
+
+    std::string_view piece(std::uint32_t p) const { return text.substr(places[p].offset, places[p].size); }
+    void reportText(std::uint32_t p, std::string& report) const { ReportText(text, places[p], report); }
+    std::string reportText(std::uint32_t p) const
+    {
+        std::string report;
+        reportText(p, report);
+        return report;
+    }
+    // Calls f(place index, run) for each report in selection order.
+    template <typename F>
+    void forEach(F&& f) const
+    {
+        for (const PlaceRun& run : runs)
+            for (std::uint32_t p = run.first; p < run.end; ++p)
+                f(p, run);
+    }
 };
 
-// The reports of the AAXX sections of the selected bulletins; pieces of 25 characters or
-// fewer are dropped. nullopt when the bulletins hold no "AAXX". With reportsOfBulletin the
-// number of reports of each bulletin (in order) is stored there: report i came in the bulletin
-// whose running total first exceeds i.
-std::optional<SelectedReports> FindReports(const std::vector<std::string_view>& bulletins,
-                                           std::vector<std::size_t>* reportsOfBulletin = nullptr);
-
-// The report text "iw/report=" of a place, line breaks turned into blanks.
-std::string ReportText(const ReportPlace& place);
-// The same into text, whose bytes are reused from report to report.
-void ReportText(const ReportPlace& place, std::string& text);
+// The reports of the AAXX sections of the selected bulletins, which are views into text;
+// pieces of 25 characters or fewer are dropped. nullopt when the bulletins hold no "AAXX".
+// Throws CoreError for a text of 4 GB or more (its offsets would not fit).
+std::optional<SelectedReports> FindReports(std::string_view text, const std::vector<std::string_view>& bulletins);
 
 // FindReports and ReportText over one selected text.
 std::optional<std::vector<std::string>> ExtractReports(std::string_view selectedText);

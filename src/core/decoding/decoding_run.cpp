@@ -68,32 +68,30 @@ void decodeReport(std::string_view report, int observationHour, const StationDir
 }
 
 // Which reports become rows and which of those stay visible, read from their station
-// numbers alone.
+// numbers alone. Kept is a property of the place (a report selected again has the same
+// station); the rows are the kept reports in selection order.
 struct ReportPlan {
-    std::vector<std::uint32_t> rows; // the kept reports, in order
-    std::vector<bool> visible;       // of each kept report: no later report of its station
-    std::vector<std::uint32_t> rowOfReport; // index into rows, or kDropped
-
-    static constexpr std::uint32_t kDropped = std::numeric_limits<std::uint32_t>::max();
-    bool visibleOfReport(std::uint32_t report) const { return visible[rowOfReport[report]]; }
+    std::vector<bool> keptPlace;
+    std::vector<bool> visible; // of each row: no later report of its station
+    std::size_t rows() const { return visible.size(); }
 };
 
 ReportPlan planReports(const SelectedReports& reports, const StationDirectory& stations,
                        const std::function<bool(std::string_view)>& keepStation)
 {
-    // Per place, not per report: a report selected again has the same station.
+    ReportPlan plan;
     std::vector<double> keyOfPlace(reports.places.size());
-    std::vector<bool> keptPlace(reports.places.size(), true);
+    plan.keptPlace.assign(reports.places.size(), true);
     std::string text;
     std::string unlisted;
     for (std::size_t p = 0; p < reports.places.size(); ++p) {
         // A report starts with its station number: five digits there are the number the
         // decoder finds (no " 333 " can come before them); else the report is split as the
         // decoder splits it.
-        const std::string_view piece = reports.places[p].piece;
+        const std::string_view piece = reports.piece(static_cast<std::uint32_t>(p));
         std::string_view number = piece.substr(0, 5);
         if (number.size() != 5 || !IsDigits(number)) {
-            ReportText(reports.places[p], text);
+            reports.reportText(static_cast<std::uint32_t>(p), text);
             number = mid(SplitReport(text).section1, 1, 5);
         }
         std::string_view stationNo;
@@ -103,29 +101,25 @@ ReportPlan planReports(const SelectedReports& reports, const StationDirectory& s
             unlisted = utf8FromWindows1252(number); // the number as the row will show it
             stationNo = unlisted;
         }
-        keptPlace[p] = !keepStation || keepStation(stationNo);
+        plan.keptPlace[p] = !keepStation || keepStation(stationNo);
         keyOfPlace[p] = StationNumberValue(stationNo);
     }
-    ReportPlan plan;
-    plan.rowOfReport.assign(reports.order.size(), ReportPlan::kDropped);
-    plan.rows.reserve(reports.order.size()); // grown by doubling it would take twice the room
     // The last row of each station: five-digit numbers in a flat table, any other in a map.
-    constexpr std::uint32_t kNone = ReportPlan::kDropped;
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> lastOfNumber(100000, kNone);
     std::unordered_map<double, std::uint32_t> lastOfOther;
-    for (std::size_t i = 0; i < reports.order.size(); ++i) {
-        if (!keptPlace[reports.order[i]])
-            continue;
-        const double key = keyOfPlace[reports.order[i]];
-        const auto row = static_cast<std::uint32_t>(plan.rows.size());
-        plan.rowOfReport[i] = row;
-        plan.rows.push_back(static_cast<std::uint32_t>(i));
+    std::uint32_t rows = 0;
+    reports.forEach([&](std::uint32_t p, const PlaceRun&) {
+        if (!plan.keptPlace[p])
+            return;
+        const double key = keyOfPlace[p];
         if (key >= 0 && key < 100000)
-            lastOfNumber[static_cast<std::size_t>(key)] = row;
+            lastOfNumber[static_cast<std::size_t>(key)] = rows;
         else
-            lastOfOther[key] = row;
-    }
-    plan.visible.assign(plan.rows.size(), false);
+            lastOfOther[key] = rows;
+        ++rows;
+    });
+    plan.visible.assign(rows, false);
     for (const std::uint32_t row : lastOfNumber)
         if (row != kNone)
             plan.visible[row] = true;
@@ -338,55 +332,57 @@ DecodeResult ReadData(const DecodeInput& in)
         SelectBulletinViews(in.fileBytes, HeadingTypeFromFileName(fileName), codes, &codeOfBulletin);
     if (selected.empty())
         return noReports(std::move(result), in);
-    std::vector<std::size_t> reportsOfBulletin;
-    auto reports = FindReports(selected, &reportsOfBulletin);
+    auto reports = FindReports(in.fileBytes, selected);
     // AAXX sections whose pieces all fall under the length rule count as no reports too,
     // so the previous table stays instead of an empty one.
-    if (!reports || reports->order.empty())
+    if (!reports || reports->count == 0)
         return noReports(std::move(result), in);
-
-    // The country code that selected each report's bulletin.
-    const std::size_t total = reports->order.size();
-    std::vector<std::uint16_t> codeOfReport(total, 0); // a selection has few codes
-    for (std::size_t b = 0, i = 0; b < reportsOfBulletin.size() && b < codeOfBulletin.size(); ++b)
-        for (std::size_t n = 0; n < reportsOfBulletin[b] && i < total; ++n)
-            codeOfReport[i++] = static_cast<std::uint16_t>(codeOfBulletin[b]);
 
     // A first pass reads only each report's station: which reports are kept, and which of them
     // a later report of the same station supersedes, are known before any is decoded.
-    ReportPlan plan = planReports(*reports, *in.stations, in.keepStation);
-    // The reports that become rows, in order: the kept ones, or of them the visible ones.
-    // A file of millions of rows holds these lists a number a row, so the plan's own list
-    // serves where it is the same.
-    std::vector<std::uint32_t> visibleMade;
+    const ReportPlan plan = planReports(*reports, *in.stations, in.keepStation);
+    // Superseded reports are not decoded at all for a caller that takes only shown rows.
     const bool onlyVisible = (in.batches || in.valueRows) && in.visibleOnly;
-    if (onlyVisible) {
-        for (std::size_t k = 0; k < plan.rows.size(); ++k)
-            if (plan.visible[k])
-                visibleMade.push_back(plan.rows[k]);
-    }
-    const std::vector<std::uint32_t>& made = onlyVisible ? visibleMade : plan.rows;
+    std::size_t count = 0; // the rows made
+    if (onlyVisible)
+        count = static_cast<std::size_t>(std::count(plan.visible.begin(), plan.visible.end(), true));
+    else
+        count = plan.rows();
 
     std::vector<std::string> names(codes.size());
     for (std::size_t k = 0; k < codes.size(); ++k)
         names[k] = countryName(codes[k], in.selection, *in.countries, in.catalog->history.languageCode);
     // The hour sets the periods of extremes and gusts; a file named otherwise has none.
     const int observationHour = IsDigits(mid(fileName, 7, 2)) ? result.ObsDateTime.hour() : -1;
-    const int count = static_cast<int>(made.size());
+    // Each made row in selection order: its place, its code's position and whether it shows.
+    // The reports are walked, not listed: a file of millions of rows keeps no number a row
+    // beyond the table's own.
+    auto forEachMade = [&](auto&& make) {
+        std::size_t row = 0;
+        std::size_t made = 0;
+        reports->forEach([&](std::uint32_t p, const PlaceRun& run) {
+            if (!plan.keptPlace[p])
+                return;
+            const bool visible = plan.visible[row++];
+            if (onlyVisible && !visible)
+                return;
+            make(p, codeOfBulletin[run.bulletin], visible, made++);
+        });
+    };
     // One row and one report text for every report: their bytes are reused.
     DecodedRow row;
     std::string reportText;
+    const int progressCount = static_cast<int>(count);
 
     if (in.valueRows) {
-        for (std::size_t m = 0; m < made.size(); ++m) {
-            const std::uint32_t r = made[m];
-            ReportText(reports->places[reports->order[r]], reportText);
+        forEachMade([&](std::uint32_t place, std::uint32_t, bool visible, std::size_t m) {
+            reports->reportText(place, reportText);
             decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, true);
             in.valueRows(ValuesRow{row.text(ObsText::StationNo), row.text(ObsText::StationName), row.values,
-                                   plan.visibleOfReport(r), result.ObsDateTime});
+                                   visible, result.ObsDateTime});
             if (in.progress)
-                in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, count);
-        }
+                in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, progressCount);
+        });
         finish(in, result);
         return result;
     }
@@ -399,70 +395,84 @@ DecodeResult ReadData(const DecodeInput& in)
         batch.ObsDateTime = result.ObsDateTime;
         finish(in, batch);
         batch.table.ObsDateTime = result.ObsDateTime;
-        batch.table.ObsCount = static_cast<std::int32_t>(plan.rows.size());
-        // At least one batch, if empty: the chosen stations may have no report in the file.
-        for (std::size_t first = 0; first == 0 || first < made.size(); first += kBatchRows) {
-            const std::size_t end = std::min(made.size(), first + kBatchRows);
+        batch.table.ObsCount = static_cast<std::int32_t>(plan.rows());
+        std::vector<std::uint32_t> codeOfRow;
+        std::optional<ObservationRows::Appender> appender;
+        auto start = [&] {
             batch.table.rows = ObservationRows{};
             batch.table.rows.setCatalog(in.catalog);
             batch.RowVisible.clear();
-            {
-                ObservationRows::Appender appender(batch.table.rows);
-                for (std::size_t m = first; m < end; ++m) {
-                    const std::uint32_t r = made[m];
-                    ReportText(reports->places[reports->order[r]], reportText);
-                    decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, false);
-                    appender.add(row);
-                    if (in.progress)
-                        in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, count);
-                }
-            }
-            for (std::size_t m = first; m < end; ++m) {
-                batch.table.rows.setCountry(m - first, names[codeOfReport[made[m]]]);
-                batch.RowVisible.push_back(plan.visibleOfReport(made[m]));
-            }
+            codeOfRow.clear();
+            appender.emplace(batch.table.rows);
+        };
+        auto hand = [&] {
+            appender.reset();
+            for (std::size_t i = 0; i < codeOfRow.size(); ++i)
+                batch.table.rows.setCountry(i, names[codeOfRow[i]]);
             if (in.withCells) {
-                batch.cells.resize(end - first);
-                for (std::size_t i = 0; i < end - first; ++i)
+                batch.cells.resize(codeOfRow.size());
+                for (std::size_t i = 0; i < codeOfRow.size(); ++i)
                     for (std::size_t c = 0; c < kGridColumns; ++c)
                         batch.cells[i][c] = kColumns[c].cell(batch.table.rows, i);
             }
             in.batches(batch);
-        }
+        };
+        start();
+        forEachMade([&](std::uint32_t place, std::uint32_t code, bool visible, std::size_t m) {
+            if (codeOfRow.size() == kBatchRows) {
+                hand();
+                start();
+            }
+            reports->reportText(place, reportText);
+            decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, false);
+            appender->add(row);
+            codeOfRow.push_back(code);
+            batch.RowVisible.push_back(visible);
+            if (in.progress)
+                in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(m) + 1, progressCount);
+        });
+        hand(); // at least one batch, if empty: the chosen stations may have no report in the file
         finish(in, result);
         return result;
     }
 
     ObservationTable& table = result.table;
     table.ObsDateTime = result.ObsDateTime;
-    table.ObsCount = count;
-    plan.rowOfReport = {}; // read by the batches only
-    table.rows.reserve(made.size(), reports->places.size());
+    table.ObsCount = static_cast<std::int32_t>(count);
+    table.rows.reserve(count, reports->places.size());
+    // The country of the rows, by their code's position, as runs of rows: the rows of one
+    // bulletin come together. Each run is (first row, code).
+    std::vector<std::pair<std::size_t, std::uint32_t>> codeRuns;
     // A report selected again (headings sharing one end-of-text mark) is decoded once; its
     // rows share the decoded values.
     constexpr std::uint32_t kNotYet = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> rowOfPlace(reports->places.size(), kNotYet);
+    std::vector<std::uint32_t> rowOfPlace(reports->repeats ? reports->places.size() : 0, kNotYet);
     {
         ObservationRows::Appender appender(table.rows);
         table.rows.setCatalog(in.catalog);
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t place = reports->order[made[static_cast<std::size_t>(i)]];
-            if (rowOfPlace[place] != kNotYet) {
+        forEachMade([&](std::uint32_t place, std::uint32_t code, bool, std::size_t i) {
+            if (codeRuns.empty() || codeRuns.back().second != code)
+                codeRuns.emplace_back(i, code);
+            if (reports->repeats && rowOfPlace[place] != kNotYet) {
                 table.rows.repeat(rowOfPlace[place]);
                 if (in.progress)
-                    in.progress(std::string(table.rows.stationName(rowOfPlace[place])), i + 1, count);
-                continue;
+                    in.progress(std::string(table.rows.stationName(rowOfPlace[place])), static_cast<int>(i) + 1,
+                                progressCount);
+                return;
             }
-            ReportText(reports->places[place], reportText);
+            reports->reportText(place, reportText);
             decodeReport(reportText, observationHour, *in.stations, *in.catalog, row, false);
-            rowOfPlace[place] = static_cast<std::uint32_t>(i);
+            if (reports->repeats)
+                rowOfPlace[place] = static_cast<std::uint32_t>(i);
             appender.add(row);
             if (in.progress)
-                in.progress(std::string(row.text(ObsText::StationName)), i + 1, count);
-        }
+                in.progress(std::string(row.text(ObsText::StationName)), static_cast<int>(i) + 1, progressCount);
+        });
     }
-    for (std::size_t i = 0; i < made.size(); ++i)
-        table.rows.setCountry(i, names[codeOfReport[made[i]]]);
+    rowOfPlace = {};
+    for (std::size_t k = 0; k < codeRuns.size(); ++k)
+        table.rows.setCountry(codeRuns[k].first, k + 1 < codeRuns.size() ? codeRuns[k + 1].first : count,
+                              names[codeRuns[k].second]);
     result.RowVisible = plan.visible;
     finish(in, result);
     return result;

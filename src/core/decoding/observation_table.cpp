@@ -456,9 +456,27 @@ void ObservationRows::reformat(const Catalog& catalog)
     // so the pool grows by one language's distinct texts at most.
     Appender appender(*this);
     DecodedRow row;
+    // A row's texts come from its values record alone, and rows with equal records share one
+    // stored record: each recent record is formatted once and its texts given to the others.
+    struct Formatted {
+        std::uint32_t atPlusOne = 0; // 0: a free slot
+        Packed texts;
+    };
+    constexpr int kRecentBits = 10;
+    std::vector<Formatted> recent(std::size_t{1} << kRecentBits);
     for (std::size_t u = 0; u < m_unique.size(); ++u) {
-        TextsFromValues(valuesAt(m_valueAt[u]), catalog, row);
-        appender.fillTexts(row, m_unique[u]);
+        const std::uint32_t at = m_valueAt[u];
+        Formatted& slot = recent[(at * 0x9E3779B1u) >> (32 - kRecentBits)];
+        Packed& p = m_unique[u];
+        const std::uint32_t station = p.station;
+        if (slot.atPlusOne == at + 1) {
+            p = slot.texts;
+            p.station = station;
+            continue;
+        }
+        TextsFromValues(valuesAt(at), catalog, row);
+        appender.fillTexts(row, p);
+        slot = Formatted{at + 1, p};
     }
     m_catalog = &catalog;
 }
@@ -520,9 +538,11 @@ std::uint32_t ObservationRows::textIndex(std::size_t i, ObsText column) const
     return c < kStationTexts ? m_stations[p.station].text[c] : p.text[c - kStationTexts];
 }
 
-void ObservationRows::setCountry(std::size_t i, std::string_view countryName)
+void ObservationRows::setCountry(std::size_t first, std::size_t end, std::string_view countryName)
 {
-    if (i >= size())
+    if (first >= end)
+        return;
+    if (end > size())
         throw std::out_of_range("no such row");
     if (m_country.size() < size())
         m_country.resize(size(), 0);
@@ -534,7 +554,8 @@ void ObservationRows::setCountry(std::size_t i, std::string_view countryName)
         m_countryNames.push_back(name);
         known = m_countryNames.end() - 1;
     }
-    m_country[i] = static_cast<std::uint16_t>(known - m_countryNames.begin() + 1);
+    std::fill(m_country.begin() + static_cast<std::ptrdiff_t>(first), m_country.begin() + static_cast<std::ptrdiff_t>(end),
+              static_cast<std::uint16_t>(known - m_countryNames.begin() + 1));
 }
 
 void ObservationRows::renameCountries(const std::function<std::string(std::string_view)>& rename)

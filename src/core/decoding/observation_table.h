@@ -241,7 +241,9 @@ public:
     // The country whose bulletin heading brought row i (its name in the country list);
     // empty when none was set. Kept per row, not per stored row: a report selected under
     // two headings is stored once but belongs to both countries.
-    void setCountry(std::size_t i, std::string_view countryName);
+    void setCountry(std::size_t i, std::string_view countryName) { setCountry(i, i + 1, countryName); }
+    // The same for the rows [first, end).
+    void setCountry(std::size_t first, std::size_t end, std::string_view countryName);
     std::string_view country(std::size_t i) const;
     // Gives every country the name rename makes of its present one (the other language's).
     void renameCountries(const std::function<std::string(std::string_view)>& rename);

@@ -47,12 +47,12 @@ TEST(SharedEndOfText, ViewsSelectWhatTheJoinedTextHolds)
         joined += v;
     EXPECT_EQ(joined, SelectBulletins(kSharedEnd, "SM", codes));
 
-    const auto found = FindReports(views);
+    const auto found = FindReports(kSharedEnd, views);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->places.size(), 3u); // the shared section is searched once
     std::vector<std::string> texts;
-    for (std::uint32_t p : found->order)
-        texts.push_back(ReportText(found->places[p]));
+    found->forEach([&](std::uint32_t p, const PlaceRun&) { texts.push_back(found->reportText(p)); });
+    EXPECT_EQ(found->count, texts.size());
     EXPECT_EQ(texts, *ExtractReports(joined));
 }
 
