@@ -10,6 +10,8 @@
 //   BM_StationHistoryMonth the history of one station (the meteogram's points) over 248 files
 //                       of the size of the big sample (its links under the main hours of 62
 //                       days) on two threads: the history window opens on that. Goal: under 1 s.
+//   BM_ScanOneFile, BM_OneStationOutOfOneFile  one file read and scanned for "AAXX", against
+//                       the same read and one station's values taken out of it on one thread
 
 #include "cli/decode_command.h"
 #include "core/build_info.h"
@@ -218,6 +220,54 @@ void BM_StationHistoryMonth(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * request.files.size()));
 }
 BENCHMARK(BM_StationHistoryMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One file of the history on one thread, beside a scan of it: the file read as the history
+// reads it and its "AAXX" counted, against the same read and the one station's values out of
+// it (region selection, its number looked for in the bulletins first).
+void BM_ScanOneFile(benchmark::State& state)
+{
+    std::size_t sections = 0;
+    for (auto _ : state) {
+        const FileBytes bytes = readFileBytes(BRISOWELL_BIG_BULLETIN, InputKind::Bulletin);
+        const std::string_view text = bytes.view();
+        sections = 0;
+        for (std::size_t at = text.find("AAXX"); at != std::string_view::npos; at = text.find("AAXX", at + 4))
+            ++sections;
+        benchmark::DoNotOptimize(sections);
+    }
+    state.counters["aaxx_sections"] = static_cast<double>(sections);
+}
+BENCHMARK(BM_ScanOneFile)->Unit(benchmark::kMicrosecond);
+
+void BM_OneStationOutOfOneFile(benchmark::State& state)
+{
+    const StationDirectory stations = StlistRead(BRISOWELL_DATA, "stationsliste_world.csv");
+    const CountryTable countries = CountriesRead(BRISOWELL_DATA, "countrylist.csv");
+    Catalog catalog;
+    CatalogLoadForLanguage(catalog, "de", defaultBuildSettings());
+    constexpr long kStation = 10384; // Berlin-Tempelhof, in the region part of the sample
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const FileBytes bytes = readFileBytes(BRISOWELL_BIG_BULLETIN, InputKind::Bulletin);
+        DecodeInput input;
+        input.fileBytes = bytes;
+        input.filePath = "24011512_syn.wmo";
+        input.selection = {countries.rows.back().CountryName, static_cast<int>(countries.rows.size()) - 1};
+        input.stations = &stations;
+        input.countries = &countries;
+        input.catalog = &catalog;
+        input.withCells = false;
+        input.visibleOnly = true;
+        input.keepStation = [](std::string_view no) { return WholeNumber(no) == kStation; };
+        input.keptStationTexts = KeptStationTexts({kStation});
+        found = 0;
+        input.valueRows = [&found](const ValuesRow& row) { found += row.values[Q::AirTemperature].present() ? 1 : 0; };
+        ReadData(input);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["reports_found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_OneStationOutOfOneFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

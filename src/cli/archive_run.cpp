@@ -151,6 +151,7 @@ DecodeInput ArchiveDecodeInput(const ArchiveRequest& request)
         input.keepStation = [numbers = request.stationNumbers](std::string_view stationNo) {
             return std::find(numbers.begin(), numbers.end(), WholeNumber(stationNo)) != numbers.end();
         };
+        input.keptStationTexts = KeptStationTexts(request.stationNumbers);
     }
     return input;
 }

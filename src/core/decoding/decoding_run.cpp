@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -104,25 +106,31 @@ ReportPlan planReports(const SelectedReports& reports, const StationDirectory& s
         plan.keptPlace[p] = !keepStation || keepStation(stationNo);
         keyOfPlace[p] = StationNumberValue(stationNo);
     }
-    // The last row of each station: five-digit numbers in a flat table, any other in a map.
-    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> lastOfNumber(100000, kNone);
-    std::unordered_map<double, std::uint32_t> lastOfOther;
     std::uint32_t rows = 0;
+    reports.forEach([&](std::uint32_t p, const PlaceRun&) { rows += plan.keptPlace[p] ? 1 : 0; });
+    plan.visible.assign(rows, false);
+    // The last row of each station: for many rows five-digit numbers in a flat table, any
+    // other in a map; for a few rows (one station's) all in a map, as the table alone would
+    // cost more than the rest of the run.
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    constexpr std::size_t kNumbers = 100000;
+    const bool flat = rows >= kNumbers / 8;
+    std::vector<std::uint32_t> lastOfNumber(flat ? kNumbers : 0, kNone);
+    std::unordered_map<double, std::uint32_t> lastOfOther;
+    std::uint32_t row = 0;
     reports.forEach([&](std::uint32_t p, const PlaceRun&) {
         if (!plan.keptPlace[p])
             return;
         const double key = keyOfPlace[p];
-        if (key >= 0 && key < 100000)
-            lastOfNumber[static_cast<std::size_t>(key)] = rows;
+        if (flat && key >= 0 && key < static_cast<double>(kNumbers))
+            lastOfNumber[static_cast<std::size_t>(key)] = row;
         else
-            lastOfOther[key] = rows;
-        ++rows;
+            lastOfOther[key] = row;
+        ++row;
     });
-    plan.visible.assign(rows, false);
-    for (const std::uint32_t row : lastOfNumber)
-        if (row != kNone)
-            plan.visible[row] = true;
+    for (const std::uint32_t last : lastOfNumber)
+        if (last != kNone)
+            plan.visible[last] = true;
     for (const auto& entry : lastOfOther)
         plan.visible[entry.second] = true;
     return plan;
@@ -290,6 +298,19 @@ void ReformatRows(ObservationRows& rows, const Catalog& catalog, const CountryTa
     });
 }
 
+std::vector<std::string> KeptStationTexts(const std::vector<long>& numbers)
+{
+    std::vector<std::string> texts;
+    for (const long number : numbers) {
+        if (number < 0 || number > 99999)
+            return {};
+        char text[8];
+        std::snprintf(text, sizeof text, "%05ld", number);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
 DecodeResult ReadData(const DecodeInput& in)
 {
     if (!in.stations || !in.countries || !in.catalog)
@@ -328,8 +349,36 @@ DecodeResult ReadData(const DecodeInput& in)
     // a report's text exists only while it is decoded.
     const std::vector<std::string_view> codes = countryCodesOf(in.selection, *in.countries);
     std::vector<std::uint32_t> codeOfBulletin;
-    const std::vector<std::string_view> selected =
+    std::vector<std::string_view> selected =
         SelectBulletinViews(in.fileBytes, HeadingTypeFromFileName(fileName), codes, &codeOfBulletin);
+    if (in.keepStation && !in.keptStationTexts.empty()) {
+        std::size_t kept = 0;
+        std::vector<std::string_view> all = selected;
+        std::vector<std::uint32_t> allCodes = codeOfBulletin;
+        for (std::size_t b = 0; b < all.size(); ++b) {
+            const std::string_view bulletin = all[b];
+            // memmem rather than find: a station number starts with a digit, which a bulletin
+            // holds everywhere, and find tests every one of them.
+            const bool holds = std::any_of(
+                in.keptStationTexts.begin(), in.keptStationTexts.end(), [bulletin](const std::string& t) {
+                    return !t.empty() && ::memmem(bulletin.data(), bulletin.size(), t.data(), t.size()) != nullptr;
+                });
+            if (holds) {
+                selected[kept] = bulletin;
+                codeOfBulletin[kept] = allCodes[b];
+                ++kept;
+            }
+        }
+        // Without a bulletin that holds them the run goes on over all, so that it ends as a
+        // run in which no report is kept, not as one without reports.
+        if (kept > 0) {
+            selected.resize(kept);
+            codeOfBulletin.resize(kept);
+        } else {
+            selected = std::move(all);
+            codeOfBulletin = std::move(allCodes);
+        }
+    }
     if (selected.empty())
         return noReports(std::move(result), in);
     auto reports = FindReports(in.fileBytes, selected);

@@ -360,6 +360,7 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
         bool visibleOnly;
         std::function<bool(std::string_view)> keepStation;
         std::function<bool(const RowPrint&)> expected; // which rows of the whole run
+        std::vector<std::string> keptTexts = {};             // bulletins without them passed over
     };
     const std::vector<Case> cases = {
         {"every row, superseded ones with their flag", false, {}, [](const RowPrint&) { return true; }},
@@ -368,6 +369,11 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
          [](const RowPrint& r) { return r[0] == "10384"; }},
         {"one station, shown rows only", true, keep10384,
          [](const RowPrint& r) { return r[0] == "10384" && r[1] == "visible"; }},
+        {"one station found by its number's text first", false, keep10384,
+         [](const RowPrint& r) { return r[0] == "10384"; }, KeptStationTexts({10384})},
+        {"a number no bulletin holds: decoded, one empty batch", false,
+         [](std::string_view no) { return no == "99999"; }, [](const RowPrint&) { return false; },
+         KeptStationTexts({99999})},
         {"no station of the file: one empty batch", false, [](std::string_view) { return false; },
          [](const RowPrint&) { return false; }},
     };
@@ -378,6 +384,7 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
         DecodeInput batched = in;
         batched.visibleOnly = c.visibleOnly;
         batched.keepStation = c.keepStation;
+        batched.keptStationTexts = c.keptTexts;
         std::vector<RowPrint> rows;
         int batches = 0;
         std::int32_t obsCount = -1;
@@ -406,6 +413,7 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
         DecodeInput byValues = in;
         byValues.visibleOnly = c.visibleOnly;
         byValues.keepStation = c.keepStation;
+        byValues.keptStationTexts = c.keptTexts;
         byValues.valueRows = [&](const ValuesRow& row) {
             EXPECT_EQ(row.time, whole.ObsDateTime);
             valueRows.push_back(std::string(row.stationNo) + (row.visible ? " visible " : " superseded ")
