@@ -5,8 +5,10 @@
 // reference data are loaded before the run and count in start_MB and peak_MB.
 //   BM_DecodeLargeFile        a bulletin file of 100 MB (the big sample repeated), "Mitteleuropa"
 //   BM_DecodeOneCountry       a bulletin file of 100 MB that is all reports of DL, --country DL
+//   BM_DecodeOneCountryDistinct  the same bulletins of DL with no two reports alike
 //   BM_LanguageSwitchOneCountry  that file's table, decoded as the window decodes it, made
 //                             into the other language's texts from its values
+//   BM_LanguageSwitchDistinct the same for the file of distinct reports
 //   BM_DecodeToolOneCountry   brisowell-decode on that file of DL, every format (tsv, csv, json,
 //                             jsonl) without and with --columns number,country,position; its
 //                             output is counted and dropped (out_MB), first_line_s is the time
@@ -340,11 +342,39 @@ void BM_DecodeOneCountry(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeOneCountry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// The same bulletins of DL, but no two reports alike: temperature, dew point, both pressures
+// and the tendency change from report to report, so no values record and few texts are
+// shared, as in a file of real observations.
+const std::string& distinctCountryFile()
+{
+    static const std::string path = (fs::create_directories(folder().path / "distinct"), writeFile(
+        "distinct/24011512_syn.wmo", "\x01\r\r\n001\r\r\n",
+        [](int i) {
+            std::string bulletin = "\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n";
+            for (int k = 0; k < 64; ++k) {
+                const int n = i * 64 + k;
+                char line[96];
+                std::snprintf(line, sizeof line, "%05d 11458 72806 10%03d 21%03d 3%04d 4%04d 5%d%03d 70222=\r\r\n",
+                              10000 + n % 90000, n % 500, n / 7 % 300, n % 10000, n / 3 % 10000, n % 9, n / 11 % 999);
+                bulletin += line;
+            }
+            return bulletin + "\x03\r\r\n";
+        },
+        kLargeFileSize, ""));
+    return path;
+}
+
+void BM_DecodeOneCountryDistinct(benchmark::State& state)
+{
+    measure(state, distinctCountryFile(), [] { return decode(distinctCountryFile(), germanySelection()); });
+}
+BENCHMARK(BM_DecodeOneCountryDistinct)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 // The window's language switch on the 100 MB file of DL: the table of its decoding run made
 // into English texts from the values it keeps. decode_ms is that run (file read included, as
 // the window runs it); the time of an iteration is the switch alone, and switch_share the
 // switch over the decoding (the goal is at most 0.2).
-void BM_LanguageSwitchOneCountry(benchmark::State& state)
+void languageSwitch(benchmark::State& state, const std::string& file)
 {
     const Reference& ref = reference();
     Catalog english;
@@ -352,10 +382,10 @@ void BM_LanguageSwitchOneCountry(benchmark::State& state)
     const auto started = std::chrono::steady_clock::now();
     DecodeResult result;
     {
-        const std::string bytes = readWholeFile(oneCountryFile(), InputKind::Bulletin);
+        const std::string bytes = readWholeFile(file, InputKind::Bulletin);
         DecodeInput input;
         input.fileBytes = bytes;
-        input.filePath = oneCountryFile();
+        input.filePath = file;
         input.selection = germanySelection();
         input.stations = &ref.stations;
         input.countries = &ref.countries;
@@ -377,7 +407,12 @@ void BM_LanguageSwitchOneCountry(benchmark::State& state)
     if (state.iterations() > 0)
         state.counters["switch_share"] = switchSeconds / static_cast<double>(state.iterations()) / decodeSeconds;
 }
+
+void BM_LanguageSwitchOneCountry(benchmark::State& state) { languageSwitch(state, oneCountryFile()); }
 BENCHMARK(BM_LanguageSwitchOneCountry)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+void BM_LanguageSwitchDistinct(benchmark::State& state) { languageSwitch(state, distinctCountryFile()); }
+BENCHMARK(BM_LanguageSwitchDistinct)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 const char* const kFormats[] = {"tsv", "csv", "json", "jsonl"};
 

@@ -273,6 +273,8 @@ std::string FormatOneDecimal(double value)
 std::string FormatTwoDigits(double value)
 {
     const std::int64_t w = RoundToWhole(value);
+    if (w >= 0 && w < 100) // the common case, without the general formatting
+        return std::string{static_cast<char>('0' + w / 10), static_cast<char>('0' + w % 10)};
     const bool negative = w < 0;
     std::string digits = std::to_string(negative ? -w : w);
     if (digits.size() < 2)

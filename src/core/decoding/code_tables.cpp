@@ -70,12 +70,43 @@ double RelativeHumidity(double temperature, double dewPoint)
     return HumidityOverWater(temperature, dewPoint);
 }
 
+namespace {
+
+// The saturation vapour pressure over water (Magnus form, WMO-No. 8), in hPa.
+double saturation(double t) { return 6.112 * std::exp(17.62 * t / (243.12 + t)); }
+
+// Reported temperatures are whole tenths of a degree: their saturation pressures are made
+// once, for -99.9 to 99.9 degC, each from the very number a report's tenths give, so that a
+// looked-up value equals the computed one bit for bit.
+constexpr int kTenthsRange = 999;
+const std::array<double, 2 * kTenthsRange + 1>& saturationOfTenths()
+{
+    static const auto table = [] {
+        std::array<double, 2 * kTenthsRange + 1> t{};
+        for (int k = -kTenthsRange; k <= kTenthsRange; ++k)
+            t[static_cast<std::size_t>(k + kTenthsRange)] = saturation(k / 10.0);
+        return t;
+    }();
+    return table;
+}
+
+double saturationOf(double t)
+{
+    if (t >= -kTenthsRange / 10.0 && t <= kTenthsRange / 10.0) {
+        const long k = std::lround(t * 10.0);
+        if (static_cast<double>(k) / 10.0 == t)
+            return saturationOfTenths()[static_cast<std::size_t>(k + kTenthsRange)];
+    }
+    return saturation(t);
+}
+
+} // namespace
+
 double HumidityOverWater(double temperature, double dewPoint)
 {
     // Both vapour pressures over water, below 0 degC too: a dew point is reported over
     // water, and the humidity is defined with respect to water at all temperatures.
-    const auto saturation = [](double t) { return 6.112 * std::exp(17.62 * t / (243.12 + t)); };
-    return saturation(dewPoint) / saturation(temperature) * 100.0;
+    return saturationOf(dewPoint) / saturationOf(temperature) * 100.0;
 }
 
 std::string_view CloudBaseFromCode(const Catalog& catalog, std::string_view h)

@@ -174,10 +174,8 @@ namespace {
 constexpr std::size_t kValueSlots = 4096;
 
 // Writes at out, returns the end. A number takes at most five bytes.
-std::uint8_t* putNumber(std::uint8_t* out, std::int32_t signedValue)
+std::uint8_t* putUnsigned(std::uint8_t* out, std::uint32_t v)
 {
-    // Zigzag, so that small negative numbers take one byte too.
-    auto v = (static_cast<std::uint32_t>(signedValue) << 1) ^ static_cast<std::uint32_t>(signedValue >> 31);
     while (v >= 0x80) {
         *out++ = static_cast<std::uint8_t>(v | 0x80);
         v >>= 7;
@@ -186,28 +184,47 @@ std::uint8_t* putNumber(std::uint8_t* out, std::int32_t signedValue)
     return out;
 }
 
-std::int32_t takeNumber(const std::uint8_t*& p)
+std::uint32_t takeUnsigned(const std::uint8_t*& p)
 {
-    std::uint32_t v = 0;
-    for (int shift = 0;; shift += 7) {
+    std::uint32_t v = *p++;
+    if (v < 0x80)
+        return v;
+    v &= 0x7F;
+    for (int shift = 7;; shift += 7) {
         const std::uint8_t b = *p++;
         v |= static_cast<std::uint32_t>(b & 0x7F) << shift;
         if ((b & 0x80) == 0)
-            break;
+            return v;
     }
-    return static_cast<std::int32_t>((v >> 1) ^ (~(v & 1) + 1));
 }
 
-// The record's encoding: check, flags, count, then per quantity present its index, state
-// and unit, tenths, detail. Written into a buffer on the stack, as large as any record needs.
-constexpr std::size_t kMaxEncoded = 3 + kQuantities * (2 + 5 + 5);
+// Zigzag, so that small negative numbers take one byte too.
+std::uint32_t zigzag(std::int32_t v) { return (static_cast<std::uint32_t>(v) << 1) ^ static_cast<std::uint32_t>(v >> 31); }
+std::int32_t unzigzag(std::uint32_t v) { return static_cast<std::int32_t>((v >> 1) ^ (~(v & 1) + 1)); }
+
+std::uint8_t* putNumber(std::uint8_t* out, std::int32_t v) { return putUnsigned(out, zigzag(v)); }
+std::int32_t takeNumber(const std::uint8_t*& p) { return unzigzag(takeUnsigned(p)); }
+
+// The record's encoding: check and flag in a byte, the count, then per quantity present
+// either its short form, when unit and detail are those the table learned for the
+// quantity: index | 0x80, then one number holding the state in its low three bits and the
+// tenths above them (in steps of the shape, from its bias when reported); or its long form:
+// index, state and unit, tenths, detail. Written into a buffer on the stack, as large as any
+// record needs.
+constexpr std::size_t kMaxEncoded = 2 + kQuantities * (2 + 5 + 5);
 using Encoded = std::array<std::uint8_t, kMaxEncoded>;
 
-std::size_t encodeValues(const ReportValues& values, Encoded& out)
+static_assert(kQuantities <= 0x80, "a quantity's index is seven bits");
+static_assert(kReportChecks <= 8, "a check is three bits");
+static_assert(static_cast<unsigned>(ValueState::NotMeasurable) < 8, "a state is three bits");
+static_assert(static_cast<unsigned>(Unit::KilojoulePerSquareMetre) < 16, "a unit is four bits");
+
+} // namespace
+
+std::size_t ObservationRows::encodeValues(const ReportValues& values, std::uint8_t* out)
 {
-    out[0] = static_cast<std::uint8_t>(values.check);
-    out[1] = values.positionsUnreliable ? 1 : 0;
-    std::uint8_t* p = out.data() + 3;
+    out[0] = static_cast<std::uint8_t>(static_cast<unsigned>(values.check) | (values.positionsUnreliable ? 8u : 0u));
+    std::uint8_t* p = out + 2;
     std::uint8_t count = 0;
     // Which quantities are present, gathered without a branch first: a report holds a
     // changing few of them, and a test per quantity mispredicts often.
@@ -224,26 +241,113 @@ std::size_t encodeValues(const ReportValues& values, Encoded& out)
         for (std::uint64_t bits = present[word]; bits != 0; bits &= bits - 1) {
             const std::size_t k = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
             const Quantity& q = values.quantities[k];
+            ValueShape& shape = m_shapes[k];
+            if (!shape.known) { // the first of its kind sets the shape the table keeps
+                shape.known = true;
+                shape.unit = q.unit;
+                shape.detail = q.detail;
+                shape.step = q.unit == Unit::Code && q.tenths % 10 == 0 ? 10 : 1;
+                shape.bias = q.reported() ? q.tenths / shape.step : 0;
+            }
+            ++count;
+            if (q.unit == shape.unit && q.detail == shape.detail && q.tenths % shape.step == 0) {
+                const std::int64_t steps = std::int64_t{q.tenths / shape.step} - (q.reported() ? shape.bias : 0);
+                // Out of range the number would not fit its 29 bits: the long form.
+                if (steps > -(1 << 27) && steps < (1 << 27)) {
+                    *p++ = static_cast<std::uint8_t>(k | 0x80);
+                    p = putUnsigned(p, (zigzag(static_cast<std::int32_t>(steps)) << 3)
+                                           | static_cast<std::uint32_t>(q.state));
+                    continue;
+                }
+            }
             *p++ = static_cast<std::uint8_t>(k);
             *p++ = static_cast<std::uint8_t>((static_cast<unsigned>(q.state) << 4) | static_cast<unsigned>(q.unit));
             p = putNumber(p, q.tenths);
             p = putNumber(p, q.detail);
-            ++count;
         }
     }
-    out[2] = count;
-    return static_cast<std::size_t>(p - out.data());
+    out[1] = count;
+    return static_cast<std::size_t>(p - out);
 }
 
-static_assert(kQuantities < 256, "a quantity's index is one byte");
-static_assert(static_cast<unsigned>(Unit::KilojoulePerSquareMetre) < 16, "a unit is four bits");
+namespace {
+
+// Calls f(index, quantity) for each quantity of the record at p, in index order.
+template <typename F>
+void forEachStored(const std::uint8_t* p, const std::array<ObservationRows::ValueShape, kQuantities>& shapes, F&& f)
+{
+    const int count = p[1];
+    p += 2;
+    for (int n = 0; n < count; ++n) {
+        const std::uint8_t first = *p++;
+        const std::uint8_t k = first & 0x7F;
+        Quantity q;
+        if (first & 0x80) {
+            const ObservationRows::ValueShape& shape = shapes[k];
+            const std::uint32_t v = takeUnsigned(p);
+            q.state = static_cast<ValueState>(v & 7);
+            const std::int32_t steps = unzigzag(v >> 3) + (q.state == ValueState::Reported ? shape.bias : 0);
+            q.tenths = steps * shape.step;
+            q.unit = shape.unit;
+            q.detail = shape.detail;
+        } else {
+            const std::uint8_t stateUnit = *p++;
+            q.state = static_cast<ValueState>(stateUnit >> 4);
+            q.unit = static_cast<Unit>(stateUnit & 0x0F);
+            q.tenths = takeNumber(p);
+            q.detail = static_cast<std::int16_t>(takeNumber(p));
+        }
+        if (!f(k, q))
+            return;
+    }
+}
 
 } // namespace
+
+ReportValues ObservationRows::valuesAt(std::uint32_t at) const
+{
+    ReportValues values;
+    valuesInto(at, values);
+    return values;
+}
+
+void ObservationRows::valuesInto(std::uint32_t at, ReportValues& values) const
+{
+    const std::uint8_t* p = m_valueBytes.data() + at;
+    values.check = static_cast<ReportCheck>(p[0] & 7);
+    values.positionsUnreliable = (p[0] & 8) != 0;
+    forEachStored(p, m_shapes, [&values](std::uint8_t k, const Quantity& q) {
+        values.quantities[k] = q;
+        return true;
+    });
+}
+
+void ObservationRows::clearValues(std::uint32_t at, ReportValues& values) const
+{
+    forEachStored(m_valueBytes.data() + at, m_shapes, [&values](std::uint8_t k, const Quantity&) {
+        values.quantities[k] = Quantity{};
+        return true;
+    });
+    values.check = ReportCheck::None;
+    values.positionsUnreliable = false;
+}
+
+Quantity ObservationRows::value(std::size_t i, Q q) const
+{
+    const auto wanted = static_cast<std::uint8_t>(q);
+    Quantity found;
+    forEachStored(m_valueBytes.data() + m_valueAt[m_order[i]], m_shapes, [&](std::uint8_t k, const Quantity& v) {
+        if (k == wanted)
+            found = v;
+        return k < wanted; // stored in index order
+    });
+    return found;
+}
 
 std::uint32_t ObservationRows::storeValues(const ReportValues& values)
 {
     Encoded buffer;
-    const std::size_t size = encodeValues(values, buffer);
+    const std::size_t size = encodeValues(values, buffer.data());
     const std::span<const std::uint8_t> encoded(buffer.data(), size);
     const std::uint64_t hash =
         std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(buffer.data()), size));
@@ -262,46 +366,6 @@ std::uint32_t ObservationRows::storeValues(const ReportValues& values)
     m_valueBytes.insert(m_valueBytes.end(), encoded.begin(), encoded.end());
     slot = ValueSlot{hash, at + 1};
     return at;
-}
-
-ReportValues ObservationRows::valuesAt(std::uint32_t at) const
-{
-    ReportValues values;
-    const std::uint8_t* p = m_valueBytes.data() + at;
-    values.check = static_cast<ReportCheck>(p[0]);
-    values.positionsUnreliable = p[1] != 0;
-    const int count = p[2];
-    p += 3;
-    for (int n = 0; n < count; ++n) {
-        Quantity& q = values.quantities[p[0]];
-        q.state = static_cast<ValueState>(p[1] >> 4);
-        q.unit = static_cast<Unit>(p[1] & 0x0F);
-        p += 2;
-        q.tenths = takeNumber(p);
-        q.detail = static_cast<std::int16_t>(takeNumber(p));
-    }
-    return values;
-}
-
-Quantity ObservationRows::value(std::size_t i, Q q) const
-{
-    const std::uint8_t* p = m_valueBytes.data() + m_valueAt[m_order[i]];
-    const int count = p[2];
-    p += 3;
-    const auto wanted = static_cast<std::uint8_t>(q);
-    for (int n = 0; n < count; ++n) {
-        const std::uint8_t index = p[0];
-        const std::uint8_t stateUnit = p[1];
-        p += 2;
-        const std::int32_t tenths = takeNumber(p);
-        const std::int32_t detail = takeNumber(p);
-        if (index == wanted)
-            return Quantity{tenths, static_cast<ValueState>(stateUnit >> 4), static_cast<Unit>(stateUnit & 0x0F),
-                            static_cast<std::int16_t>(detail)};
-        if (index > wanted)
-            break; // stored in index order
-    }
-    return Quantity{};
 }
 
 void ObservationRows::store(const Packed& row, const ReportValues& values, std::uint32_t raw)
@@ -425,14 +489,17 @@ std::uint32_t ObservationRows::Appender::stationEntry(const DecodedRow& row)
     return index;
 }
 
-void ObservationRows::Appender::fillTexts(const DecodedRow& row, Packed& p)
+void ObservationRows::Appender::fillTexts(const DecodedRow& row, Packed& p, bool numbersKept)
 {
     for (std::size_t c = kStationTexts; c < kObsTexts; ++c) {
         const auto column = static_cast<ObsText>(c);
         double number = 0.0;
-        p.text[c - kStationTexts] = row.lasting(column)          ? lastingText(row.text(column))
-                                    : row.number(column, number) ? numberText(number)
-                                                                 : madeText(row.text(column));
+        if (row.lasting(column))
+            p.text[c - kStationTexts] = lastingText(row.text(column));
+        else if (row.number(column, number))
+            p.text[c - kStationTexts] = numbersKept ? p.text[c - kStationTexts] : numberText(number);
+        else
+            p.text[c - kStationTexts] = madeText(row.text(column));
     }
     p.cloudCoverCode = row.cloudCoverCode;
     p.windDirCode = row.windDirCode;
@@ -456,6 +523,7 @@ void ObservationRows::reformat(const Catalog& catalog)
     // so the pool grows by one language's distinct texts at most.
     Appender appender(*this);
     DecodedRow row;
+    ReportValues values; // filled and emptied again record by record: only its present slots are touched
     // A row's texts come from its values record alone, and rows with equal records share one
     // stored record: each recent record is formatted once and its texts given to the others.
     struct Formatted {
@@ -474,8 +542,12 @@ void ObservationRows::reformat(const Catalog& catalog)
             p.station = station;
             continue;
         }
-        TextsFromValues(valuesAt(at), catalog, row);
-        appender.fillTexts(row, p);
+        valuesInto(at, values);
+        TextsFromValues(values, catalog, row);
+        clearValues(at, values);
+        // A number is written alike in every language, and the same values give the same
+        // numbers: the row's number texts stay.
+        appender.fillTexts(row, p, true);
         slot = Formatted{at + 1, p};
     }
     m_catalog = &catalog;

@@ -132,7 +132,9 @@ public:
         std::uint32_t madeText(std::string_view text);
         std::uint32_t numberText(double value);
         std::uint32_t stationEntry(const DecodedRow& row);
-        void fillTexts(const DecodedRow& row, Packed& p);
+        // With numbersKept a column that holds a number keeps the text p has: p was made from
+        // the same values before.
+        void fillTexts(const DecodedRow& row, Packed& p, bool numbersKept = false);
         friend class ObservationRows;
 
         struct CachedText {
@@ -283,10 +285,28 @@ private:
     TextPool m_texts;
     std::vector<StationEntry> m_stations;
     std::vector<Packed> m_unique;
-    // The values records, each as the quantities it has (most slots of a record are absent):
-    // an index byte, state and unit in a byte, the tenths and the detail as variable-length
-    // numbers. A record equal to a recent one is stored once. One offset per stored row.
+public:
+    // Unit and detail that most values of a quantity share (those of the first stored), so
+    // that a record holds for most quantities an index byte and one short number.
+    struct ValueShape {
+        bool known = false;
+        Unit unit = Unit::None;
+        std::int16_t detail = 0;
+        std::int32_t step = 1; // 10 for codes, whose tenths are whole codes
+        std::int32_t bias = 0; // the first reported value, in steps
+    };
+
+private:
+    // The values records, each as the quantities it has (most slots of a record are absent),
+    // in the form encodeValues writes. A record equal to a recent one is stored once. One
+    // offset per stored row.
+    std::array<ValueShape, kQuantities> m_shapes{};
+    std::size_t encodeValues(const ReportValues& values, std::uint8_t* out);
     ReportValues valuesAt(std::uint32_t at) const;
+    // The record at `at` into values, whose slots must all be absent; clearValues makes the
+    // ones it filled absent again.
+    void valuesInto(std::uint32_t at, ReportValues& values) const;
+    void clearValues(std::uint32_t at, ReportValues& values) const;
     std::uint32_t storeValues(const ReportValues& values);
     std::vector<std::uint8_t> m_valueBytes;
     std::vector<std::uint32_t> m_valueAt; // beside m_unique

@@ -3,6 +3,7 @@
 #include "core/decoding/code_tables.h"
 #include "core/common/numbers.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,22 +13,31 @@ namespace {
 
 using namespace modMetFunc;
 
-// A code figure as the report would write it: `digits` wide, slashes when not reported.
-// Absent codes give an empty text.
-std::string codeText(const Quantity& q, int digits)
-{
-    if (!q.present())
-        return {};
-    if (!q.reported())
-        return std::string(static_cast<std::size_t>(digits), '/');
-    const int code = q.whole();
-    if (code < 0 || code > (digits == 1 ? 9 : 99))
-        return std::string(static_cast<std::size_t>(digits), '/');
-    std::string text = std::to_string(code);
-    if (text.size() < static_cast<std::size_t>(digits))
-        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
-    return text;
-}
+// A code figure as the report would write it: `digits` (1 or 2) wide, slashes when not
+// reported. Absent codes give an empty text. Held in place: it lives as long as the object.
+class CodeText {
+public:
+    CodeText(const Quantity& q, int digits)
+    {
+        if (!q.present())
+            return;
+        m_size = static_cast<std::size_t>(digits == 1 ? 1 : 2);
+        const int code = q.reported() ? q.whole() : -1;
+        if (code < 0 || code > (digits == 1 ? 9 : 99)) {
+            m_text = {'/', '/'};
+        } else if (digits == 1) {
+            m_text[0] = static_cast<char>('0' + code);
+        } else {
+            m_text = {static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10)};
+        }
+    }
+    std::string_view view() const { return {m_text.data(), m_size}; }
+    operator std::string_view() const { return view(); }
+
+private:
+    std::array<char, 2> m_text{};
+    std::size_t m_size = 0;
+};
 
 // A number column: "-" when absent, the not-reported text when not reported.
 void numberOrMark(DecodedRow& row, ObsText column, const Quantity& q, const Catalog& catalog,
@@ -44,9 +54,9 @@ void numberOrMark(DecodedRow& row, ObsText column, const Quantity& q, const Cata
 void cloudTexts(const ReportValues& v, const Catalog& catalog, DecodedRow& row)
 {
     const Quantity& h = v[Q::CloudBaseCode];
-    row.set(ObsText::CloudBase, h.present() ? CloudBaseFromCode(catalog, codeText(h, 1)) : std::string_view("-"));
+    row.set(ObsText::CloudBase, h.present() ? CloudBaseFromCode(catalog, CodeText(h, 1)) : std::string_view("-"));
     const Quantity& vv = v[Q::VisibilityCode];
-    row.set(ObsText::Visibility, vv.present() ? VisibilityFromCode(catalog, codeText(vv, 2)) : std::string_view("-"));
+    row.set(ObsText::Visibility, vv.present() ? VisibilityFromCode(catalog, CodeText(vv, 2)) : std::string_view("-"));
 
     const Quantity& n = v[Q::CloudCoverTotal];
     if (!n.present()) {
@@ -54,10 +64,10 @@ void cloudTexts(const ReportValues& v, const Catalog& catalog, DecodedRow& row)
         row.cloudCoverCode = 9;
         return;
     }
-    const std::string nText = codeText(n, 1);
+    const CodeText nText(n, 1);
     const std::string_view cover = CloudCoverFromCode(catalog, nText);
     row.set(ObsText::CloudCover, cover);
-    row.cloudCoverCode = nText == "/" ? 9 : static_cast<std::uint8_t>(n.whole());
+    row.cloudCoverCode = nText.view() == "/" ? 9 : static_cast<std::uint8_t>(n.whole());
     if (cover == catalog.CloudCoverText[0])
         row.set(ObsText::CloudBase, "-"); // no clouds, no cloud base
 }

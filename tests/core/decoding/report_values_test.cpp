@@ -489,6 +489,25 @@ TEST(ReportValues, TheTableGivesBackEveryRecordAsStored)
                                         Unit::KilojoulePerSquareMetre, std::numeric_limits<std::int16_t>::min()}},
                 {Q::PresentWeatherAt, {99, ValueState::NotContinuous, Unit::None, 0}}},
                ReportCheck::Contradiction, false),
+        // The table keeps each quantity's first unit and detail and writes values of another
+        // unit, detail or grain, or far from the first value, in full.
+        record({{Q::StationOperation, {15, ValueState::Reported, Unit::Code, 1860}},
+                {Q::AirTemperature, {-124, ValueState::NotReported, Unit::DegreeCelsius, 0}},
+                {Q::WindDirection, {3600, ValueState::Reported, Unit::Degree, 0}},
+                {Q::Precipitation1, {12, ValueState::Reported, Unit::Millimetre, 720}},
+                {Q::SeaLevelPressure, {10132, ValueState::Reported, Unit::Hectopascal, 0}},
+                {Q::GlobalRadiation1h, {std::numeric_limits<std::int32_t>::max(), ValueState::Reported,
+                                        Unit::KilojoulePerSquareMetre, std::numeric_limits<std::int16_t>::min()}},
+                {Q::PresentWeatherNear, {610, ValueState::Reported, Unit::Code, 4680}},
+                {Q::WindSpeed, {40, ValueState::Reported, Unit::Knot, 0}}},
+               ReportCheck::None, false),
+        record({{Q::StationOperation, {70, ValueState::Reported, Unit::Code, 1860}},
+                {Q::AirTemperature, {-124 + (1 << 30), ValueState::Reported, Unit::DegreeCelsius, 0}},
+                {Q::SeaLevelPressure, {std::numeric_limits<std::int32_t>::min(), ValueState::Reported,
+                                       Unit::Hectopascal, 0}},
+                {Q::PresentWeatherNear, {610, ValueState::Reported, Unit::Code, 4677}},
+                {Q::WindSpeed, {-70, ValueState::Reported, Unit::MetrePerSecond, 0}}},
+               ReportCheck::GroupLength, false),
     };
     ObservationRows rows;
     for (int round = 0; round < 2; ++round) // the second round repeats every record
