@@ -17,7 +17,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <optional>
 #include <limits>
 
@@ -109,30 +108,29 @@ ReportPlan planReports(const SelectedReports& reports, const StationDirectory& s
     std::uint32_t rows = 0;
     reports.forEach([&](std::uint32_t p, const PlaceRun&) { rows += plan.keptPlace[p] ? 1 : 0; });
     plan.visible.assign(rows, false);
-    // The last row of each station: for many rows five-digit numbers in a flat table, any
-    // other in a map; for a few rows (one station's) all in a map, as the table alone would
-    // cost more than the rest of the run.
-    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    constexpr std::size_t kNumbers = 100000;
-    const bool flat = rows >= kNumbers / 8;
-    std::vector<std::uint32_t> lastOfNumber(flat ? kNumbers : 0, kNone);
-    std::unordered_map<double, std::uint32_t> lastOfOther;
+    // The last row of each station, by its key, in an open-addressed table of at least twice
+    // as many slots as rows: a few rows (one station's) need a small one, and none allocates
+    // per row.
+    std::size_t slots = 16;
+    while (slots < 2 * static_cast<std::size_t>(rows))
+        slots *= 2;
+    constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::pair<double, std::uint32_t>> lastOf(slots, {0.0, kFree});
     std::uint32_t row = 0;
     reports.forEach([&](std::uint32_t p, const PlaceRun&) {
         if (!plan.keptPlace[p])
             return;
-        const double key = keyOfPlace[p];
-        if (flat && key >= 0 && key < static_cast<double>(kNumbers))
-            lastOfNumber[static_cast<std::size_t>(key)] = row;
-        else
-            lastOfOther[key] = row;
-        ++row;
+        const double key = keyOfPlace[p] + 0.0; // -0 and 0 are one number, and must hash alike
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &key, sizeof bits);
+        std::size_t s = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+        while (lastOf[s].second != kFree && lastOf[s].first != key)
+            s = (s + 1) & (slots - 1);
+        lastOf[s] = {key, row++};
     });
-    for (const std::uint32_t last : lastOfNumber)
-        if (last != kNone)
-            plan.visible[last] = true;
-    for (const auto& entry : lastOfOther)
-        plan.visible[entry.second] = true;
+    for (const auto& entry : lastOf)
+        if (entry.second != kFree)
+            plan.visible[entry.second] = true;
     return plan;
 }
 

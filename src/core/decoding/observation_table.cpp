@@ -250,8 +250,11 @@ std::size_t ObservationRows::encodeValues(const ReportValues& values, std::uint8
                 shape.bias = q.reported() ? q.tenths / shape.step : 0;
             }
             ++count;
-            if (q.unit == shape.unit && q.detail == shape.detail && q.tenths % shape.step == 0) {
-                const std::int64_t steps = std::int64_t{q.tenths / shape.step} - (q.reported() ? shape.bias : 0);
+            // Steps are 1 or 10: divided by constants, as a division by a variable is slow.
+            const bool whole = shape.step == 1 || q.tenths % 10 == 0;
+            if (q.unit == shape.unit && q.detail == shape.detail && whole) {
+                const std::int32_t inSteps = shape.step == 1 ? q.tenths : q.tenths / 10;
+                const std::int64_t steps = std::int64_t{inSteps} - (q.reported() ? shape.bias : 0);
                 // Out of range the number would not fit its 29 bits: the long form.
                 if (steps > -(1 << 27) && steps < (1 << 27)) {
                     *p++ = static_cast<std::uint8_t>(k | 0x80);
@@ -287,7 +290,7 @@ void forEachStored(const std::uint8_t* p, const std::array<ObservationRows::Valu
             const std::uint32_t v = takeUnsigned(p);
             q.state = static_cast<ValueState>(v & 7);
             const std::int32_t steps = unzigzag(v >> 3) + (q.state == ValueState::Reported ? shape.bias : 0);
-            q.tenths = steps * shape.step;
+            q.tenths = shape.step == 1 ? steps : steps * 10;
             q.unit = shape.unit;
             q.detail = shape.detail;
         } else {
@@ -344,13 +347,34 @@ Quantity ObservationRows::value(std::size_t i, Q q) const
     return found;
 }
 
+namespace {
+
+// A hash of a record's bytes, eight at a time: records are short, and their bytes are
+// compared anyway when two hashes meet.
+std::uint64_t recordHash(const std::uint8_t* bytes, std::size_t size)
+{
+    std::uint64_t h = size * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes + i, size - i);
+    h = (h ^ tail) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
+
+} // namespace
+
 std::uint32_t ObservationRows::storeValues(const ReportValues& values)
 {
     Encoded buffer;
     const std::size_t size = encodeValues(values, buffer.data());
     const std::span<const std::uint8_t> encoded(buffer.data(), size);
-    const std::uint64_t hash =
-        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(buffer.data()), size));
+    const std::uint64_t hash = recordHash(buffer.data(), size);
     if (m_valueSlots.empty())
         m_valueSlots.resize(kValueSlots);
     ValueSlot& slot = m_valueSlots[hash & (kValueSlots - 1)];
