@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/user_messages.h"
+#include "app/common/user_messages.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program_state.h"
+#include "app/session/program_state.h"
 #include "core/decoding/decoding_run.h"
 
 #include <functional>

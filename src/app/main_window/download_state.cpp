@@ -1,0 +1,54 @@
+#include "app/main_window/download_state.h"
+
+#include "core/download/progress.h"
+#include "transfer/bulletin_transfer.h"
+#include "transfer/download_plan.h"
+
+#include <QDateTime>
+
+namespace brisowell::app {
+namespace {
+
+qint64 localSecondsNow() { return QDateTime::currentSecsSinceEpoch(); }
+
+} // namespace
+
+DownloadState::DownloadState(QObject* owner) : m_transfer(new transfer::BulletinTransfer(owner)) {}
+
+void DownloadState::rememberPrevious(const std::string& currentFile)
+{
+    if (!currentFile.empty())
+        m_previousFile = currentFile;
+}
+
+std::optional<TransferReport> DownloadState::start(const transfer::DownloadPlan& plan)
+{
+    if (auto failure = m_transfer->start(plan.request))
+        return failure;
+    m_fetchFileName = plan.fetchFileName;
+    m_active = true;
+    return std::nullopt;
+}
+
+void DownloadState::stop()
+{
+    m_active = false;
+    m_transfer->stop();
+}
+
+bool DownloadState::end()
+{
+    const bool wasActive = m_active;
+    m_active = false;
+    return wasActive;
+}
+
+void DownloadState::connectedNow() { m_connectedAt = localSecondsNow(); }
+
+std::string DownloadState::progressText(qint64 received, qint64 length, char decimalSeparator) const
+{
+    const double rate = TransferRate(received, localSecondsNow() - m_connectedAt);
+    return ProgressText(m_fetchFileName, received, length, rate, decimalSeparator);
+}
+
+} // namespace brisowell::app
