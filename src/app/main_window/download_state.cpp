@@ -15,12 +15,6 @@ qint64 localSecondsNow() { return QDateTime::currentSecsSinceEpoch(); }
 
 DownloadState::DownloadState(QObject* owner) : m_transfer(new transfer::BulletinTransfer(owner)) {}
 
-void DownloadState::rememberPrevious(const std::string& currentFile)
-{
-    if (!currentFile.empty())
-        m_previousFile = currentFile;
-}
-
 std::optional<TransferReport> DownloadState::start(const transfer::DownloadPlan& plan)
 {
     if (auto failure = m_transfer->start(plan.request))

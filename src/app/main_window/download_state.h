@@ -17,8 +17,7 @@ struct DownloadPlan;
 namespace brisowell::app {
 
 // The main window's download, at most one at a time: the transfer, whether it is under
-// way, the name of the file it fetches, the file current before it (current again when
-// the download brings nothing) and the moment of the connection, for the rate shown.
+// way, the name of the file it fetches and the moment of the connection, for the rate shown.
 class DownloadState {
 public:
     // The transfer is made as a child of `owner` and goes with it.
@@ -26,10 +25,6 @@ public:
 
     transfer::BulletinTransfer* transfer() const { return m_transfer; }
     bool active() const { return m_active; }
-
-    // Keeps `currentFile` to return to; an empty name keeps the one kept before.
-    void rememberPrevious(const std::string& currentFile);
-    const std::string& previousFile() const { return m_previousFile; }
 
     // Starts the plan's transfer: nothing when the request went out and the download is
     // under way, otherwise the report of why it could not start.
@@ -47,7 +42,6 @@ private:
     transfer::BulletinTransfer* m_transfer;
     bool m_active = false;
     std::string m_fetchFileName;
-    std::string m_previousFile;
     qint64 m_connectedAt = 0; // local time, whole seconds since the epoch
 };
 

@@ -92,8 +92,8 @@ void frmMain::cmdFetchClick()
         return;
     }
 
-    // The shown file stays current until the new one is stored and decoded with reports.
-    m_download.rememberPrevious(m_state.CurrentFile);
+    // The shown file stays current until the new one is stored and decoded with reports
+    // (the session keeps it).
     const std::string& target = plan->request.localPath;
     if (QFileInfo::exists(qs(target))) {
         m_messages.beep();
