@@ -1,6 +1,7 @@
 #include "app/common/user_messages.h"
 
 #include "core/build_info.h"
+#include "core/presentation/catalog.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,10 +10,16 @@
 
 namespace brisowell::app {
 
-QString errorBoxText(const QString& description, const QString& source)
+QString errorBoxText(const Catalog& catalog, const QString& description, const QString& source)
 {
-    return QStringLiteral("Da ist folgender Fehler aufgetreten:\r\n") + description + QStringLiteral("\r\nin: ")
-           + source;
+    return QString::fromStdString(catalog.captions.errorLead) + QStringLiteral("\r\n") + description
+           + QStringLiteral("\r\nin: ") + source;
+}
+
+QString faultText(const std::exception& e, const Catalog& catalog)
+{
+    const bool loaded = !catalog.faults.text[static_cast<std::size_t>(FaultKind::Described)].empty();
+    return QString::fromStdString(loaded ? FaultText(e, catalog) : std::string(e.what()));
 }
 
 QString applicationTitle()
@@ -64,9 +71,9 @@ void DialogMessages::warning(QWidget* parent, const QString& text)
     showBox(parent, QMessageBox::Warning, applicationTitle(), text, QMessageBox::Ok);
 }
 
-void DialogMessages::errorBox(QWidget* parent, const QString& description, const QString& source)
+void DialogMessages::errorBox(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Critical, applicationTitle(), errorBoxText(description, source), QMessageBox::Ok);
+    showBox(parent, QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
 }
 
 bool DialogMessages::askYesNo(QWidget* parent, const QString& text)

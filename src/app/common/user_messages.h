@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <exception>
+
 class QWidget;
+
+namespace brisowell {
+struct Catalog;
+}
 
 namespace brisowell::app {
 
@@ -14,8 +20,8 @@ public:
     virtual void beep() = 0;
     // Warning icon, application title.
     virtual void warning(QWidget* parent, const QString& text) = 0;
-    // Critical icon: "Da ist folgender Fehler aufgetreten:", the description and its source.
-    virtual void errorBox(QWidget* parent, const QString& description, const QString& source) = 0;
+    // Critical icon: the text errorBoxText makes of a fault.
+    virtual void errorBox(QWidget* parent, const QString& text) = 0;
     // Question icon, Yes and No with No as the default; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
 };
@@ -27,12 +33,18 @@ public:
 
     void beep() override;
     void warning(QWidget* parent, const QString& text) override;
-    void errorBox(QWidget* parent, const QString& description, const QString& source) override;
+    void errorBox(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text) override;
 };
 
-// The error box text: the fixed lead line, the description and "in: " with the source.
-QString errorBoxText(const QString& description, const QString& source);
+// The error box text: the lead line in the catalog's language ("Da ist folgender Fehler
+// aufgetreten:"), the description and "in: " with the source.
+QString errorBoxText(const Catalog& catalog, const QString& description, const QString& source);
+
+// A fault caught as an exception, in the catalog's language; before a language is loaded (a
+// start-up that fails before the settings are read, a language the program does not have) in
+// English, as what() holds it.
+QString faultText(const std::exception& e, const Catalog& catalog);
 
 // "Brisowell 2.0.25"
 QString applicationTitle();

@@ -19,14 +19,6 @@ namespace brisowell::app {
 
 namespace {
 
-const QString kSymbolsNotice = QStringLiteral(
-    "Weather symbols: WorldWeatherSymbols, Copyright (C) 2013-2021 OGC Meteorology and Oceanography "
-    "Domain Working Group, licensed under CC BY 4.0");
-const QString kSymbolsSources = QStringLiteral(
-    "https://github.com/OGCMetOceanDWG/WorldWeatherSymbols\nhttps://creativecommons.org/licenses/by/4.0/\n"
-    "Files renamed, ww57 and wawa47, 48, 54, 55, 56 mended (a reference to a missing element removed); "
-    "the map draws them scaled and coloured.");
-
 constexpr int kIconSize = 32; // pixels, the size of a window icon
 
 // Stands in when the program has no window icon: a sun behind a cloud.
@@ -86,17 +78,16 @@ frmAbout::frmAbout(const ProgramState& state, QWidget* parent)
     m_separatorLine->setFrameShape(QFrame::HLine);
     m_separatorLine->setFrameShadow(QFrame::Sunken);
 
-    m_lblSymbolsNotice = new QLabel(kSymbolsNotice, this);
+    m_lblSymbolsNotice = new QLabel(this);
     m_lblSymbolsNotice->setObjectName(QStringLiteral("lblSymbolsNotice"));
     m_lblSymbolsNotice->setTextFormat(Qt::PlainText);
     m_lblSymbolsNotice->setWordWrap(true);
     m_lblSymbolsNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblSymbolsNotice->setToolTip(kSymbolsSources);
     QFont small = m_lblSymbolsNotice->font();
     small.setPointSizeF(7);
     m_lblSymbolsNotice->setFont(small);
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK = new QPushButton(this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -124,10 +115,14 @@ QLabel* frmAbout::makeLinkLabel(const QString& name)
 void frmAbout::Load()
 {
     setWindowTitle(applicationTitle());
-    m_lblTitle->setText(QStringLiteral("Brisowell, Version: ") + QString::fromStdString(m_state.build.version));
+    const CatalogWindows& texts = m_state.catalog.windows;
+    m_lblTitle->setText(QString::fromStdString(FormatMessage(texts.lblAboutTitle, {m_state.build.version})));
     QString description = QString::fromStdString(m_state.catalog.msgAboutText);
     description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lblDescription->setText(description);
+    m_lblSymbolsNotice->setText(QString::fromStdString(texts.lblSymbolsNotice));
+    m_lblSymbolsNotice->setToolTip(QString::fromStdString(texts.tipSymbolsNotice));
+    m_cmdOK->setText(QString::fromStdString(texts.cmdOk));
     m_lblMyURL->setText(QString::fromStdString(m_state.build.authorUrl));
     m_lblAdviserURL->setText(QString::fromStdString(m_state.build.adviserUrl));
     // A build without web pages shows no address rather than a placeholder.

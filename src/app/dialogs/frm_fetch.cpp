@@ -23,15 +23,15 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 frmFetch::frmFetch(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_timeFrame(new QGroupBox("Termin (UTC)", this)),
+      m_timeFrame(new QGroupBox(this)),
       m_cmbJahr(new QComboBox(m_timeFrame)),
       m_cmbMonat(new QComboBox(m_timeFrame)),
       m_cmbTag(new QComboBox(m_timeFrame)),
       m_cmbStunde(new QComboBox(m_timeFrame)),
-      m_yearLabel(new QLabel("Jahr", m_timeFrame)),
-      m_monthLabel(new QLabel("Monat", m_timeFrame)),
-      m_dayLabel(new QLabel("Tag", m_timeFrame)),
-      m_hourLabel(new QLabel("Stunde", m_timeFrame)),
+      m_yearLabel(new QLabel(m_timeFrame)),
+      m_monthLabel(new QLabel(m_timeFrame)),
+      m_dayLabel(new QLabel(m_timeFrame)),
+      m_hourLabel(new QLabel(m_timeFrame)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
       m_cmdOK(m_buttons->button(QDialogButtonBox::Ok)),
       m_cmdCancel(m_buttons->button(QDialogButtonBox::Cancel))
@@ -49,8 +49,6 @@ frmFetch::frmFetch(QWidget* parent)
     m_hourLabel->setObjectName("Label4");
     m_buttons->setObjectName("buttons");
     m_cmdOK->setObjectName("cmdOK");
-    // The box's own text would follow Qt's translation, not the program's language.
-    m_cmdOK->setText("OK");
     m_cmdOK->setDefault(true);
     m_cmdCancel->setObjectName("cmdCancel");
 
@@ -83,6 +81,8 @@ frmFetch::frmFetch(QWidget* parent)
     // A change of year, month or day changes which later items would lie in the future.
     for (QComboBox* list : {m_cmbJahr, m_cmbMonat, m_cmbTag})
         connect(list, &QComboBox::currentIndexChanged, this, [this] { limitLists(); });
+    // Until a language is loaded, the captions it was designed with.
+    applyCaptions(modMetdic_de::DesignCaptions());
 }
 
 // Archives reach back to the years of this century; the newest year first.
@@ -171,6 +171,8 @@ void frmFetch::applyCaptions(const CatalogCaptions& c)
     m_dayLabel->setText(QString::fromStdString(c.fetchLabel3));
     m_hourLabel->setText(QString::fromStdString(c.fetchLabel4));
     m_timeFrame->setTitle(QString::fromStdString(c.fetchFrame1));
+    // The box's own texts would follow Qt's translation, not the program's language.
+    m_cmdOK->setText(QString::fromStdString(c.fetchOk));
     m_cmdCancel->setText(QString::fromStdString(c.fetchCancel));
 }
 

@@ -38,8 +38,6 @@ frmFileSelect::frmFileSelect(const ProgramState& state, QWidget* parent) : QDial
     m_cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
     m_cmdOK = m_buttons->button(QDialogButtonBox::Ok);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    // The box's own text would follow Qt's translation, not the program's language.
-    m_cmdOK->setText(QStringLiteral("OK"));
     m_cmdOK->setDefault(true);
     for (QPushButton* button : {m_cmdAbort, m_cmdOK})
         button->setMinimumSize(px(1215), px(375));
@@ -68,6 +66,8 @@ void frmFileSelect::Load()
 {
     setWindowTitle(qs(m_state.catalog.msgOpenFile));
     m_cmdOK->setEnabled(false);
+    // The box's own texts would follow Qt's translation, not the program's language.
+    m_cmdOK->setText(qs(m_state.catalog.windows.cmdOk));
     m_cmdAbort->setText(qs(m_state.catalog.msgAbort));
     // Bulletin files and BUFR files; which a file is, its bytes tell when it is read.
     m_browser->setFilePattern(QStringLiteral("*.wmo;*.bufr;*.bin"));

@@ -336,7 +336,7 @@ void frmOptions::Load()
     m_chkLastFileToOpenFlag->setChecked(m_state.settings.FileToOpenFlag);
     m_chkLastFileToOpenFlag->setText(qs(catalog.msgReopenLastFile));
     m_chkProxyEnable->setText(qs(catalog.msgUseProxy));
-    m_cmdOk->setText(qs(catalog.options.cmdOk));
+    m_cmdOk->setText(qs(catalog.windows.cmdOk));
     m_cmdAbort->setText(qs(catalog.msgAbort));
     m_tabs->setTabText(0, qs(catalog.msgLocalPath));
     m_tabs->setTabText(2, qs(catalog.msgGeneral));

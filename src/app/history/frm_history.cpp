@@ -161,7 +161,7 @@ FrmHistory::FrmHistory(ProgramState& state, long stationNumber, CountrySelection
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, qs(m_state.catalog.history.cmdSavePicture),
                                                           m_folder + "/" + QString::number(m_station) + ".png",
-                                                          QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+                                                          qs(m_state.catalog.history.filterPicture));
         QString why;
         if (!path.isEmpty() && !savePicture(path, &why))
             m_status->setText(why);

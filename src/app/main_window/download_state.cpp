@@ -1,6 +1,7 @@
 #include "app/main_window/download_state.h"
 
 #include "core/download/progress.h"
+#include "core/presentation/catalog.h"
 #include "transfer/bulletin_transfer.h"
 #include "transfer/download_plan.h"
 
@@ -39,10 +40,13 @@ bool DownloadState::end()
 
 void DownloadState::connectedNow() { m_connectedAt = localSecondsNow(); }
 
-std::string DownloadState::progressText(qint64 received, qint64 length, char decimalSeparator) const
+std::string DownloadState::progressText(qint64 received, qint64 length, const Catalog& catalog) const
 {
     const double rate = TransferRate(received, localSecondsNow() - m_connectedAt);
-    return ProgressText(m_fetchFileName, received, length, rate, decimalSeparator);
+    const std::string& separator = catalog.exporting.decimalSeparator;
+    return FormatMessage(catalog.download.msgProgress,
+                         {m_fetchFileName, std::to_string(received), length >= 0 ? std::to_string(length) : "?",
+                          RateText(rate, separator.empty() ? '.' : separator.front())});
 }
 
 } // namespace brisowell::app

@@ -9,6 +9,10 @@
 
 class QObject;
 
+namespace brisowell {
+struct Catalog;
+}
+
 namespace brisowell::transfer {
 class BulletinTransfer;
 struct DownloadPlan;
@@ -35,8 +39,9 @@ public:
     bool end();
 
     void connectedNow();
-    // The status text for `received` of `length` bytes, with the rate since the connection.
-    std::string progressText(qint64 received, qint64 length, char decimalSeparator) const;
+    // The status text for `received` of `length` bytes (-1: not announced), with the rate since
+    // the connection, in the catalog's language.
+    std::string progressText(qint64 received, qint64 length, const Catalog& catalog) const;
 
 private:
     transfer::BulletinTransfer* m_transfer;

@@ -80,6 +80,7 @@ frmMain::frmMain(ProgramState& state, UserMessages& messages, DecodingObserver* 
     createControls();
     createLayouts();
     createMenus();
+    applyCaptions(); // the design captions until a language is loaded
     resize(px(9900), px(6432) + menuBar()->sizeHint().height());
 }
 
@@ -99,13 +100,13 @@ void frmMain::createControls()
         f->setFrameShadow(QFrame::Sunken);
         return f;
     };
-    auto label = [this](const char* name, const QString& text = {}) {
-        auto* l = new QLabel(text, m_central);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(m_central);
         l->setObjectName(name);
         return l;
     };
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, m_central);
+    auto button = [this](const char* name) {
+        auto* b = new QPushButton(m_central);
         b->setObjectName(name);
         return b;
     };
@@ -116,9 +117,9 @@ void frmMain::createControls()
     m_cmbLand->setObjectName("cmbLand");
     m_lblReadData = label("lblReadData");
     m_lblReadData->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_cmdGrafik = button("cmdGrafik", "Graphik");
+    m_cmdGrafik = button("cmdGrafik");
     m_cmdGrafik->setEnabled(false);
-    m_cmdDisplay = button("cmdDisplay", "Meldungen anzeigen");
+    m_cmdDisplay = button("cmdDisplay");
     m_cmdDisplay->setVisible(false);
     m_lblTermin = label("lblTermin");
     m_grid = new ReportGrid(m_central);
@@ -150,12 +151,12 @@ void frmMain::createControls()
     clearFilter->setShortcutContext(Qt::WidgetShortcut);
     connect(clearFilter, &QAction::triggered, m_txtFilter, &QLineEdit::clear);
     m_txtFilter->addAction(clearFilter);
-    m_utcCaption = label("Label5", "Aktuelle Zeit (UTC):");
+    m_utcCaption = label("Label5");
     m_lblUTC = label("lblUTC");
     m_picTransfer = label("picTransfer");
     m_picTransfer->hide();
-    m_cmdFetch = button("cmdFetch", "Daten holen");
-    m_cmdEnde = button("cmdEnde", "Ende");
+    m_cmdFetch = button("cmdFetch");
+    m_cmdEnde = button("cmdEnde");
     m_picProgbar = new ProgressBox(m_central);
     m_picProgbar->hide();
 
@@ -239,55 +240,55 @@ void frmMain::openStationHistory(long stationNumber, QWidget* parent)
 
 void frmMain::createMenus()
 {
-    auto action = [this](QMenu* menu, const char* name, const QString& text) {
-        auto* a = menu->addAction(text);
+    auto action = [](QMenu* menu, const char* name) {
+        auto* a = menu->addAction(QString());
         a->setObjectName(name);
         return a;
     };
-    m_mnuDatei = menuBar()->addMenu("&Datei");
+    m_mnuDatei = menuBar()->addMenu(QString());
     m_mnuDatei->setObjectName("mnuDatei");
-    m_mnuOpen = action(m_mnuDatei, "mnuOpen", "Ö&ffnen…");
+    m_mnuOpen = action(m_mnuDatei, "mnuOpen");
     m_mnuOpen->setShortcut(QKeySequence::Open);
     m_mnuOpen->setShortcutContext(Qt::WindowShortcut);
-    m_mnuPrint = action(m_mnuDatei, "mnuPrint", "&Drucken…");
+    m_mnuPrint = action(m_mnuDatei, "mnuPrint");
     m_mnuPrint->setEnabled(false);
     // Ctrl+P prints from anywhere in the window, and only while printing is possible.
     m_mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_mnuPrint->setShortcutContext(Qt::WindowShortcut);
     m_mnuDatei->addSeparator();
-    m_mnuExit = action(m_mnuDatei, "mnuExit", "&Ende");
+    m_mnuExit = action(m_mnuDatei, "mnuExit");
 
-    m_mnuEdit = menuBar()->addMenu("&Bearbeiten");
+    m_mnuEdit = menuBar()->addMenu(QString());
     m_mnuEdit->setObjectName("mnuEdit");
-    m_mnuCopy = action(m_mnuEdit, "mnuCopy", "In Zwischenablage &kopieren");
+    m_mnuCopy = action(m_mnuEdit, "mnuCopy");
     createExportActions();
 
-    m_mnuView = menuBar()->addMenu("&Ansicht");
+    m_mnuView = menuBar()->addMenu(QString());
     m_mnuView->setObjectName("mnuView");
     const std::array<const char*, kColumnGroups> columnNames = {
         "mnuColumnStationNo", "mnuColumnCountry",  "mnuColumnPosition", "mnuColumnPrecipitation",
         "mnuColumnExtremes",  "mnuColumnPressure", "mnuColumnSunshine", "mnuColumnClouds",
         "mnuColumnPastWeather", "mnuColumnGround"};
     for (std::size_t g = 0; g < kColumnGroups; ++g) {
-        m_mnuColumns[g] = action(m_mnuView, columnNames[g], qs(columnNames[g]));
+        m_mnuColumns[g] = action(m_mnuView, columnNames[g]);
         m_mnuColumns[g]->setCheckable(true);
         connect(m_mnuColumns[g], &QAction::toggled, this, &frmMain::onColumnsChosen);
     }
 
-    m_mnuSettings = menuBar()->addMenu("&Einstellungen");
+    m_mnuSettings = menuBar()->addMenu(QString());
     m_mnuSettings->setObjectName("mnuSettings");
-    m_mnuOptions = action(m_mnuSettings, "mnuOptions", "&Optionen…");
-    m_mnuLanguage = m_mnuSettings->addMenu("&Sprache");
+    m_mnuOptions = action(m_mnuSettings, "mnuOptions");
+    m_mnuLanguage = m_mnuSettings->addMenu(QString());
     m_mnuLanguage->setObjectName("mnuLanguage");
-    m_mnuEnglish = action(m_mnuLanguage, "mnuEnglish", "&English");
-    m_mnuGerman = action(m_mnuLanguage, "mnuGerman", "&Deutsch");
+    m_mnuEnglish = action(m_mnuLanguage, "mnuEnglish");
+    m_mnuGerman = action(m_mnuLanguage, "mnuGerman");
     m_mnuEnglish->setCheckable(true);
     m_mnuGerman->setCheckable(true);
     m_mnuGerman->setChecked(true);
 
     m_mnuHelp = menuBar()->addMenu("&?");
     m_mnuHelp->setObjectName("mnuHelp");
-    m_mnuAbout = action(m_mnuHelp, "mnuAbout", "Ü&ber");
+    m_mnuAbout = action(m_mnuHelp, "mnuAbout");
 
     connect(m_mnuOpen, &QAction::triggered, this, [this] {
         frmFileSelect dialog(m_state, this);
@@ -355,9 +356,9 @@ bool frmMain::startUp()
 
         const QString localPath = qs(m_state.settings.LocalPath);
         if (!QFileInfo::exists(localPath) && !QDir().mkdir(localPath))
-            throw CoreError("Cannot create the data folder " + m_state.settings.LocalPath);
+            throw CoreError(FaultDetail{FaultKind::DataFolderNotCreated, {m_state.settings.LocalPath}, 0, {}});
         if (!QDir::setCurrent(localPath))
-            throw CoreError("Cannot change to the data folder " + m_state.settings.LocalPath);
+            throw CoreError(FaultDetail{FaultKind::DataFolderNotEntered, {m_state.settings.LocalPath}, 0, {}});
 
         m_state.CurrentFile = read.FileToOpen;
 
@@ -370,7 +371,7 @@ bool frmMain::startUp()
         return true;
     } catch (const std::exception& e) {
         m_messages.beep();
-        m_messages.errorBox(this, qs(e.what()), kErrorSource);
+        m_messages.errorBox(this, errorBoxText(m_state.catalog, faultText(e, m_state.catalog), kErrorSource));
         return false;
     }
 }
@@ -385,7 +386,7 @@ void frmMain::SettingsWrite(bool reportFailure)
     } catch (const std::exception& e) {
         // The old file stays as it was; a write the user asked for must not fail silently.
         if (reportFailure)
-            m_messages.warning(this, qs(e.what()));
+            m_messages.warning(this, faultText(e, m_state.catalog));
     }
 }
 
@@ -639,7 +640,7 @@ void frmMain::runDecodingOnce(const std::string& file)
         showDecodeResult(m_session.run(file, selection(), m_cmbLand->currentIndex(), progress));
     } catch (const std::exception& e) {
         m_messages.beep();
-        m_messages.errorBox(this, qs(e.what()), kErrorSource);
+        m_messages.errorBox(this, errorBoxText(m_state.catalog, faultText(e, m_state.catalog), kErrorSource));
         m_lblReadData->clear();
         keepShownSelection();
     }

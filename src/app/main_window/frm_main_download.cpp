@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -88,7 +87,7 @@ void frmMain::cmdFetchClick()
                                       m_state.settings.LocalPath, m_state.catalog);
     } catch (const CoreError& e) {
         m_messages.beep();
-        m_messages.warning(this, qs(e.what()));
+        m_messages.warning(this, faultText(e, m_state.catalog));
         return;
     }
 
@@ -114,7 +113,7 @@ void frmMain::StartTransfer(const transfer::DownloadPlan& plan)
     m_picProgbar->show();
     m_picProgbar->clear();
     m_panelConnection->setText(qs(m_state.catalog.msgConnecting));
-    m_cmdFetch->setText("Stop");
+    m_cmdFetch->setText(qs(m_state.catalog.captions.cmdStop));
     setDownloadMenusEnabled(false);
 }
 
@@ -133,9 +132,7 @@ void frmMain::onTransferConnected()
 
 void frmMain::onBodyWritten(qint64 received, qint64 length)
 {
-    const QString separator = QLocale().decimalPoint();
-    m_panelFile->setText(
-        qs(m_download.progressText(received, length, separator.isEmpty() ? '.' : separator.at(0).toLatin1())));
+    m_panelFile->setText(qs(m_download.progressText(received, length, m_state.catalog)));
     // The bar works in 32 bits; beyond that (never for a bulletin) it stays as it is.
     if (length > 0 && length <= INT32_MAX)
         m_picProgbar->draw(static_cast<int>(received), 0, static_cast<int>(length));
@@ -169,7 +166,7 @@ void frmMain::endOfTransfer(bool stored)
 {
     m_download.end();
     m_panelConnection->clear();
-    m_cmdFetch->setText(qs(m_state.catalog.msgFetchData));
+    m_cmdFetch->setText(qs(m_state.catalog.captions.cmdFetch));
     setDownloadMenusEnabled(true);
     m_picProgbar->hide();
     m_picTransfer->hide();

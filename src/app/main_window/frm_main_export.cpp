@@ -20,7 +20,7 @@ namespace brisowell::app {
 
 void frmMain::createExportActions()
 {
-    m_mnuCopyValues = m_mnuEdit->addAction("&Werte kopieren");
+    m_mnuCopyValues = m_mnuEdit->addAction(QString());
     m_mnuCopyValues->setObjectName("mnuCopyValues");
     // From anywhere in the window, like the menu entry; Ctrl+C alone stays the grid's copy.
     m_mnuCopyValues->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -28,7 +28,7 @@ void frmMain::createExportActions()
     connect(m_mnuCopyValues, &QAction::triggered, this, &frmMain::CopyValues);
 
     // In the File menu after printing, the other way the table leaves the program.
-    m_mnuExport = new QAction("E&xportieren…", m_mnuDatei);
+    m_mnuExport = new QAction(m_mnuDatei);
     m_mnuExport->setObjectName("mnuExport");
     const QList<QAction*> entries = m_mnuDatei->actions();
     m_mnuDatei->insertAction(entries.value(entries.indexOf(m_mnuPrint) + 1), m_mnuExport);
@@ -67,7 +67,7 @@ bool frmMain::ExportValues(const QString& path)
                                                   {path.toStdString(), e.reason()})));
     } catch (const CoreError& e) {
         m_messages.warning(this, qs(FormatMessage(m_state.catalog.exporting.msgExportFailed,
-                                                  {path.toStdString(), e.what()})));
+                                                  {path.toStdString(), FaultText(e, m_state.catalog)})));
     }
     return false;
 }

@@ -20,7 +20,7 @@ void frmMain::setPrinterSystem(std::shared_ptr<PrinterSystem> printers)
 frmPrint* frmMain::printDialog()
 {
     if (!m_printers)
-        m_printers = std::make_shared<SystemPrinters>();
+        m_printers = std::make_shared<SystemPrinters>(m_state.catalog.windows);
     if (!m_frmPrint)
         m_frmPrint = new frmPrint(m_state, *m_printers, m_messages, this);
     return m_frmPrint;

@@ -111,10 +111,11 @@ frmMAP::frmMAP(ProgramState& state, UserMessages& messages, QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
-    m_cmdRezoom = button("cmdRezoom", QStringLiteral("Rezoom"));
-    m_cmdCopy = button("cmdCopy", QStringLiteral("Copy"));
+    const CatalogWindows& texts = m_state.catalog.windows;
+    m_cmdRezoom = button("cmdRezoom", QString::fromStdString(texts.cmdRezoom));
+    m_cmdCopy = button("cmdCopy", QString::fromStdString(texts.cmdMapCopy));
     m_cmdCopy->setToolTip(QString::fromStdString(m_state.catalog.tipMapCopy));
-    m_cmdExit = button("cmdExit", QStringLiteral("Zurück"));
+    m_cmdExit = button("cmdExit", QString::fromStdString(texts.cmdMapExit));
 
     // The map takes what the strip on the right leaves: the selector, the check boxes and
     // the position details at its top, the buttons at its bottom.
@@ -174,11 +175,9 @@ void frmMAP::Load()
     Rezoom();
     {
         const QSignalBlocker quiet(m_cboxElement);
-        for (std::string_view text : kMapElementTexts)
-            m_cboxElement->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        m_cboxElement->addItem(QString::fromStdString(m_state.catalog.msgMapStationModel));
-        for (std::string_view text : kValueMapElementTexts)
-            m_cboxElement->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        static_assert(std::tuple_size_v<decltype(CatalogWindows::mapElements)> == kMapElementCount);
+        for (const std::string& text : m_state.catalog.windows.mapElements)
+            m_cboxElement->addItem(QString::fromStdString(text));
         m_cboxElement->setCurrentIndex(0);
     }
     onElementChosen();

@@ -86,7 +86,6 @@ frmPrint::frmPrint(const ProgramState& state, PrinterSystem& printers, UserMessa
     m_cmbPrintQuality->setMinimumWidth(px(1068));
 
     m_lblZoom = label("lblZoom");
-    m_lblZoom->setText(QStringLiteral("Zoom (%)"));
     m_txtZoom = numberBox("txtZoom", 3);
     m_zoomUpDown = new UpDown(m_txtZoom, m_framePrint);
     m_zoomUpDown->setObjectName(QStringLiteral("UpDown2"));
@@ -99,8 +98,6 @@ frmPrint::frmPrint(const ProgramState& state, PrinterSystem& printers, UserMessa
     m_cmdAbort->setAutoDefault(false);
     m_cmdOK = m_buttons->button(QDialogButtonBox::Ok);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    // The box's own text would follow Qt's translation, not the program's language.
-    m_cmdOK->setText(QStringLiteral("OK"));
     m_cmdOK->setDefault(true);
     for (QPushButton* button : {m_cmdAbort, m_cmdOK})
         button->setMinimumSize(px(972), px(336));
@@ -156,7 +153,7 @@ void frmPrint::Load()
         const QSignalBlocker blocker(m_cmbDrucker);
         m_cmbDrucker->clear();
         for (int i = 0; i < m_list.size(); ++i) {
-            m_cmbDrucker->addItem(m_list[i].name);
+            m_cmbDrucker->addItem(shownName(m_list[i]));
             if (m_list[i].name == m_defaultPrinterName)
                 m_defaultPrinterIndex = i; // of several with that name the last wins
         }
@@ -170,7 +167,10 @@ void frmPrint::Load()
         m_cmbPrintQuality->addItem(qs(text));
     m_cmbPrintQuality->setCurrentIndex(0);
 
+    // The box's own texts would follow Qt's translation, not the program's language.
+    m_cmdOK->setText(qs(m_state.catalog.windows.cmdOk));
     m_cmdAbort->setText(qs(m_state.catalog.msgAbort));
+    m_lblZoom->setText(qs(m_state.catalog.windows.lblZoom));
     m_lblExemplare->setText(qs(m_state.catalog.msgNumCopies));
     m_lblPrintQuality->setText(qs(m_state.catalog.msgQuality));
     m_framePrint->setTitle(qs(m_state.catalog.msgPrinterDriver) + QStringLiteral(": ") + m_current.driver);
@@ -192,6 +192,11 @@ void frmPrint::selectPrinter(int index)
 }
 
 void frmPrint::makeCurrent(const PrinterEntry& entry) { m_current = entry; }
+
+QString frmPrint::shownName(const PrinterEntry& entry) const
+{
+    return entry.pdfFile ? qs(m_state.catalog.windows.msgPdfFilePrinter) : entry.name;
+}
 
 void frmPrint::txtNumCopiesChange()
 {
@@ -270,12 +275,14 @@ void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, f
                                                       PageMargins{LeftMargin, TopMargin, RightMargin, BottomMargin});
 
         const BusyCursor busy;
+        const std::string name = shownName(m_current).toStdString();
         if (!painter.begin(&printer)) {
-            std::string reason = "The printer " + m_current.name.toStdString() + " cannot start the print job.";
             if (printer.outputFormat() == QPrinter::PdfFormat)
-                reason += " The file " + QDir::toNativeSeparators(printer.outputFileName()).toStdString()
-                          + " cannot be written.";
-            throw CoreError(reason);
+                throw CoreError(FaultDetail{FaultKind::PdfFileNotStarted,
+                                            {name, QDir::toNativeSeparators(printer.outputFileName()).toStdString()},
+                                            0,
+                                            {}});
+            throw CoreError(FaultDetail{FaultKind::PrinterNotStarted, {name}, 0, {}});
         }
         // The heading starts 5 mm below the top of the printable area, in the top margin.
         const QPointF headingAt(MillimetresToPixels(LeftMargin, dpiX),
@@ -286,13 +293,12 @@ void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, f
             if (grid.PrintPage(painter, range, choice.zoomPercent) < 0)
                 break;
             if (!printer.newPage())
-                throw CoreError("The printer " + m_current.name.toStdString() + " failed on page "
-                                + std::to_string(page + 1) + ".");
+                throw CoreError(FaultDetail{FaultKind::PrinterPageFailed, {name, std::to_string(page + 1)}, 0, {}});
         }
         const bool ended = painter.end();
         grid.PrintEnd();
         if (!ended || printer.printerState() == QPrinter::Error)
-            throw CoreError("The printer " + m_current.name.toStdString() + " could not finish the print job.");
+            throw CoreError(FaultDetail{FaultKind::PrinterNotFinished, {name}, 0, {}});
         job->submit(PrintSettings{choice.copies, choice.qualityCode});
         m_lastPageCount = page;
     } catch (const std::exception& e) {
@@ -301,7 +307,8 @@ void frmPrint::printPages(ReportGrid& grid, float LeftMargin, float TopMargin, f
             painter.end();
         grid.PrintEnd();
         m_messages.beep();
-        m_messages.errorBox(parentWidget(), QString::fromUtf8(e.what()), QString::fromLatin1(kErrorSource));
+        m_messages.errorBox(parentWidget(), errorBoxText(m_state.catalog, faultText(e, m_state.catalog),
+                                                         QString::fromLatin1(kErrorSource)));
     }
 }
 

@@ -74,6 +74,8 @@ protected:
 private:
     void selectPrinter(int index);
     void makeCurrent(const PrinterEntry& entry);
+    // The printer's text in the list and in messages: the PDF-file printer's in the language.
+    QString shownName(const PrinterEntry& entry) const;
     void txtNumCopiesChange();
     void txtZoomChange();
     void cmdOKClick();

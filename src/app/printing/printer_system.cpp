@@ -1,6 +1,7 @@
 #include "app/printing/printer_system.h"
 
 #include "core/common/error.h"
+#include "core/presentation/catalog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -28,7 +29,8 @@ public:
         // The PDF engine reports a file it could not finish only by its absence.
         const QFileInfo written(m_fileName);
         if (!written.isFile() || written.size() == 0)
-            throw CoreError("The PDF file " + utf8(QDir::toNativeSeparators(m_fileName)) + " was not written.");
+            throw CoreError(
+                FaultDetail{FaultKind::PdfFileNotWritten, {utf8(QDir::toNativeSeparators(m_fileName))}, 0, {}});
     }
 
 private:
@@ -48,7 +50,7 @@ public:
     {
         const QFileInfo written(m_file);
         if (!written.isFile() || written.size() == 0)
-            throw CoreError("The print job for " + utf8(m_queue) + " was not written.");
+            throw CoreError(FaultDetail{FaultKind::PrintJobNotWritten, {utf8(m_queue)}, 0, {}});
 
         // The options Qt itself would pass, and the quality as the IPP print-quality.
         const QByteArray media = m_printer.pageLayout().pageSize().key().toUtf8();
@@ -69,22 +71,22 @@ public:
         // Bounded waits: a scheduler that does not answer must not freeze the program.
         http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
         int job = 0;
-        std::string reason;
-        if (!http) {
-            reason = "the print spooler (CUPS) cannot be reached";
-        } else {
+        FaultDetail refused{FaultKind::SpoolerUnreachable, {utf8(m_queue)}, 0, {}};
+        if (http) {
             httpSetTimeout(http, 30.0, nullptr, nullptr);
             const QByteArray queue = m_queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
             const QByteArray title = m_printer.docName().toUtf8();
             job = cupsPrintFile2(http, queue.constData(), QFile::encodeName(m_file).constData(), title.constData(),
                                  count, options);
-            if (job == 0)
-                reason = cupsLastErrorString() ? cupsLastErrorString() : "no reason given";
+            if (job == 0 && cupsLastErrorString())
+                refused = {FaultKind::PrintJobRefused, {utf8(m_queue), cupsLastErrorString()}, 0, {}};
+            else if (job == 0)
+                refused = {FaultKind::PrintJobRefusedSilently, {utf8(m_queue)}, 0, {}};
             httpClose(http);
         }
         cupsFreeOptions(count, options);
         if (job == 0)
-            throw CoreError("The printer " + utf8(m_queue) + " did not take the print job: " + reason);
+            throw CoreError(std::move(refused));
     }
 
 private:
@@ -94,11 +96,11 @@ private:
     QString m_file;
 };
 
-QString askPdfFileName(QWidget* parent)
+QString askPdfFileName(QWidget* parent, const CatalogWindows& texts)
 {
-    QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("PDF"),
-                                                QDir::current().filePath(QStringLiteral("Wettermeldungen.pdf")),
-                                                QStringLiteral("PDF (*.pdf)"));
+    QString name = QFileDialog::getSaveFileName(parent, QString::fromStdString(texts.titlePdfFile),
+                                                QDir::current().filePath(QString::fromStdString(texts.msgPdfFileName)),
+                                                QString::fromStdString(texts.filterPdfFile));
     if (!name.isEmpty() && QFileInfo(name).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         name += QStringLiteral(".pdf");
     return name;
@@ -119,7 +121,10 @@ std::unique_ptr<PrintJob> StartPdfFileJob(QPrinter& printer, const QString& file
     return std::make_unique<PdfFileJob>(fileName);
 }
 
-SystemPrinters::SystemPrinters() : m_askFileName(askPdfFileName) {}
+SystemPrinters::SystemPrinters(const CatalogWindows& texts)
+    : m_askFileName([shown = &texts](QWidget* parent) { return askPdfFileName(parent, *shown); })
+{
+}
 
 QList<PrinterEntry> SystemPrinters::printers()
 {
@@ -143,10 +148,10 @@ std::unique_ptr<PrintJob> SystemPrinters::startJob(QPrinter& printer, const Prin
     printer.setOutputFileName(QString());
     printer.setPrinterName(entry.name);
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != entry.name)
-        throw CoreError("The printer " + utf8(entry.name) + " is not available.");
+        throw CoreError(FaultDetail{FaultKind::PrinterNotAvailable, {utf8(entry.name)}, 0, {}});
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
-        throw CoreError("No folder for the print job: " + utf8(folder->errorString()));
+        throw CoreError(FaultDetail{FaultKind::PrintFolderNotMade, {utf8(folder->errorString())}, 0, {}});
     // A name without ".pdf": QPrinter stays with the printer and writes its document there.
     const QString file = folder->filePath(QStringLiteral("job.prn"));
     printer.setOutputFileName(file);

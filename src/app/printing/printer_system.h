@@ -9,6 +9,10 @@
 class QPrinter;
 class QWidget;
 
+namespace brisowell {
+struct CatalogWindows;
+}
+
 namespace brisowell::app {
 
 // One entry of the system's printer list.
@@ -18,8 +22,9 @@ struct PrinterEntry {
     bool pdfFile = false; // the PDF-file printer, offered after the installed printers
 };
 
-// Device name and driver of the PDF-file printer.
-inline const QString kPdfFilePrinterName = QStringLiteral("PDF-Datei");
+// Device name and driver of the PDF-file printer; the print dialog shows the catalog's name
+// for it (CatalogWindows::msgPdfFilePrinter).
+inline const QString kPdfFilePrinterName = QStringLiteral("pdf-file");
 inline const QString kPdfFilePrinterDriver = QStringLiteral("PDF");
 
 // What the printer receives besides the painted pages.
@@ -61,7 +66,8 @@ public:
     // Asks for the PDF file to write; an empty result declines.
     using FileNameQuestion = std::function<QString(QWidget* parent)>;
 
-    SystemPrinters();
+    // The texts of the dialog asking for the PDF file, in the interface language of the moment.
+    explicit SystemPrinters(const CatalogWindows& texts);
     void setFileNameQuestion(FileNameQuestion ask) { m_askFileName = std::move(ask); }
 
     QList<PrinterEntry> printers() override;

@@ -62,12 +62,17 @@ TEST_F(About, ShowsNameVersionDescriptionAndAddressesInEitherLanguage)
         CatalogLoadForLanguage(state.catalog, language, state.build);
         open();
         EXPECT_EQ(dialog->windowTitle(), applicationTitle());
-        EXPECT_EQ(text("lblTitle"), "Brisowell, Version: " + QString::fromStdString(state.build.version));
+        const bool german = language == "de";
+        EXPECT_EQ(text("lblTitle"),
+                  (german ? "Brisowell, Version: " : "Brisowell, version ") + QString::fromStdString(state.build.version));
         EXPECT_EQ(text("lblDescription"),
                   QString::fromStdString(state.catalog.msgAboutText).replace("\r\n", "\n"));
         EXPECT_EQ(text("lblMyURL"), "https://author.example.net/brisowell/");
         EXPECT_EQ(text("lblAdviserURL"), "https://adviser.example.net/?page=1&lang=de");
-        EXPECT_TRUE(text("lblSymbolsNotice").startsWith("Weather symbols: WorldWeatherSymbols"));
+        EXPECT_TRUE(text("lblSymbolsNotice").startsWith(german ? "Wettersymbole: WorldWeatherSymbols"
+                                                               : "Weather symbols: WorldWeatherSymbols"));
+        EXPECT_TRUE(dialog->findChild<QLabel*>("lblSymbolsNotice")->toolTip().contains(german ? "umbenannt" : "renamed"));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("cmdOK")->text(), "OK");
         EXPECT_FALSE(dialog->findChild<QLabel*>("picIcon")->pixmap().isNull());
     }
     EXPECT_EQ(dialog->windowTitle(), "Brisowell 2.0.25");

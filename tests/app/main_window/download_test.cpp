@@ -375,9 +375,9 @@ TEST(Download, ProgressTextAndActivitySign)
     const QString name = QFileInfo(p.expectedFile()).fileName();
     bool progressShown = false;
     for (const QString& t : texts)
-        progressShown |= QRegularExpression("^Receiving " + QRegularExpression::escape(name) + " \\(\\d+ from "
+        progressShown |= QRegularExpression("^Empfange " + QRegularExpression::escape(name) + " \\(\\d+ von "
                                             + QString::number(QFileInfo(kBig).size())
-                                            + " Bytes, \\d+\\.\\d\\d K/sec\\.\\) $")
+                                            + " Bytes, \\d+,\\d\\d KB/s\\)$")
                               .match(t)
                               .hasMatch();
     EXPECT_TRUE(progressShown) << texts.join("|").toStdString();

@@ -216,7 +216,8 @@ TEST(MainWindowStartUp, LastFileMissingOrNotToBeReopened)
 TEST(MainWindowStartUp, AFileToReopenThatIsNoRegularFileGivesTheErrorBoxAtOnce)
 {
     // Each would have blocked the start-up (a FIFO without a writer) or filled the memory
-    // (an endless device); the program starts, says what the path is and keeps the table.
+    // (an endless device); the program starts, says what the path is (in the interface
+    // language) and keeps the table.
     QTemporaryDir other;
     const QString fifo = other.filePath("24011512_syn.wmo");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
@@ -226,9 +227,9 @@ TEST(MainWindowStartUp, AFileToReopenThatIsNoRegularFileGivesTheErrorBoxAtOnce)
         const char* mentioned;
     };
     const Case cases[] = {
-        {fifo, "a FIFO without a writer", "pipe (FIFO)"},
-        {other.path(), "a folder", "it is a folder"},
-        {QStringLiteral("/dev/zero"), "an endless device", "it is a device"},
+        {fifo, "a FIFO without a writer", "eine Pipe (FIFO)"},
+        {other.path(), "a folder", "ein Ordner"},
+        {QStringLiteral("/dev/zero"), "an endless device", "ein Gerät"},
     };
     for (const auto& c : cases) {
         Program p(reopenIni(c.path, "1"));

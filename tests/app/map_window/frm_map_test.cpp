@@ -134,7 +134,7 @@ struct MapWindow {
     }
 };
 
-TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
+TEST(MapWindowOpening, FullViewTemperaturesAndTheGermanTexts)
 {
     MapWindow w;
     EXPECT_EQ(w.window->windowTitle(), "Graphik");
@@ -145,8 +145,8 @@ TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
     QStringList entries;
     for (int i = 0; i < element->count(); ++i)
         entries << element->itemText(i);
-    // The seven fixed German entries, the station model in the interface language, then the
-    // elements made from the report's values.
+    // The seven elements of the report's texts, the station model, then the elements made from
+    // the report's values.
     EXPECT_EQ(entries, QStringList({"Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter",
                                     "Stationsmodell", "Niederschlag", "Max.-Temp.", "Min.-Temp.", "Schneehöhe"}));
     EXPECT_EQ(w.child<QCheckBox>("chkDeclutter")->text(), "Überlappungen vermeiden");
@@ -159,7 +159,7 @@ TEST(MapWindowOpening, FullViewTemperaturesAndFixedGermanTexts)
     EXPECT_FALSE(w.window->zoomed());
     EXPECT_TRUE(w.child<QPushButton>("cmdRezoom")->isHidden());
     EXPECT_EQ(w.child<QPushButton>("cmdRezoom")->text(), "Rezoom");
-    EXPECT_EQ(w.child<QPushButton>("cmdCopy")->text(), "Copy");
+    EXPECT_EQ(w.child<QPushButton>("cmdCopy")->text(), "Kopieren");
     EXPECT_EQ(w.child<QPushButton>("cmdCopy")->toolTip(), "Kopiert den Kartenausschnitt in die Zwischenablage");
     EXPECT_EQ(w.child<QPushButton>("cmdExit")->text(), "Zurück");
     EXPECT_EQ(w.child<QLabel>("lblPosInfo")->text(), "");

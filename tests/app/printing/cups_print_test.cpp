@@ -168,7 +168,7 @@ TEST(CupsPrinting, TheTablePrintsThroughARealQueueAndARefusalIsReported)
     state.build = defaultBuildSettings();
     CatalogLoadForLanguage(state.catalog, "de", state.build);
     RecordingMessages messages;
-    SystemPrinters printers;
+    SystemPrinters printers(state.catalog.windows);
     ReportGrid grid;
     grid.reportModel()->setTitles(state.catalog.ColumnTitle);
     std::vector<GridRow> rows(3);
@@ -214,7 +214,7 @@ TEST(CupsPrinting, TheTablePrintsThroughARealQueueAndARefusalIsReported)
     whenDialogOpens(&dialog, [](frmPrint& d) { choosePrinter(d, kQueue); });
     dialog.PrintGrid(&grid, 5, 10, 5, 10, title);
     ASSERT_EQ(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.errors[0].contains("The printer " + kQueue + " did not take the print job"))
+    EXPECT_TRUE(messages.errors[0].contains("Der Drucker " + kQueue + " hat den Druckauftrag nicht angenommen"))
         << messages.errors[0].toStdString();
     EXPECT_EQ(messages.beeps, 1);
     EXPECT_EQ(dialog.currentPrinter().name, before);

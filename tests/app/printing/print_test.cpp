@@ -32,6 +32,13 @@ namespace {
 
 const DateTime kPrintedAt = DateTime::FromParts(2008, 12, 2, 9, 15, 7);
 
+// The texts of the system's PDF-file question, for printer systems made outside a window.
+const CatalogWindows& germanTexts()
+{
+    static const CatalogWindows texts = modMetdic_de::WindowTexts();
+    return texts;
+}
+
 GridRow reportRow(const QString& station)
 {
     GridRow row;
@@ -439,7 +446,7 @@ TEST(PrintGrid, PdfFilePrinterWhenNoPrinterIsInstalled)
 {
     // The system's way of starting jobs, over an empty printer list.
     struct NoPrinters final : PrinterSystem {
-        SystemPrinters system;
+        SystemPrinters system{germanTexts()};
         QList<PrinterEntry> printers() override { return WithPdfFile({}); }
         QString defaultPrinterName() override { return {}; }
         std::unique_ptr<PrintJob> startJob(QPrinter& printer, const PrinterEntry& entry, QWidget* parent) override
@@ -478,7 +485,7 @@ TEST(PrintGrid, PdfFilePrinterWhenNoPrinterIsInstalled)
 TEST(SystemPrinters, AlwaysATargetAndAPrinterGoneMeanwhileIsReported)
 {
     // Whatever this machine has installed: the PDF-file printer is always offered, last.
-    SystemPrinters system;
+    SystemPrinters system{germanTexts()};
     const QList<PrinterEntry> list = system.printers();
     ASSERT_FALSE(list.isEmpty());
     EXPECT_TRUE(list.back().pdfFile);
@@ -489,7 +496,7 @@ TEST(SystemPrinters, AlwaysATargetAndAPrinterGoneMeanwhileIsReported)
 
     // A printer listed at the opening but gone when the job starts.
     struct Gone final : PrinterSystem {
-        SystemPrinters system;
+        SystemPrinters system{germanTexts()};
         QList<PrinterEntry> printers() override { return {{"Brisowell-no-such-queue", "", false}}; }
         QString defaultPrinterName() override { return {}; }
         std::unique_ptr<PrintJob> startJob(QPrinter& printer, const PrinterEntry& entry, QWidget* parent) override
@@ -502,7 +509,7 @@ TEST(SystemPrinters, AlwaysATargetAndAPrinterGoneMeanwhileIsReported)
     p.dialog = std::make_unique<frmPrint>(p.state, gone, p.messages);
     p.print();
     ASSERT_EQ(p.messages.errors.size(), 1);
-    EXPECT_TRUE(p.messages.errors[0].contains("The printer Brisowell-no-such-queue is not available."))
+    EXPECT_TRUE(p.messages.errors[0].contains("Der Drucker Brisowell-no-such-queue ist nicht verfügbar."))
         << p.messages.errors[0].toStdString();
     EXPECT_EQ(p.dialog->lastPageCount(), 0);
 }
