@@ -41,9 +41,8 @@ public:
 // aufgetreten:"), the description and "in: " with the source.
 QString errorBoxText(const Catalog& catalog, const QString& description, const QString& source);
 
-// A fault caught as an exception, in the catalog's language; before a language is loaded (a
-// start-up that fails before the settings are read, a language the program does not have) in
-// English, as what() holds it.
+// A fault caught as an exception, in the catalog's language; while none is loaded (the settings
+// name a language the program does not have) in English, as what() holds it.
 QString faultText(const std::exception& e, const Catalog& catalog);
 
 // "Brisowell 2.0.25"

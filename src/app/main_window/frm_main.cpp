@@ -370,6 +370,10 @@ bool frmMain::startUp()
             ReadData(); // what a click of cmdDisplay does, also while the button is disabled
         return true;
     } catch (const std::exception& e) {
+        // The program ends here: the box speaks the settings' language (German while they are
+        // unread), also when the failure came before the language was set.
+        CatalogLoadForLanguage(m_state.catalog, m_state.settings.Language.empty() ? "de" : m_state.settings.Language,
+                               m_state.build);
         m_messages.beep();
         m_messages.errorBox(this, errorBoxText(m_state.catalog, faultText(e, m_state.catalog), kErrorSource));
         return false;

@@ -219,7 +219,8 @@ void frmMAP::reportCoastlineFault(const Fault& fault)
     if (m_faultReported)
         return;
     m_faultReported = true;
-    const QString text = QString::fromStdString(m_state.catalog.msgCoastlineIncomplete + "\n" + fault.description + "\n"
+    const QString text = QString::fromStdString(m_state.catalog.msgCoastlineIncomplete + "\n"
+                                                + DescribeFault(fault.detail, m_state.catalog.faults) + "\n"
                                                 + m_state.catalog.msgCoastlineMissing);
     QTimer::singleShot(0, this, [this, text] { m_messages.warning(this, text); });
 }

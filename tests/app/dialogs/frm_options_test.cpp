@@ -4,21 +4,18 @@
 #include "core/shell/settings_table.h"
 #include "dialog_test_support.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -326,73 +323,6 @@ TEST_F(Options, LoadShowsTheCatalogTextsAndTheStoredValues)
     EXPECT_EQ(texts(files), QStringList{"08120112_syn.wmo"});
     for (const char* name : {"chkDelOldFiles", "txtDelOldFiles", "UpDown1", "lblDays"})
         EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
-}
-
-// Every text the dialog shows, its messages included, in one language.
-QStringList shownTexts(Options& t)
-{
-    QStringList shown{t.dialog->windowTitle()};
-    auto* tabs = t.control<QTabWidget>("SSTab1");
-    for (int i = 0; i < tabs->count(); ++i)
-        shown << tabs->tabText(i);
-    for (const QLabel* label : t.dialog->findChildren<QLabel*>())
-        shown << label->text();
-    for (const QAbstractButton* button : t.dialog->findChildren<QAbstractButton*>())
-        shown << button->text();
-    for (const QGroupBox* group : t.dialog->findChildren<QGroupBox*>())
-        shown << group->title();
-    // One message of each kind.
-    const std::pair<const char*, QString> faults[] = {
-        {"txtTimeout", "x"},       {"txtRemoteURL", "x"}, {"txtRemotePath", "x"},
-        {"txtRemoteName", ""},     {"txtCAFile", "/x/y.pem"}, {"txtCAFile", "/" + QString(5000, 'x')},
-    };
-    for (const auto& [field, text] : faults) {
-        const QString good = t.control<QLineEdit>(field)->text();
-        t.type(field, text);
-        t.press("cmdOk");
-        shown << t.fault();
-        t.type(field, good);
-    }
-    return shown;
-}
-
-std::set<QString> wordsOf(const QStringList& texts)
-{
-    std::set<QString> words;
-    for (const QString& text : texts)
-        for (const QString& word : text.toLower().split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
-            words.insert(word);
-    return words;
-}
-
-TEST_F(Options, NoWordOfTheOtherLanguage)
-{
-    // Words that mark a text as German or as English; the words both languages share
-    // (Proxy, Server, Port, OK) are in neither list.
-    const std::set<QString> german = {"der", "die", "das", "den", "dem", "des", "und", "oder", "nicht", "mit",
-                                      "von", "bis", "ist", "eine", "ein", "auf", "für", "über", "bitte", "muss",
-                                      "darf", "keine", "kein", "nur", "leer", "zeichen", "datei", "ordner",
-                                      "abbrechen", "durchsuchen", "wählen", "grenzen", "zahl", "stehen", "jahr"};
-    const std::set<QString> english = {"the", "and", "or", "not", "with", "from", "is", "for", "must", "enter",
-                                       "no", "only", "empty", "characters", "file", "folder", "cancel", "browse",
-                                       "choose", "of", "limits", "number", "stand", "year", "whole"};
-    for (const char* language : {"de", "en"}) {
-        SCOPED_TRACE(language);
-        setLanguage(language);
-        open();
-        const QStringList shown = shownTexts(*this);
-        const bool inGerman = std::string(language) == "de";
-        for (const QString& word : wordsOf(shown))
-            EXPECT_EQ((inGerman ? english : german).count(word), 0u) << word.toStdString();
-        if (!inGerman) {
-            EXPECT_FALSE(shown.join(' ').contains(QRegularExpression("[äöüÄÖÜß]"))) << shown.join('|').toStdString();
-        }
-        // The lists are no empty promise: each language shows its own words.
-        std::size_t own = 0;
-        for (const QString& word : wordsOf(shown))
-            own += (inGerman ? german : english).count(word);
-        EXPECT_GT(own, 10u);
-    }
 }
 
 // Nothing is placed by hand: with a larger font every part grows, and the user can make

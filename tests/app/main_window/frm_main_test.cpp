@@ -258,7 +258,8 @@ TEST(MainWindowStartUp, FailureShowsTheErrorBoxAndFails)
     std::ofstream(q.dir.filePath("countrylist.csv").toStdString(), std::ios::binary) << "Deutschland,DL\r\n";
     EXPECT_FALSE(q.start());
     ASSERT_EQ(q.messages.errors.size(), 1);
-    EXPECT_TRUE(q.messages.errors[0].contains("countrylist.csv, line 1")) << q.messages.errors[0].toStdString();
+    // Before the settings are read, in German, the program's first language.
+    EXPECT_TRUE(q.messages.errors[0].contains("countrylist.csv, Zeile 1")) << q.messages.errors[0].toStdString();
 }
 
 TEST(MainWindowDecoding, WarningsErrorsAndEnabledStates)
