@@ -12,6 +12,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgNumCopies = "Anzahl Exemplare";
     catalog.msgPrinterDriver = "Druckertreiber";
     catalog.msgQuality = "Qualität";
+    catalog.captions = Captions();
+    catalog.msgAbort = catalog.captions.fetchCancel;
+    catalog.msgFetchData = catalog.captions.cmdFetch;
     catalog.msgLocalPath = "Lokaler Datenpfad";
     catalog.msgGeneral = "Allgemein";
     catalog.msgUseProxy = "Benutze Proxy";
@@ -34,6 +37,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.options = OptionsTexts();
     catalog.faults = FaultTexts();
     catalog.tools = ToolTexts();
+    catalog.windows = WindowTexts();
 
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";
@@ -424,10 +428,6 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     x.titleExport = "Tabelle exportieren";
     x.exportFilter = "CSV-Dateien (*.csv)";
     x.msgExportFailed = "Die Tabelle konnte nicht als %1 gespeichert werden: %2";
-    catalog.captions = Captions();
-    catalog.msgAbort = catalog.captions.fetchCancel;
-    catalog.msgFetchData = catalog.captions.cmdFetch;
-    catalog.windows = WindowTexts();
 }
 
 CatalogCaptions Captions()

@@ -13,6 +13,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgNumCopies = "Copies";
     catalog.msgPrinterDriver = "Driver";
     catalog.msgQuality = "Quality";
+    catalog.captions = Captions();
+    catalog.msgAbort = catalog.captions.fetchCancel;
+    catalog.msgFetchData = catalog.captions.cmdFetch;
     catalog.msgLocalPath = "Data folder";
     catalog.msgGeneral = "General";
     catalog.msgUseProxy = "Use a proxy";
@@ -35,6 +38,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.options = OptionsTexts();
     catalog.faults = FaultTexts();
     catalog.tools = ToolTexts();
+    catalog.windows = WindowTexts();
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
@@ -422,10 +426,6 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     x.titleExport = "Export table";
     x.exportFilter = "CSV files (*.csv)";
     x.msgExportFailed = "Could not save the table as %1: %2";
-    catalog.captions = Captions();
-    catalog.msgAbort = catalog.captions.fetchCancel;
-    catalog.msgFetchData = catalog.captions.cmdFetch;
-    catalog.windows = WindowTexts();
 }
 
 CatalogCaptions Captions()
