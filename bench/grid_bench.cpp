@@ -6,8 +6,8 @@
 // (decoding run and grid shown) in a process of its own and reports its peak resident memory
 // against 3 x the file + 50 MB, and the time of a click on the station title and on the
 // temperature title afterwards (sort_names_ms, sort_numbers_ms).
-#include "app/frm_main.h"
-#include "app/report_grid.h"
+#include "app/grid/report_grid.h"
+#include "app/main_window/frm_main.h"
 #include "core/build_info.h"
 #include "core/common/text.h"
 #include "core/decoding/decoding_run.h"

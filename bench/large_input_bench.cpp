@@ -40,6 +40,7 @@
 #include "core/common/error.h"
 #include "core/common/text.h"
 #include "core/decoding/bulletin_reader.h"
+#include "core/decoding/decode_setup.h"
 #include "core/decoding/decoding_run.h"
 #include "core/map/coastline.h"
 #include "core/presentation/catalog.h"
@@ -263,16 +264,9 @@ std::int64_t decode(const std::string& path, const CountrySelection& selection)
 {
     const Reference& ref = reference();
     const std::string bytes = readWholeFile(path, InputKind::Bulletin);
-    DecodeInput input;
-    input.fileBytes = bytes;
-    input.filePath = path;
-    input.selection = selection;
-    input.stations = &ref.stations;
-    input.countries = &ref.countries;
-    input.catalog = &ref.catalog;
     // As brisowell-decode runs it: the cells of a row are made when the row is written.
-    input.withCells = false;
-    const DecodeResult result = ReadData(input);
+    const DecodeResult result =
+        ReadData(TableDecodeInput(bytes, path, selection, ref.stations, ref.countries, ref.catalog));
     return result.outcome == DecodeOutcome::Decoded ? result.table.ObsCount : 0;
 }
 
@@ -383,15 +377,7 @@ void languageSwitch(benchmark::State& state, const std::string& file)
     DecodeResult result;
     {
         const std::string bytes = readWholeFile(file, InputKind::Bulletin);
-        DecodeInput input;
-        input.fileBytes = bytes;
-        input.filePath = file;
-        input.selection = germanySelection();
-        input.stations = &ref.stations;
-        input.countries = &ref.countries;
-        input.catalog = &ref.catalog;
-        input.withCells = false; // as the window runs it
-        result = ReadData(input);
+        result = ReadData(TableDecodeInput(bytes, file, germanySelection(), ref.stations, ref.countries, ref.catalog));
     }
     const double decodeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     bool toEnglish = true;

@@ -1,4 +1,4 @@
-#include "app/frm_main.h"
+#include "app/main_window/frm_main.h"
 #include "core/build_info.h"
 #include "core/shell/program_locations.h"
 #include "core/shell/settings.h"

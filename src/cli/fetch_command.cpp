@@ -212,7 +212,7 @@ int RunFetchCommand(int argc, const char* const* argv, const std::string& defaul
                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
             const std::string rate =
                 RateText(TransferRate(received, seconds), catalog.exporting.decimalSeparator.front());
-            progressLine.show(FormatMessage(catalog.tools.msgProgress,
+            progressLine.show(FormatMessage(catalog.download.msgProgress,
                                             {plan->fetchFileName, std::to_string(received),
                                              total >= 0 ? std::to_string(total) : std::string("?"), rate}));
         });

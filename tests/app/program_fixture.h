@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/frm_fetch.h"
-#include "app/frm_main.h"
-#include "app/program_state.h"
-#include "app/report_grid.h"
-#include "app/report_model.h"
+#include "app/dialogs/frm_fetch.h"
+#include "app/grid/report_grid.h"
+#include "app/grid/report_model.h"
+#include "app/main_window/frm_main.h"
+#include "app/session/program_state.h"
 #include "core/build_info.h"
 #include "recording_messages.h"
 #include "transfer/bulletin_transfer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/user_messages.h"
+#include "app/common/user_messages.h"
 
 #include <QString>
 
@@ -26,10 +26,10 @@ public:
         shown();
         warnings << text;
     }
-    void errorBox(QWidget*, const QString& description, const QString& source) override
+    void errorBox(QWidget*, const QString& text) override
     {
         shown();
-        errors << app::errorBoxText(description, source);
+        errors << text;
     }
     bool askYesNo(QWidget*, const QString& text) override
     {

@@ -8,10 +8,10 @@
 // Without a size the window keeps the size start-up gives it (a first start: all twelve
 // columns in view). BRISOWELL_SCREENSHOT_DARK=1 shows it with a dark palette, as a dark
 // desktop theme gives one.
-#include "app/frm_history.h"
-#include "app/frm_main.h"
-#include "app/frm_map.h"
-#include "app/user_messages.h"
+#include "app/common/user_messages.h"
+#include "app/history/frm_history.h"
+#include "app/main_window/frm_main.h"
+#include "app/map_window/frm_map.h"
 #include "core/build_info.h"
 
 #include <QApplication>

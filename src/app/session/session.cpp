@@ -2,6 +2,7 @@
 
 #include "bufr/bufr_reader.h"
 #include "core/common/input_file.h"
+#include "core/decoding/decode_setup.h"
 
 #include <utility>
 
@@ -15,14 +16,8 @@ DecodeResult Session::run(const std::string& file, const CountrySelection& selec
         // The file's bytes go before the rows are shown: the table holds copies of its texts,
         // and a large file would otherwise stay in memory beside the grid being filled.
         const FileBytes bytes = readFileBytes(file);
-        DecodeInput in;
-        in.fileBytes = bytes;
-        in.filePath = file;
-        in.selection = selection;
-        in.stations = &m_state.stations;
-        in.countries = &m_state.countries;
-        in.catalog = &m_state.catalog;
-        in.withCells = false; // the grid reads its cells from the table
+        DecodeInput in =
+            TableDecodeInput(bytes, file, selection, m_state.stations, m_state.countries, m_state.catalog);
         in.valuesFile = ReadBufrValues; // a BUFR file, told by its first bytes
         in.progress = progress;
         result = ReadData(in);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program_state.h"
+#include "app/session/program_state.h"
 #include "core/decoding/decoding_run.h"
 
 #include <functional>
@@ -38,9 +38,6 @@ public:
 
     bool hasTable() const { return m_shown.countryRow >= 0 || !m_state.table.rows.empty(); }
     const Shown& shown() const { return m_shown; }
-    const ObservationTable& table() const { return m_state.table; }
-    // The file the next run reads by default: the shown one, or the one chosen while none is.
-    const std::string& currentFile() const { return m_state.CurrentFile; }
 
 private:
     ProgramState& m_state;

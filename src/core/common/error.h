@@ -9,7 +9,7 @@
 
 namespace brisowell {
 
-// The faults the core names, as values: the catalog holds each one's text in both languages
+// The faults the program names, as values: the catalog holds each one's text in both languages
 // (CatalogFaults), so that whoever shows a fault says it in the language of its other texts.
 // The comment of each kind lists the values its text inserts, in order.
 enum class FaultKind : std::uint8_t {
@@ -80,8 +80,22 @@ enum class FaultKind : std::uint8_t {
     BufrNoSections,         // none
     BufrNoSubsets,          // none
     BufrSubsetsBeyondData,  // subsets, bytes of section 4
+    // The desktop program's own.
+    DataFolderNotCreated,   // folder
+    DataFolderNotEntered,   // folder
+    PrinterNotAvailable,    // printer
+    PrintFolderNotMade,     // the system's description
+    PrinterNotStarted,      // printer
+    PdfFileNotStarted,      // printer, the PDF file
+    PrinterPageFailed,      // printer, page
+    PrinterNotFinished,     // printer
+    PrintJobNotWritten,     // printer
+    PdfFileNotWritten,      // the PDF file
+    SpoolerUnreachable,     // printer
+    PrintJobRefused,        // printer, the spooler's reason
+    PrintJobRefusedSilently, // printer
 };
-inline constexpr std::size_t kFaultKinds = static_cast<std::size_t>(FaultKind::BufrSubsetsBeyondData) + 1;
+inline constexpr std::size_t kFaultKinds = static_cast<std::size_t>(FaultKind::PrintJobRefusedSilently) + 1;
 
 // One fault: its kind and the values its text inserts. A system error (an errno) is described
 // after the values, then the fault it came from, when there is one.

@@ -24,13 +24,6 @@ std::string RateText(double rate, char decimalSeparator)
     return digits;
 }
 
-std::string ProgressText(std::string_view fileName, std::int64_t bytesReceived, std::int64_t contentLength,
-                         double rate, char decimalSeparator)
-{
-    return "Receiving " + std::string(fileName) + " (" + std::to_string(bytesReceived) + " from "
-           + std::to_string(contentLength) + " Bytes, " + RateText(rate, decimalSeparator) + " K/sec.) ";
-}
-
 std::optional<ProgressBar> ProgressBarFor(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
                                           int innerWidth)
 {

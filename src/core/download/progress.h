@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace brisowell {
 
@@ -12,11 +11,6 @@ double TransferRate(std::int64_t bytesReceived, std::int64_t elapsedWholeSeconds
 
 // "5.00": kilobytes a second with two decimals, rounded, the decimal separator given.
 std::string RateText(double rate, char decimalSeparator = '.');
-
-// "Receiving 07011812_syn.wmo (20480 from 40960 Bytes, 5.00 K/sec.) " with the rate's
-// decimal separator given (the user's locale decides it).
-std::string ProgressText(std::string_view fileName, std::int64_t bytesReceived, std::int64_t contentLength,
-                         double rate, char decimalSeparator = '.');
 
 struct ProgressBar {
     int percent = 0;  // 0..100

@@ -34,17 +34,19 @@ enum class MapElement {
 };
 inline constexpr int kMapElementCount = 12;
 
-// The selector's entries in list order; fixed German texts in both languages.
+// The German names of the elements in the map window's list order, which brisowell-decode
+// --element takes and names its map with (the window's selector shows the catalog's
+// CatalogWindows::mapElements, in the interface language).
 inline constexpr std::array<std::string_view, 7> kMapElementTexts = {
     "Temp.", "Rel. F.", "Luftdruck", "Drucktendenz", "Wind", "Böen", "Wetter"};
 
-// The entries after the station model, in list order; fixed German texts as the first ones.
+// The names of the elements after the station model, in list order, German as the first ones.
 inline constexpr std::array<std::string_view, 4> kValueMapElementTexts = {"Niederschlag", "Max.-Temp.", "Min.-Temp.",
                                                                           "Schneehöhe"};
 
-// The entry text of an element ("" for None and StationModel, whose text is the catalog's).
+// The German name of an element ("" for None and StationModel, whose text is the catalog's).
 std::string_view MapElementText(MapElement element);
-// The element of an entry text, or nullopt.
+// The element of a German name, or nullopt.
 std::optional<MapElement> MapElementFromText(std::string_view text);
 
 // Station labels are written at this size; the title takes the surface's size of the moment.

@@ -13,7 +13,9 @@
 
 namespace brisowell {
 
-// Captions of the main window and the observation-time dialog that follow the language.
+// Captions of the main window and the observation-time dialog that follow the language, and the
+// lead line of the error box. Before a language is loaded they are the German ones the windows
+// were designed with (DesignCaptions), also when the settings name no language the program has.
 struct CatalogCaptions {
     std::string mnuDatei, mnuOpen, mnuPrint, mnuExit;
     std::string mnuEdit, mnuCopy;
@@ -21,15 +23,17 @@ struct CatalogCaptions {
     std::string mnuSettings, mnuOptions, mnuLanguage, mnuEnglish, mnuGerman;
     std::string mnuAbout;
     std::string cmdEnde, cmdDisplay, cmdFetch;
+    std::string cmdStop; // cmdFetch while a download runs
     std::string cmdGrafik; // opens the map
     std::string Label5;                                    // "Aktuelle Zeit (UTC):"
     std::string fetchLabel1, fetchLabel2, fetchLabel3, fetchLabel4, fetchFrame1; // frmFetch
-    std::string fetchCancel; // frmFetch's Cancel button: msgAbort
+    std::string fetchOk, fetchCancel; // frmFetch's buttons: CatalogWindows::cmdOk, msgAbort
     // The View menu: the optional columns of the grid, and the filter field above it.
     std::string mnuView, mnuColumnStationNo, mnuColumnCountry, mnuColumnPosition;
     std::string mnuColumnPrecipitation, mnuColumnExtremes, mnuColumnPressure, mnuColumnSunshine;
     std::string mnuColumnClouds, mnuColumnPastWeather, mnuColumnGround;
     std::string txtFilterHint; // shown in the empty filter field
+    std::string errorLead;     // the error box's first line, above the fault's description
 };
 
 // Copying and exporting the table as values, one quantity a column, for spreadsheets. The
@@ -84,13 +88,15 @@ struct CatalogDownload {
     std::string msgBadCaFile;         // %1 the file
     std::string msgBadRemoteName;     // %1 the pattern
     std::string msgEarlierFileKept;   // appended to every message above that ends a transfer
+    // While a file arrives (the window's status bar, brisowell-fetch): %1 the file, %2 bytes
+    // received, %3 bytes announced or "?", %4 kilobytes a second.
+    std::string msgProgress;
 };
 
 // The options dialog's own texts. The messages name the field that keeps OK from storing
 // the values: %1 is the field's label.
 struct CatalogOptions {
     std::string tabProxy, tabArchive;
-    std::string cmdOk;
     std::string lblProxyServer, lblProxyPort;
     std::string grpServer, grpLimits;
     std::string lblRemoteURL, lblRemotePath, lblRemoteName, lblCAFile;
@@ -157,8 +163,6 @@ struct CatalogTools {
     std::string msgBadObservationTime;      // %1 the time given
     std::string msgBadProxyOption;          // %1 the value of --proxy
     std::string msgFolderNotCreated;        // %1 the folder
-    // %1 the file, %2 bytes received, %3 bytes announced or "?", %4 kilobytes a second
-    std::string msgProgress;
 };
 
 // The station history window and the meteogram it draws (also for brisowell-decode --plot).
@@ -168,6 +172,7 @@ struct CatalogHistory {
     std::string title;           // window title, "%1" the station
     std::string from, to;        // the range picker's labels
     std::string cmdFolder, cmdShow, cmdSavePicture, cmdCopy, cmdPrint, cmdClose;
+    std::string filterPicture;   // the file types of the picture's save dialog
     std::string temperature, dewPoint, pressure, windSpeed, gust, precipitation, cloudCover;
     std::string unitOktas;       // the cloud axis
     std::string msgNoFiles;      // no bulletin file in the folder or the range
@@ -179,8 +184,29 @@ struct CatalogHistory {
     std::array<std::string, 12> dailyTitle;
 };
 
+// The windows' own texts beyond the main window's captions: buttons, labels, file dialogs.
+struct CatalogWindows {
+    std::string cmdOk;                      // the OK button of every dialog
+    std::string lblAboutTitle;              // the about box's first line, %1 the version
+    std::string lblSymbolsNotice;           // the about box: whose weather symbols, under which licence
+    std::string tipSymbolsNotice;           // its tooltip: where they come from, what was changed
+    std::string cmdRezoom, cmdMapCopy, cmdMapExit; // the map window's buttons
+    // The map's element selector in list order (MapElement): temperature ... weather, the
+    // station model (msgMapStationModel), precipitation ... snow depth.
+    std::array<std::string, 12> mapElements;
+    std::string lblZoom;                    // the print dialog's zoom field, in per cent
+    std::string msgPdfFilePrinter;          // the printer list's entry that writes a PDF file
+    std::string titlePdfFile, filterPdfFile, msgPdfFileName; // the dialog asking for that file
+};
+
+namespace modMetdic_de {
+// The captions the windows were designed with: German, "Ende" without its access key.
+CatalogCaptions DesignCaptions();
+}
+
 // Every text that changes with the interface language. Before a filler runs every slot
-// is empty; each filler writes every slot, so no slot keeps the other language.
+// is empty but the captions, which are the design ones; each filler writes every slot, so no
+// slot keeps the other language.
 struct Catalog {
     std::string msgAboutText;
     std::string msgNumCopies;
@@ -280,7 +306,8 @@ struct Catalog {
     // Why a report breaks its code form, by ReportCheck; entry 0 (well-formed) is empty.
     std::array<std::string, 5> ReportCheckText; // kReportChecks entries
 
-    CatalogCaptions captions;
+    CatalogCaptions captions = modMetdic_de::DesignCaptions();
+    CatalogWindows windows;
     CatalogExport exporting;
     CatalogDownload download;
     CatalogHistory history;
@@ -291,6 +318,8 @@ struct Catalog {
 
 namespace modMetdic_de {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
+CatalogCaptions Captions();
+CatalogWindows WindowTexts();
 CatalogDownload DownloadTexts();
 CatalogOptions OptionsTexts();
 CatalogFaults FaultTexts();
@@ -298,6 +327,8 @@ CatalogTools ToolTexts();
 }
 namespace modMetdic_en {
 void CatalogLoad(Catalog& catalog, const BuildSettings& build);
+CatalogCaptions Captions();
+CatalogWindows WindowTexts();
 CatalogDownload DownloadTexts();
 CatalogOptions OptionsTexts();
 CatalogFaults FaultTexts();

@@ -46,6 +46,7 @@ CatalogDownload DownloadTexts()
     d.msgBadCaFile = "Die Zertifikatsdatei %1 (Einstellung CAFile) enthält kein lesbares Zertifikat.";
     d.msgBadRemoteName = "Das Namensmuster %1 (Einstellung RemoteName) ergibt keinen verwendbaren Dateinamen.";
     d.msgEarlierFileKept = "\r\nEine vorhandene Datei dieses Termins bleibt unverändert.";
+    d.msgProgress = "Empfange %1 (%2 von %3 Bytes, %4 KB/s)";
     return d;
 }
 } // namespace modMetdic_de
@@ -92,6 +93,7 @@ CatalogDownload DownloadTexts()
     d.msgBadCaFile = "The certificate file %1 (setting CAFile) holds no readable certificate.";
     d.msgBadRemoteName = "The name pattern %1 (setting RemoteName) gives no usable file name.";
     d.msgEarlierFileKept = "\r\nAn existing file of this observation time stays unchanged.";
+    d.msgProgress = "Receiving %1 (%2 of %3 bytes, %4 KB/s)";
     return d;
 }
 } // namespace modMetdic_en

@@ -120,6 +120,22 @@ CatalogFaults FaultTexts()
     slot(f, K::BufrNoSubsets) = "Abschnitt 3 kündigt keine Subsets an";
     slot(f, K::BufrSubsetsBeyondData) =
         "Abschnitt 3 kündigt %1 Subsets an, mehr als Abschnitt 4 (%2 Bytes) fassen kann";
+    slot(f, K::DataFolderNotCreated) = "Der Datenordner %1 lässt sich nicht anlegen";
+    slot(f, K::DataFolderNotEntered) = "In den Datenordner %1 lässt sich nicht wechseln";
+    slot(f, K::PrinterNotAvailable) = "Der Drucker %1 ist nicht verfügbar.";
+    slot(f, K::PrintFolderNotMade) = "Für den Druckauftrag lässt sich kein Ordner anlegen: %1";
+    slot(f, K::PrinterNotStarted) = "Der Drucker %1 kann den Druckauftrag nicht beginnen.";
+    slot(f, K::PdfFileNotStarted) = "Der Drucker %1 kann den Druckauftrag nicht beginnen. Die Datei %2 lässt sich "
+                                    "nicht schreiben.";
+    slot(f, K::PrinterPageFailed) = "Der Drucker %1 ist bei Seite %2 gescheitert.";
+    slot(f, K::PrinterNotFinished) = "Der Drucker %1 konnte den Druckauftrag nicht abschließen.";
+    slot(f, K::PrintJobNotWritten) = "Der Druckauftrag für %1 wurde nicht geschrieben.";
+    slot(f, K::PdfFileNotWritten) = "Die PDF-Datei %1 wurde nicht geschrieben.";
+    slot(f, K::SpoolerUnreachable) = "Der Drucker %1 hat den Druckauftrag nicht angenommen: Die Druckerwarteschlange "
+                                     "(CUPS) ist nicht erreichbar";
+    slot(f, K::PrintJobRefused) = "Der Drucker %1 hat den Druckauftrag nicht angenommen: %2";
+    slot(f, K::PrintJobRefusedSilently) = "Der Drucker %1 hat den Druckauftrag ohne Angabe von Gründen nicht "
+                                          "angenommen";
 
     using S = SystemCause;
     slot(f, S::NoSuchFile) = "Datei oder Ordner nicht vorhanden";
@@ -216,6 +232,20 @@ CatalogFaults FaultTexts()
     slot(f, K::BufrNoSections) = "ecCodes cannot read the message's sections";
     slot(f, K::BufrNoSubsets) = "section 3 announces no subsets";
     slot(f, K::BufrSubsetsBeyondData) = "section 3 announces %1 subsets, more than section 4 (%2 bytes) can hold";
+    slot(f, K::DataFolderNotCreated) = "Cannot create the data folder %1";
+    slot(f, K::DataFolderNotEntered) = "Cannot change to the data folder %1";
+    slot(f, K::PrinterNotAvailable) = "The printer %1 is not available.";
+    slot(f, K::PrintFolderNotMade) = "No folder for the print job: %1";
+    slot(f, K::PrinterNotStarted) = "The printer %1 cannot start the print job.";
+    slot(f, K::PdfFileNotStarted) = "The printer %1 cannot start the print job. The file %2 cannot be written.";
+    slot(f, K::PrinterPageFailed) = "The printer %1 failed on page %2.";
+    slot(f, K::PrinterNotFinished) = "The printer %1 could not finish the print job.";
+    slot(f, K::PrintJobNotWritten) = "The print job for %1 was not written.";
+    slot(f, K::PdfFileNotWritten) = "The PDF file %1 was not written.";
+    slot(f, K::SpoolerUnreachable) = "The printer %1 did not take the print job: the print spooler (CUPS) cannot be "
+                                     "reached";
+    slot(f, K::PrintJobRefused) = "The printer %1 did not take the print job: %2";
+    slot(f, K::PrintJobRefusedSilently) = "The printer %1 did not take the print job and gave no reason";
 
     // As the C library words them, which is what a user searching for the message finds.
     using S = SystemCause;

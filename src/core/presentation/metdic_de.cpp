@@ -12,8 +12,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgNumCopies = "Anzahl Exemplare";
     catalog.msgPrinterDriver = "Druckertreiber";
     catalog.msgQuality = "Qualität";
-    catalog.msgAbort = "Abbrechen";
-    catalog.msgFetchData = "Daten holen";
+    catalog.captions = Captions();
+    catalog.msgAbort = catalog.captions.fetchCancel;
+    catalog.msgFetchData = catalog.captions.cmdFetch;
     catalog.msgLocalPath = "Lokaler Datenpfad";
     catalog.msgGeneral = "Allgemein";
     catalog.msgUseProxy = "Benutze Proxy";
@@ -36,6 +37,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.options = OptionsTexts();
     catalog.faults = FaultTexts();
     catalog.tools = ToolTexts();
+    catalog.windows = WindowTexts();
 
     catalog.msgCoastlineIncomplete = "Die Küstenlinien-Datei konnte nicht vollständig gelesen werden:";
     catalog.msgCoastlineMissing = "Die Karte zeigt die Stationen ohne die fehlenden Küstenlinien.";
@@ -61,6 +63,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     h.cmdFolder = "Ordner…";
     h.cmdShow = "Anzeigen";
     h.cmdSavePicture = "Bild speichern…";
+    h.filterPicture = "PNG-Bild (*.png);;SVG-Grafik (*.svg)";
     h.cmdCopy = "Kopieren";
     h.cmdPrint = "Drucken…";
     h.cmdClose = "Schließen";
@@ -425,8 +428,11 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     x.titleExport = "Tabelle exportieren";
     x.exportFilter = "CSV-Dateien (*.csv)";
     x.msgExportFailed = "Die Tabelle konnte nicht als %1 gespeichert werden: %2";
+}
 
-    CatalogCaptions& cap = catalog.captions;
+CatalogCaptions Captions()
+{
+    CatalogCaptions cap;
     cap.mnuDatei = "&Datei";
     cap.mnuOpen = "Ö&ffnen…";
     cap.mnuPrint = "&Drucken…";
@@ -444,14 +450,16 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.cmdEnde = "&Ende";
     cap.cmdDisplay = "Meldungen anzeigen";
     cap.cmdGrafik = "Graphik";
-    cap.cmdFetch = catalog.msgFetchData;
+    cap.cmdFetch = "Daten holen";
+    cap.cmdStop = "Stop";
     cap.Label5 = "Aktuelle Zeit (UTC):";
     cap.fetchLabel1 = "Jahr";
     cap.fetchLabel2 = "Monat";
     cap.fetchLabel3 = "Tag";
     cap.fetchLabel4 = "Stunde";
     cap.fetchFrame1 = "Termin (UTC)";
-    cap.fetchCancel = catalog.msgAbort;
+    cap.fetchOk = "OK";
+    cap.fetchCancel = "Abbrechen";
     cap.mnuView = "&Ansicht";
     cap.mnuColumnStationNo = "Spalte WMO-&Stationsnummer";
     cap.mnuColumnCountry = "Spalte &Land";
@@ -464,6 +472,15 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnPastWeather = "Spalten Wetter&verlauf";
     cap.mnuColumnGround = "Spalten E&rdboden";
     cap.txtFilterHint = "Station oder Nummer filtern (Strg+F)";
+    cap.errorLead = "Da ist folgender Fehler aufgetreten:";
+    return cap;
+}
+
+CatalogCaptions DesignCaptions()
+{
+    CatalogCaptions design = Captions();
+    design.cmdEnde = "Ende";
+    return design;
 }
 
 } // namespace brisowell::modMetdic_de

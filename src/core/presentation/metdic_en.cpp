@@ -13,8 +13,9 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.msgNumCopies = "Copies";
     catalog.msgPrinterDriver = "Driver";
     catalog.msgQuality = "Quality";
-    catalog.msgAbort = "Cancel";
-    catalog.msgFetchData = "Fetch data";
+    catalog.captions = Captions();
+    catalog.msgAbort = catalog.captions.fetchCancel;
+    catalog.msgFetchData = catalog.captions.cmdFetch;
     catalog.msgLocalPath = "Data folder";
     catalog.msgGeneral = "General";
     catalog.msgUseProxy = "Use a proxy";
@@ -37,6 +38,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     catalog.options = OptionsTexts();
     catalog.faults = FaultTexts();
     catalog.tools = ToolTexts();
+    catalog.windows = WindowTexts();
 
     catalog.msgCoastlineIncomplete = "The coastline file could not be read completely:";
     catalog.msgCoastlineMissing = "The map shows the stations without the missing coastlines.";
@@ -62,6 +64,7 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     h.cmdFolder = "Folder…";
     h.cmdShow = "Show";
     h.cmdSavePicture = "Save picture…";
+    h.filterPicture = "PNG image (*.png);;SVG image (*.svg)";
     h.cmdCopy = "Copy";
     h.cmdPrint = "Print…";
     h.cmdClose = "Close";
@@ -423,8 +426,11 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     x.titleExport = "Export table";
     x.exportFilter = "CSV files (*.csv)";
     x.msgExportFailed = "Could not save the table as %1: %2";
+}
 
-    CatalogCaptions& cap = catalog.captions;
+CatalogCaptions Captions()
+{
+    CatalogCaptions cap;
     cap.mnuDatei = "&File";
     cap.mnuOpen = "&Open…";
     cap.mnuPrint = "&Print…";
@@ -442,14 +448,16 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.cmdEnde = "&Exit";
     cap.cmdDisplay = "Show reports";
     cap.cmdGrafik = "Map";
-    cap.cmdFetch = catalog.msgFetchData;
+    cap.cmdFetch = "Fetch data";
+    cap.cmdStop = "Stop";
     cap.Label5 = "Current time (UTC):";
     cap.fetchLabel1 = "Year";
     cap.fetchLabel2 = "Month";
     cap.fetchLabel3 = "Day";
     cap.fetchLabel4 = "Hour";
     cap.fetchFrame1 = "Observation time (UTC)";
-    cap.fetchCancel = catalog.msgAbort;
+    cap.fetchOk = "OK";
+    cap.fetchCancel = "Cancel";
     cap.mnuView = "&View";
     cap.mnuColumnStationNo = "WMO &station number column";
     cap.mnuColumnCountry = "&Country column";
@@ -462,6 +470,8 @@ void CatalogLoad(Catalog& catalog, const BuildSettings& build)
     cap.mnuColumnPastWeather = "Past &weather columns";
     cap.mnuColumnGround = "State of &ground columns";
     cap.txtFilterHint = "Filter by station or number (Ctrl+F)";
+    cap.errorLead = "The following error occurred:";
+    return cap;
 }
 
 } // namespace brisowell::modMetdic_en

@@ -9,7 +9,6 @@ CatalogOptions OptionsTexts()
     CatalogOptions o;
     o.tabProxy = "Proxy";
     o.tabArchive = "Archiv";
-    o.cmdOk = "OK";
     o.lblProxyServer = "Server";
     o.lblProxyPort = "Port";
     o.grpServer = "Server und Dateiname";
@@ -46,7 +45,6 @@ CatalogOptions OptionsTexts()
     CatalogOptions o;
     o.tabProxy = "Proxy";
     o.tabArchive = "Archive";
-    o.cmdOk = "OK";
     o.lblProxyServer = "Server";
     o.lblProxyPort = "Port";
     o.grpServer = "Server and file name";

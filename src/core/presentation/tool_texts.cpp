@@ -39,7 +39,6 @@ CatalogTools ToolTexts()
                               "Stunde 00 bis 23)";
     t.msgBadProxyOption = "--proxy %1: erwartet wird HOST:PORT";
     t.msgFolderNotCreated = "%1: Der Ordner lässt sich nicht anlegen";
-    t.msgProgress = "Empfange %1 (%2 von %3 Bytes, %4 KB/s)";
     return t;
 }
 } // namespace modMetdic_de
@@ -78,7 +77,6 @@ CatalogTools ToolTexts()
     t.msgBadObservationTime = "%1: not an observation time YYMMDDHH (a real date of this century, hour 00-23)";
     t.msgBadProxyOption = "--proxy %1: expected HOST:PORT";
     t.msgFolderNotCreated = "%1: the folder cannot be created";
-    t.msgProgress = "Receiving %1 (%2 of %3 bytes, %4 KB/s)";
     return t;
 }
 } // namespace modMetdic_en

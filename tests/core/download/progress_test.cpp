@@ -4,13 +4,13 @@
 
 using namespace brisowell;
 
-TEST(Progress, StatusText)
+// The rate of the status text and of brisowell-fetch: kilobytes a second, two decimals.
+TEST(Progress, RateText)
 {
-    EXPECT_EQ(ProgressText("07011812_syn.wmo", 20480, 40960, TransferRate(20480, 4)),
-              "Receiving 07011812_syn.wmo (20480 from 40960 Bytes, 5.00 K/sec.) ");
-    EXPECT_EQ(ProgressText("x.wmo", 100, 0, TransferRate(100, 0)), "Receiving x.wmo (100 from 0 Bytes, 0.00 K/sec.) ");
-    EXPECT_EQ(ProgressText("x.wmo", 1, 2, 12.345, ','), "Receiving x.wmo (1 from 2 Bytes, 12,35 K/sec.) ");
-    EXPECT_EQ(ProgressText("x.wmo", 1, 2, 0.004), "Receiving x.wmo (1 from 2 Bytes, 0.00 K/sec.) ");
+    EXPECT_EQ(RateText(TransferRate(20480, 4)), "5.00");
+    EXPECT_EQ(RateText(TransferRate(100, 0)), "0.00") << "before a whole second has passed";
+    EXPECT_EQ(RateText(12.345, ','), "12,35") << "the language's decimal separator";
+    EXPECT_EQ(RateText(0.004), "0.00");
 }
 
 TEST(Progress, BarGeometry)

@@ -116,6 +116,7 @@ TEST(DownloadTexts, BothLanguagesFillEverySlotWithTheSamePlaceholders)
         &CatalogDownload::msgFileNotWritten,   &CatalogDownload::msgBadAddress,
         &CatalogDownload::msgBadProxy,         &CatalogDownload::msgBadCaFile,
         &CatalogDownload::msgBadRemoteName,    &CatalogDownload::msgEarlierFileKept,
+        &CatalogDownload::msgProgress,
     };
     auto placeholders = [](const std::string& s) {
         std::string found;

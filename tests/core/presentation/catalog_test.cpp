@@ -133,6 +133,8 @@ const CaptionCase kCaptions[] = {
     {"fetchLabel4", &CatalogCaptions::fetchLabel4, {"Stunde", "Hour"}},
     {"fetchFrame1", &CatalogCaptions::fetchFrame1, {"Termin (UTC)", "Observation time (UTC)"}},
     {"fetchCancel", &CatalogCaptions::fetchCancel, {"Abbrechen", "Cancel"}},
+    {"cmdStop", &CatalogCaptions::cmdStop, {"Stop", "Stop"}},
+    {"errorLead", &CatalogCaptions::errorLead, {"Da ist folgender Fehler aufgetreten:", "The following error occurred:"}},
 };
 
 using ArrayView = std::span<const std::string> (*)(const Catalog&);
@@ -345,7 +347,7 @@ void ExpectAboutText(const std::string& text, Lang lang, const BuildSettings& bu
     EXPECT_EQ(thanks.find_first_of("\r\n"), std::string::npos) << "thank-you must be one line";
 }
 
-// Checks every slot and caption against the expected language; Lang::None means all empty.
+// Checks every slot and caption against the expected language; Lang::None means all slots empty.
 void ExpectLanguage(const Catalog& catalog, Lang lang)
 {
     if (lang == Lang::None)
@@ -354,8 +356,12 @@ void ExpectLanguage(const Catalog& catalog, Lang lang)
         ExpectAboutText(catalog.msgAboutText, lang, kBuild);
     for (const SlotCase& c : kSlots)
         EXPECT_EQ(catalog.*c.slot, c.texts.For(lang)) << c.name;
-    for (const CaptionCase& c : kCaptions)
-        EXPECT_EQ(catalog.captions.*c.caption, c.texts.For(lang)) << c.name;
+    // Before any filler the captions are those the windows were designed with: German, but
+    // "Ende" without its access key.
+    for (const CaptionCase& c : kCaptions) {
+        const std::string design = c.caption == &CatalogCaptions::cmdEnde ? "Ende" : c.texts.de;
+        EXPECT_EQ(catalog.captions.*c.caption, lang == Lang::None ? design : c.texts.For(lang)) << c.name;
+    }
     for (const ArrayCase& c : kArrays) {
         const auto actual = c.get(catalog);
         ASSERT_EQ(actual.size(), c.entries.size()) << c.name;

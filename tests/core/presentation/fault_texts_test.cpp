@@ -69,7 +69,6 @@ TEST(FaultTexts, BothLanguagesHaveEveryTextWithTheSameValues)
         &CatalogTools::msgSizeNeedsPicture,     &CatalogTools::msgPlotOneStation,
         &CatalogTools::msgNoSettingsFile,       &CatalogTools::msgBadObservationTime,
         &CatalogTools::msgBadProxyOption,       &CatalogTools::msgFolderNotCreated,
-        &CatalogTools::msgProgress,
     };
     for (const auto text : tools) {
         SCOPED_TRACE(en.tools.*text);
