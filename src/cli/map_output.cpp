@@ -212,8 +212,8 @@ std::optional<Fault> WriteMapPicture(const ObservationTable& table, const MapPic
     surface.setView(picture.view);
     render::MapOptions options;
     options.element = picture.element;
-    options.elementText = picture.element == MapElement::StationModel ? catalog.msgMapStationModel
-                                                                       : std::string(MapElementText(picture.element));
+    // The map's title names the element as the window's selector does, in the tool's language.
+    options.elementText = catalog.windows.mapElements[static_cast<std::size_t>(picture.element)];
     options.declutter = picture.declutter;
     options.legend = picture.legend;
     options.catalog = &catalog;
