@@ -75,7 +75,7 @@ std::vector<std::string> TimesAndTemperatures(const ToolRun& run)
     return rows;
 }
 
-std::string Describe(const Args& args)
+std::string DescribeSeries(const Args& args)
 {
     std::string text = "brisowell-decode";
     for (const std::string& a : args)
@@ -150,7 +150,7 @@ TEST(DecodeToolArchive, GivesEveryFileTheRowsOfItsOwnRun)
                 Args args{"--format", c.format, region, "--jobs", jobs, archive.path()};
                 const ToolRun series = RunTool(args);
                 EXPECT_EQ(series.exitCode, 0) << series.err;
-                EXPECT_EQ(series.out, expected) << Describe(args);
+                EXPECT_EQ(series.out, expected) << DescribeSeries(args);
             }
         }
     }
@@ -252,7 +252,7 @@ TEST(DecodeToolArchive, KeepsTheChosenStationsAndTimes)
     for (const Case& c : cases) {
         Args args = c.filter;
         args.insert(args.end(), {"--format", "jsonl", "--region", archive.path()});
-        SCOPED_TRACE(std::string(c.why) + ": " + Describe(args));
+        SCOPED_TRACE(std::string(c.why) + ": " + DescribeSeries(args));
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::vector<std::string> times;
@@ -346,7 +346,7 @@ TEST(DecodeToolArchive, RefusesBadFilterValues)
     for (const Case& c : cases) {
         Args args = c.args;
         args.push_back(std::string(BRISOWELL_FIXTURES) + "/cli/08120112_syn.wmo");
-        SCOPED_TRACE(std::string(c.why) + ": " + Describe(args));
+        SCOPED_TRACE(std::string(c.why) + ": " + DescribeSeries(args));
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
@@ -463,7 +463,7 @@ TEST(DecodeToolStreaming, TheFirstLineComesWhileTheRestIsStillBeingMade)
     for (const Case& c : cases) {
         Args args = c.args;
         args.push_back(file);
-        SCOPED_TRACE(Describe(args));
+        SCOPED_TRACE(DescribeSeries(args));
         const PipedRun run = RunToolPiped(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(run.runningAtFirstLine);

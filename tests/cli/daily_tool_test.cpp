@@ -96,7 +96,7 @@ protected:
     Archive m_archive;
 };
 
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> DailyLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -135,9 +135,9 @@ TEST_F(DailyArchive, SummariesComputedByHand)
     const ToolRun tsv = run({"--daily", "--lang", "en"});
     ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
     // The file of 2 December 18 UTC holds no report of either station: named, and no fault.
-    EXPECT_EQ(Lines(tsv.err).size(), 1u) << tsv.err;
+    EXPECT_EQ(DailyLines(tsv.err).size(), 1u) << tsv.err;
     EXPECT_NE(tsv.err.find("08120218_syn.wmo: No reports from Germany"), std::string::npos) << tsv.err;
-    const std::vector<std::string> lines = Lines(tsv.out);
+    const std::vector<std::string> lines = DailyLines(tsv.out);
     ASSERT_EQ(lines.size(), days.size() + 1) << tsv.out;
     for (std::size_t i = 0; i < days.size(); ++i) {
         SCOPED_TRACE(days[i].why);
@@ -149,14 +149,14 @@ TEST_F(DailyArchive, SummariesComputedByHand)
     EXPECT_EQ(one.out, tsv.out);
     const ToolRun chosen = run({"--daily", "--lang", "en", "--station", "10999"});
     ASSERT_EQ(chosen.exitCode, 0) << chosen.err;
-    EXPECT_EQ(Lines(chosen.out), (std::vector<std::string>{lines[0], lines[4], lines[5]}));
+    EXPECT_EQ(DailyLines(chosen.out), (std::vector<std::string>{lines[0], lines[4], lines[5]}));
 }
 
 TEST_F(DailyArchive, EveryFormatHasItsLayout)
 {
     const ToolRun tsv = run({"--daily", "--format", "tsv"});
     ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
-    EXPECT_EQ(Lines(tsv.out).front(),
+    EXPECT_EQ(DailyLines(tsv.out).front(),
               "Station\tName\tDatum\tHöchsttemperatur (°C)\tTiefsttemperatur (°C)\tMitteltemperatur (°C)\t"
               "Temperaturen\tNiederschlag (mm)\tSonnenscheindauer (h)\tSchneehöhe 06 UTC (cm)\tStärkste Böe (m/s)\t"
               "Mittlere Windgeschwindigkeit (m/s)\tMittlerer Luftdruck NN (hPa)\tMeldungen\tHinweise");
@@ -166,7 +166,7 @@ TEST_F(DailyArchive, EveryFormatHasItsLayout)
 
     const ToolRun csv = run({"--daily", "--format", "csv", "--lang", "en"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
-    const std::vector<std::string> csvLines = Lines(csv.out);
+    const std::vector<std::string> csvLines = DailyLines(csv.out);
     ASSERT_EQ(csvLines.size(), 6u);
     EXPECT_EQ(csvLines[0], "Station,Name,Date,Max. temperature (°C),Min. temperature (°C),Mean temperature (°C),"
                            "Temperatures,Precipitation (mm),Sunshine (h),Snow depth 06 UTC (cm),"
@@ -190,7 +190,7 @@ TEST_F(DailyArchive, EveryFormatHasItsLayout)
 
     const ToolRun jsonl = run({"--daily", "--format", "jsonl"});
     ASSERT_EQ(jsonl.exitCode, 0) << jsonl.err;
-    const std::vector<std::string> rows = Lines(jsonl.out);
+    const std::vector<std::string> rows = DailyLines(jsonl.out);
     ASSERT_EQ(rows.size(), 5u);
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(ordered_json::parse(rows[i]), document.at("rows").at(i)) << "one row of the document per line";

@@ -23,12 +23,12 @@ using brisowell::testing::ToolRun;
 using Args = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name)
+std::string HostileFixture(const std::string& name)
 {
     return std::string(BRISOWELL_FIXTURES) + "/cli/" + name;
 }
 
-const std::string kBulletin = Fixture("08120112_syn.wmo");
+const std::string kHostileBulletin = HostileFixture("08120112_syn.wmo");
 
 class Folder {
 public:
@@ -100,10 +100,10 @@ TEST(DecodeToolHostileInput, FileNamesOnStandardErrorAreShownEscaped)
          "Cannot open file " + (dir / shown) + "/08120112_syn.wmo: ", "a missing file, in English"},
         {{dir / (weird + "/bad\t_syn.wmo")}, (dir / shown) + "/bad\\t_syn.wmo ist keine Bulletin-Datei",
          "a name that is no observation time"},
-        {{kBulletin, dir / weird}, (dir / shown) + "/08120109_syn.wmo: Leider keine Meldungen von Deutschland",
+        {{kHostileBulletin, dir / weird}, (dir / shown) + "/08120109_syn.wmo: Leider keine Meldungen von Deutschland",
          "a file without reports in a series"},
-        {{kBulletin, dir / weird}, (dir / shown) + "/bad\\t_syn.wmo ist keine", "a bad name found in a folder"},
-        {{"--stations", dir / (weird + "/none.csv"), kBulletin}, (dir / shown) + "/none.csv", "a reference list"},
+        {{kHostileBulletin, dir / weird}, (dir / shown) + "/bad\\t_syn.wmo ist keine", "a bad name found in a folder"},
+        {{"--stations", dir / (weird + "/none.csv"), kHostileBulletin}, (dir / shown) + "/none.csv", "a reference list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -154,16 +154,16 @@ TEST(DecodeToolHostileInput, ExitsWith2NamingThePathAndChangesNothing)
          {dir.path().string()},
          {fifo, "pipe", zero, "device", big, "at most 1 GB"}},
         {"a bulletin file above 1 GB", {big}, {big, "at most 1 GB"}},
-        {"a station list that is a FIFO", {"--stations", fifo, kBulletin}, {fifo, "pipe"}},
-        {"a station list that is a socket", {"--stations", socketPath, kBulletin}, {socketPath, "socket"}},
-        {"a station list above 64 MB", {"--stations", bigList, kBulletin}, {bigList, "at most 64 MB"}},
-        {"a country list that is a device", {"--countries", "/dev/zero", kBulletin}, {"/dev/zero", "device"}},
-        {"a country line with an empty code", {"--countries", emptyCode, kBulletin}, {"countries.csv, line 3", "code is empty"}},
-        {"a country line with an empty name", {"--countries", emptyName, kBulletin}, {"countries2.csv, line 2", "name is empty"}},
+        {"a station list that is a FIFO", {"--stations", fifo, kHostileBulletin}, {fifo, "pipe"}},
+        {"a station list that is a socket", {"--stations", socketPath, kHostileBulletin}, {socketPath, "socket"}},
+        {"a station list above 64 MB", {"--stations", bigList, kHostileBulletin}, {bigList, "at most 64 MB"}},
+        {"a country list that is a device", {"--countries", "/dev/zero", kHostileBulletin}, {"/dev/zero", "device"}},
+        {"a country line with an empty code", {"--countries", emptyCode, kHostileBulletin}, {"countries.csv, line 3", "code is empty"}},
+        {"a country line with an empty name", {"--countries", emptyName, kHostileBulletin}, {"countries2.csv, line 2", "name is empty"}},
 #ifdef BRISOWELL_MAP_OUTPUT
-        {"a map picture into a folder", {"--map", dir.path().string(), kBulletin}, {dir.path().string(), "folder"}},
+        {"a map picture into a folder", {"--map", dir.path().string(), kHostileBulletin}, {dir.path().string(), "folder"}},
         {"a map picture into a missing folder",
-         {"--map", dir / "missing/map.png", kBulletin},
+         {"--map", dir / "missing/map.png", kHostileBulletin},
          {dir / "missing/map.png"}},
 #endif
     };
@@ -190,9 +190,9 @@ TEST(DecodeToolHostileInput, AFullDiskIsAnErrorNotAnEmptySuccess)
         Args args;
     };
     const std::vector<Case> cases = {
-        {"tsv", {"--region", kBulletin}},
-        {"csv", {"--format", "csv", "--region", kBulletin}},
-        {"json", {"--format", "json", "--region", kBulletin}},
+        {"tsv", {"--region", kHostileBulletin}},
+        {"csv", {"--format", "csv", "--region", kHostileBulletin}},
+        {"json", {"--format", "json", "--region", kHostileBulletin}},
         {"usage text", {"--help"}},
     };
     // The fault and the system's reason both in the language asked for.
@@ -220,14 +220,14 @@ TEST(DecodeToolHostileInput, AFullDiskIsAnErrorNotAnEmptySuccess)
     const Folder dir;
     const std::string map = dir.write("map.png", "the earlier picture");
     // The map picture goes to a device in place and is checked to its close.
-    const ToolRun full = RunTool({"--map", "/dev/full", "--region", kBulletin});
+    const ToolRun full = RunTool({"--map", "/dev/full", "--region", kHostileBulletin});
     EXPECT_EQ(full.exitCode, 2);
     EXPECT_NE(full.err.find("/dev/full"), std::string::npos) << full.err;
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     // A picture that cannot be written keeps the earlier file whole.
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     const bool canStillWrite = ::access(dir.path().c_str(), W_OK) == 0; // root may
-    const ToolRun refused = RunTool({"--map", map, "--region", kBulletin});
+    const ToolRun refused = RunTool({"--map", map, "--region", kHostileBulletin});
     fs::permissions(dir.path(), fs::perms::owner_all);
     if (!canStillWrite) {
         EXPECT_EQ(refused.exitCode, 2);
@@ -257,7 +257,7 @@ TEST(DecodeToolHostileInput, NoControlCharacterReachesTheTerminal)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        const ToolRun run = RunTool({"--format", c.format, "--region", "--stations", stations, kBulletin});
+        const ToolRun run = RunTool({"--format", c.format, "--region", "--stations", stations, kHostileBulletin});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         for (const std::string& part : c.expected)
             EXPECT_NE(run.out.find(part), std::string::npos) << run.out;

@@ -17,11 +17,11 @@ using namespace brisowell::app;
 
 namespace {
 
-const QString kBulletin = QStringLiteral(BRISOWELL_FIXTURES) + "/decoding/08120112_syn.wmo";
+const QString kValuesBulletin = QStringLiteral(BRISOWELL_FIXTURES) + "/decoding/08120112_syn.wmo";
 
-struct Program : brisowell::testing::ProgramFixture {
-    Program()
-        : ProgramFixture("[Local]\r\nFileToOpen=" + kBulletin.toStdString()
+struct ValuesProgram : brisowell::testing::ProgramFixture {
+    ValuesProgram()
+        : ProgramFixture("[Local]\r\nFileToOpen=" + kValuesBulletin.toStdString()
                          + "\r\nFileToOpenFlag=1\r\nLanguage=de\r\n")
     {
     }
@@ -49,7 +49,7 @@ struct Program : brisowell::testing::ProgramFixture {
 
 TEST(CopyValues, ShownRowsInTheShownOrderAsNumbersOfTheLanguage)
 {
-    Program p;
+    ValuesProgram p;
     ASSERT_TRUE(p.start());
     // Filter and sort as a user would: "1" keeps 10384 and 10400, not 99999; warmest first.
     p.child<QLineEdit>("txtFilter")->setText("1");
@@ -60,13 +60,13 @@ TEST(CopyValues, ShownRowsInTheShownOrderAsNumbersOfTheLanguage)
     EXPECT_EQ(lines[0].mid(0, 4), (QStringList{"Wetterstation", "WMO-Nummer", "Temperatur (°C)", "Taupunkt (°C)"}));
     EXPECT_EQ(lines[1].mid(0, 4), (QStringList{"Berlin-Tempelhof", "10384", "12,5", "9"}));
     EXPECT_EQ(lines[2].mid(0, 4), (QStringList{"Düsseldorf", "10400", "-4,5", "-6"}));
-    EXPECT_EQ(Program::cell(lines, 1, "Windrichtung (°)"), "280") << "degrees, not the compass text";
-    EXPECT_EQ(Program::cell(lines, 1, "Windgeschwindigkeit (m/s)"), "5");
-    EXPECT_EQ(Program::cell(lines, 1, "Luftdruck auf Meereshöhe (hPa)"), "1012,5");
-    EXPECT_EQ(Program::cell(lines, 1, "Drucktendenz 3 h (hPa)"), "1");
-    EXPECT_EQ(Program::cell(lines, 2, "Drucktendenz 3 h (hPa)"), "0") << "steady is 0, not a word";
-    EXPECT_EQ(Program::cell(lines, 2, "Böen (m/s)"), "23");
-    EXPECT_EQ(Program::cell(lines, 1, "Böen (m/s)"), "") << "no gust group: empty, not \"-\"";
+    EXPECT_EQ(ValuesProgram::cell(lines, 1, "Windrichtung (°)"), "280") << "degrees, not the compass text";
+    EXPECT_EQ(ValuesProgram::cell(lines, 1, "Windgeschwindigkeit (m/s)"), "5");
+    EXPECT_EQ(ValuesProgram::cell(lines, 1, "Luftdruck auf Meereshöhe (hPa)"), "1012,5");
+    EXPECT_EQ(ValuesProgram::cell(lines, 1, "Drucktendenz 3 h (hPa)"), "1");
+    EXPECT_EQ(ValuesProgram::cell(lines, 2, "Drucktendenz 3 h (hPa)"), "0") << "steady is 0, not a word";
+    EXPECT_EQ(ValuesProgram::cell(lines, 2, "Böen (m/s)"), "23");
+    EXPECT_EQ(ValuesProgram::cell(lines, 1, "Böen (m/s)"), "") << "no gust group: empty, not \"-\"";
 
     p.action("mnuEnglish")->trigger();
     p.child<QLineEdit>("txtFilter")->setText("");
@@ -74,12 +74,12 @@ TEST(CopyValues, ShownRowsInTheShownOrderAsNumbersOfTheLanguage)
     ASSERT_EQ(lines.size(), 4U);
     EXPECT_EQ(lines[0].mid(0, 3), (QStringList{"Weather Station", "WMO number", "Temperature (°C)"}));
     EXPECT_EQ(lines[3].mid(0, 3), (QStringList{"Düsseldorf", "10400", "-4.5"}));
-    EXPECT_EQ(Program::cell(lines, 2, "Pressure change 3 h (hPa)"), "-1") << "99999's falling tendency";
+    EXPECT_EQ(ValuesProgram::cell(lines, 2, "Pressure change 3 h (hPa)"), "-1") << "99999's falling tendency";
 }
 
 TEST(ExportValues, WritesTheCsvOfTheLanguageAndReportsAFailure)
 {
-    Program p;
+    ValuesProgram p;
     ASSERT_TRUE(p.start());
     const QString path = p.dir.filePath("table.csv");
     {

@@ -17,7 +17,7 @@ using brisowell::testing::german;
 
 namespace {
 
-const std::string kFixtures = std::string(BRISOWELL_FIXTURES) + "/decoding";
+const std::string kSelectionFixtures = std::string(BRISOWELL_FIXTURES) + "/decoding";
 
 auto fields(const Observation& o)
 {
@@ -58,8 +58,8 @@ TEST(SharedEndOfText, ViewsSelectWhatTheJoinedTextHolds)
 
 TEST(SharedEndOfText, RowsOfTheSameReportAreEqualAndTheLastIsShown)
 {
-    const StationDirectory stations = StlistRead(kFixtures, "stations.csv");
-    const CountryTable countries = CountriesRead(kFixtures, "countries.csv");
+    const StationDirectory stations = StlistRead(kSelectionFixtures, "stations.csv");
+    const CountryTable countries = CountriesRead(kSelectionFixtures, "countries.csv");
     DecodeInput in;
     in.fileBytes = kSharedEnd;
     in.filePath = "/data/08120112_syn.wmo";

@@ -186,7 +186,7 @@ TEST(ValueTable, PositionCountryAndExtremesFromTheirGroups)
     EXPECT_EQ(cellOf(table, 0, "Zeitraum Max.-Temp. (h)"), "12");
 }
 
-struct TextCase {
+struct ExportTextCase {
     const char* why;
     std::vector<std::string> cells;
     char separator;
@@ -196,7 +196,7 @@ struct TextCase {
 
 TEST(ValueTexts, SpreadsheetsSplitThemIntoTheSameCells)
 {
-    const TextCase cases[] = {
+    const ExportTextCase cases[] = {
         {"German: the decimal comma needs no quotes with \";\" between fields", {"12,5", "-1,5"}, ';', "12,5;-1,5",
          "12,5\t-1,5"},
         {"English: the separator inside a name is quoted", {"Rome, Ciampino", "12.5"}, ',', "\"Rome, Ciampino\",12.5",
@@ -207,7 +207,7 @@ TEST(ValueTexts, SpreadsheetsSplitThemIntoTheSameCells)
          "\"a\r\nb\",c\td", "a  b\tc d"},
         {"empty cells keep their place", {"", "", "x"}, ';', ";;x", "\t\tx"},
     };
-    for (const TextCase& c : cases) {
+    for (const ExportTextCase& c : cases) {
         SCOPED_TRACE(c.why);
         const ValueTable table{{"T1"}, {c.cells}};
         EXPECT_EQ(ValueCsvText(table, c.separator), "\xEF\xBB\xBFT1\r\n" + c.csvLine + "\r\n");

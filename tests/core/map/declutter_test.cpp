@@ -10,7 +10,7 @@ using namespace brisowell;
 
 namespace {
 
-TextExtent fakeMeasure(std::string_view text) { return {6.0 * static_cast<double>(text.size()), 10.0}; }
+TextExtent declutterMeasure(std::string_view text) { return {6.0 * static_cast<double>(text.size()), 10.0}; }
 
 Observation reportAt(double lon, double lat, int number)
 {
@@ -53,7 +53,7 @@ TEST(Declutter, KeptPlotsNeverOverlap)
     for (int e = 0; e < kMapElementCount; ++e) {
         const auto element = static_cast<MapElement>(e);
         SCOPED_TRACE(e);
-        const auto plots = LayoutStations(table, element, projection, fakeMeasure, ".");
+        const auto plots = LayoutStations(table, element, projection, declutterMeasure, ".");
         const auto kept = Declutter(plots, table);
         EXPECT_FALSE(kept.empty());
         EXPECT_LT(kept.size(), plots.size());
@@ -99,7 +99,7 @@ TEST(Declutter, PriorityMoreReportedValuesThenTheLowerStationNumber)
             table.rows.push_back(o);
         }
         table.ObsCount = static_cast<std::int32_t>(table.rows.size());
-        const auto plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure, ".");
+        const auto plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), declutterMeasure, ".");
         const auto kept = Declutter(plots, table);
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].row, c.kept);
@@ -113,7 +113,7 @@ TEST(Declutter, PlotsThatDrawNothingAreDroppedTouchingOnesKept)
     absent.ObsTemp = "-"; // absent: no label, takes no room
     table.rows = {reportAt(8, 50, 10001), absent, reportAt(8, 50, 10003)};
     table.ObsCount = 3;
-    std::vector<StationPlot> plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), fakeMeasure, ".");
+    std::vector<StationPlot> plots = LayoutStations(table, MapElement::Temperature, MapProjection(kFullView, 540, 400), declutterMeasure, ".");
     ASSERT_EQ(plots.size(), 3u);
     // Row 3 moved to touch row 1's label exactly at its right edge: no overlap.
     const double width = plots[0].bounds.right - plots[0].bounds.left;

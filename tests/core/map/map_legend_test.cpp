@@ -19,7 +19,7 @@ using brisowell::testing::german;
 namespace {
 
 // Five pixels a character, eleven high, as the label font about is.
-TextExtent measure(std::string_view text)
+TextExtent legendMeasure(std::string_view text)
 {
     double characters = 0;
     for (unsigned char c : text)
@@ -152,7 +152,7 @@ TEST(LegendFor, StationModelExplainsItsPartsAndThePicturesShown)
     StationPlot plot;
     plot.station = {300, 200};
     plot.model = std::make_shared<StationModel>(
-        StationModelFor(row.toObservation(), measure, english().exporting.decimalSeparator));
+        StationModelFor(row.toObservation(), legendMeasure, english().exporting.decimalSeparator));
     plot.bounds = {250, 150, 350, 250};
     const auto en = LegendFor(MapElement::StationModel, english(), {plot}, kSurface);
     const std::vector<std::string> expected = {
@@ -206,7 +206,7 @@ TEST(LayoutLegend, StaysOnTheSurfaceAndItsItemsApart)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const auto lines = manyWeatherLines(c.symbols);
-        const LegendLayout layout = LayoutLegend(lines, english(), measure, c.width, c.height);
+        const LegendLayout layout = LayoutLegend(lines, english(), legendMeasure, c.width, c.height);
         ASSERT_FALSE(layout.box.empty());
         EXPECT_EQ(layout.box.left, kLegendMargin);
         EXPECT_EQ(layout.box.bottom, c.height - kLegendMargin);
@@ -218,7 +218,7 @@ TEST(LayoutLegend, StaysOnTheSurfaceAndItsItemsApart)
         std::vector<PixelRect> taken;
         bool more = false;
         for (const LegendItem& item : layout.items) {
-            const TextExtent size = measure(item.text);
+            const TextExtent size = legendMeasure(item.text);
             const PixelRect text{item.textTopLeft.x, item.textTopLeft.y, item.textTopLeft.x + size.width,
                                  item.textTopLeft.y + size.height};
             for (const PixelRect& r : {item.markBox, text}) {
@@ -250,7 +250,7 @@ TEST(LayoutLegend, StaysOnTheSurfaceAndItsItemsApart)
 TEST(LayoutLegend, TheMoreLineCountsWhatIsLeftOut)
 {
     const auto lines = manyWeatherLines(96);
-    const LegendLayout layout = LayoutLegend(lines, german(), measure, 300, 200);
+    const LegendLayout layout = LayoutLegend(lines, german(), legendMeasure, 300, 200);
     int pictures = 0;
     std::string more;
     for (const LegendItem& item : layout.items) {
@@ -266,7 +266,7 @@ TEST(LayoutLegend, LongTextsAreCutWithAnEllipsis)
     std::vector<LegendLine> lines = LegendFor(MapElement::Tendency, english(), {symbolAt(10, 10, SymbolSet::Tendency, 8)},
                                               kSurface);
     lines[1].text = std::string(200, 'x') + "\u00e4"; // far wider than a column
-    const LegendLayout layout = LayoutLegend(lines, english(), measure, 600, 400);
+    const LegendLayout layout = LayoutLegend(lines, english(), legendMeasure, 600, 400);
     ASSERT_EQ(layout.items.size(), 2u);
     const std::string& cut = layout.items[1].text;
     ASSERT_GE(cut.size(), 3u);
@@ -278,9 +278,9 @@ TEST(LayoutLegend, LongTextsAreCutWithAnEllipsis)
 TEST(LayoutLegend, NoRoomNoLegend)
 {
     const auto lines = LegendFor(MapElement::Wind, english(), {}, kSurface);
-    EXPECT_TRUE(LayoutLegend(lines, english(), measure, 30, 400).box.empty());
-    EXPECT_TRUE(LayoutLegend(lines, english(), measure, 600, 25).box.empty());
-    EXPECT_TRUE(LayoutLegend({}, english(), measure, 600, 400).box.empty());
+    EXPECT_TRUE(LayoutLegend(lines, english(), legendMeasure, 30, 400).box.empty());
+    EXPECT_TRUE(LayoutLegend(lines, english(), legendMeasure, 600, 25).box.empty());
+    EXPECT_TRUE(LayoutLegend({}, english(), legendMeasure, 600, 400).box.empty());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using brisowell::testing::german;
 namespace {
 
 // Labels 6 pixels a character and 10 high, so every position can be worked out by hand.
-TextExtent fakeMeasure(std::string_view text) { return {6.0 * static_cast<double>(text.size()), 10.0}; }
+TextExtent modelMeasure(std::string_view text) { return {6.0 * static_cast<double>(text.size()), 10.0}; }
 
 std::string metresPerSecond(double knots) { return std::to_string(knots * 1852.0 / 3600.0); }
 
@@ -155,7 +155,7 @@ TEST(StationModelFor, ValuesAroundTheCircleWhereTheModelPutsThem)
     o.ObsCloudCoverCode = 4;
     o.ObsWindDirCode = 27;
     o.ObsWindSpeed = metresPerSecond(15);
-    const StationModel m = StationModelFor(o, fakeMeasure);
+    const StationModel m = StationModelFor(o, modelMeasure);
     ASSERT_EQ(m.texts.size(), 3u);
     auto text = [&m](const std::string& t) -> const ModelText& {
         for (const ModelText& x : m.texts)
@@ -205,7 +205,7 @@ TEST(StationModelFor, UnreportedValuesLeaveTheirPlaceEmpty)
     o.ObsWeatherCode = 2;
     o.ObsCloudCoverCode = 9;
     o.ObsWindSpeed = "n.g.";
-    const StationModel m = StationModelFor(o, fakeMeasure);
+    const StationModel m = StationModelFor(o, modelMeasure);
     EXPECT_TRUE(m.texts.empty());
     EXPECT_EQ(m.tendencyCode, -1);
     EXPECT_TRUE(m.symbols.empty());
@@ -241,7 +241,7 @@ TEST(StationModelFor, FromTheValuesOfADecodedReport)
             DecodedRow row;
             DecodeSections(SplitReport(c.report), 12, *catalog, row);
             const StationModel m =
-                StationModelFor(row.toObservation(), fakeMeasure, catalog->exporting.decimalSeparator);
+                StationModelFor(row.toObservation(), modelMeasure, catalog->exporting.decimalSeparator);
             std::vector<std::string> texts;
             for (const ModelText& t : m.texts)
                 texts.push_back(t.text);
@@ -308,7 +308,7 @@ TEST(StationModelFor, WeatherAndCloudPicturesFromTheValuesByTheirCodeTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const StationModel m = StationModelFor(decoded(c.report), fakeMeasure);
+        const StationModel m = StationModelFor(decoded(c.report), modelMeasure);
         std::vector<std::pair<S, int>> drawn;
         for (const ModelSymbol& s : m.symbols)
             drawn.emplace_back(s.set, s.code);
@@ -323,9 +323,9 @@ TEST(StationModelFor, WeatherAndCloudPicturesFromTheValuesByTheirCodeTable)
 
 TEST(StationModelFor, PicturesInTheirPlacesAroundTheCircle)
 {
-    // Every element of the model at once; fakeMeasure makes each text 10 pixels high.
+    // Every element of the model at once; modelMeasure makes each text 10 pixels high.
     const StationModel m =
-        StationModelFor(decoded("1/10384 11458 72806 10123 21040 40132 52012 79593 85462"), fakeMeasure);
+        StationModelFor(decoded("1/10384 11458 72806 10123 21040 40132 52012 79593 85462"), modelMeasure);
     const double r = kModelCircleRadius;
     const ModelSymbol* ww = findSymbol(m, ModelSymbolSet::PresentWeather);
     const ModelSymbol* cl = findSymbol(m, ModelSymbolSet::CloudLow);
@@ -377,8 +377,8 @@ TEST(StationModelFor, PicturesInTheirPlacesAroundTheCircle)
 TEST(StationModelFor, ChKeepsItsPlaceWithoutCm)
 {
     // A picture just above the circle reads as CM; CH alone stays where CH stands.
-    const StationModel alone = StationModelFor(decoded("1/10384 11458 72806 80003"), fakeMeasure);
-    const StationModel both = StationModelFor(decoded("1/10384 11458 72806 80023"), fakeMeasure);
+    const StationModel alone = StationModelFor(decoded("1/10384 11458 72806 80003"), modelMeasure);
+    const StationModel both = StationModelFor(decoded("1/10384 11458 72806 80023"), modelMeasure);
     const ModelSymbol* chAlone = findSymbol(alone, ModelSymbolSet::CloudHigh);
     const ModelSymbol* chBoth = findSymbol(both, ModelSymbolSet::CloudHigh);
     ASSERT_TRUE(chAlone && chBoth);
@@ -394,7 +394,7 @@ TEST(StationModelFor, ARowWithValuesIsNotReadFromItsTexts)
     row.ObsTemp = "12.3";
     row.ObsDewPoint = "-4";
     row.ObsWeatherCode = 61;
-    const StationModel m = StationModelFor(row, fakeMeasure);
+    const StationModel m = StationModelFor(row, modelMeasure);
     EXPECT_TRUE(m.texts.empty());
     EXPECT_TRUE(m.symbols.empty());
 }

@@ -13,12 +13,12 @@
 namespace brisowell {
 namespace {
 
-const BuildSettings kBuild{"2.0.25", "(c) 2024 Test Author", "Dr. Anna Beispiel", "Prof. John Example"};
+const BuildSettings kFaultBuild{"2.0.25", "(c) 2024 Test Author", "Dr. Anna Beispiel", "Prof. John Example"};
 
 Catalog Loaded(const char* language)
 {
     Catalog catalog;
-    CatalogLoadForLanguage(catalog, language, kBuild);
+    CatalogLoadForLanguage(catalog, language, kFaultBuild);
     return catalog;
 }
 

@@ -16,7 +16,7 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-const std::string kUrl = "http://archive.test";
+const std::string kTableUrl = "http://archive.test";
 
 // A text for the key that differs from its default and from every other key's text, so a
 // key written under another's name or read into another's field shows.
@@ -57,7 +57,7 @@ TEST(SettingsTable, EveryKeyRoundTripsThroughWriteAndRead)
     const std::string caFile = folder / "own-ca.pem";
     WriteBytes(caFile, "-----BEGIN CERTIFICATE-----\n");
 
-    SettingsFromFile base = SettingsRead(path, "/opt/brisowell", kUrl);
+    SettingsFromFile base = SettingsRead(path, "/opt/brisowell", kTableUrl);
     // The window's keys are written only once it has a place.
     base.settings.WindowWidth = 500;
     base.settings.WindowHeight = 400;
@@ -77,7 +77,7 @@ TEST(SettingsTable, EveryKeyRoundTripsThroughWriteAndRead)
         SettingsWrite(path, values.settings, values.FileToOpen, values.TableColSize);
         EXPECT_NE(ReadBytes(path).find(std::string(decl.key) + "="), std::string::npos);
 
-        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", kUrl);
+        const SettingsFromFile read = SettingsRead(path, "/opt/brisowell", kTableUrl);
         for (std::size_t other = 0; other < table.size(); ++other)
             EXPECT_EQ(SettingText(table[other], read), other == n ? sample : baseTexts[other]) << table[other].key;
     }
@@ -90,7 +90,7 @@ TEST(SettingsTable, BadNumberAndUnknownLinesAreKeptUntilReplaced)
     TempFolder folder;
     const std::string path = folder / "brisowell.ini";
     WriteBytes(path, "; mine\r\n[Remote]\r\nTimeout=soon\r\nMirror=second\r\n[Plugins]\r\nMap=1\r\n");
-    SettingsFromFile s = SettingsRead(path, "/opt/brisowell", kUrl);
+    SettingsFromFile s = SettingsRead(path, "/opt/brisowell", kTableUrl);
     const SettingDecl& timeout = *FindSetting("timeout"); // names match without letter case
     EXPECT_EQ(s.settings.Timeout, kDefaultTimeoutSeconds);
     EXPECT_EQ(SettingText(timeout, s), "soon");
@@ -108,7 +108,7 @@ TEST(SettingsTable, BadNumberAndUnknownLinesAreKeptUntilReplaced)
     SettingsWrite(path, s.settings, s.FileToOpen, s.TableColSize);
     after = ReadBytes(path);
     EXPECT_NE(after.find("[Remote]\r\nTimeout=45\r\nMirror=second\r\n"), std::string::npos) << after;
-    EXPECT_EQ(SettingsRead(path, "/opt/brisowell", kUrl).settings.Timeout, 45);
+    EXPECT_EQ(SettingsRead(path, "/opt/brisowell", kTableUrl).settings.Timeout, 45);
     EXPECT_EQ(FindSetting("Mirror"), nullptr);
 }
 
