@@ -80,8 +80,12 @@ enum class FaultKind : std::uint8_t {
     BufrNoSections,         // none
     BufrNoSubsets,          // none
     BufrSubsetsBeyondData,  // subsets, bytes of section 4
+    WorkerNotStarted,       // the worker's program, the system's description
+    WorkerExited,           // file, exit status
+    WorkerSignalled,        // file, signal number
+    WorkerNoReply,          // file
 };
-inline constexpr std::size_t kFaultKinds = static_cast<std::size_t>(FaultKind::BufrSubsetsBeyondData) + 1;
+inline constexpr std::size_t kFaultKinds = static_cast<std::size_t>(FaultKind::WorkerNoReply) + 1;
 
 // One fault: its kind and the values its text inserts. A system error (an errno) is described
 // after the values, then the fault it came from, when there is one.
