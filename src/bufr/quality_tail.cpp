@@ -74,8 +74,11 @@ std::optional<std::string> WithoutQualityTail(std::string_view message)
 
     const std::size_t subsets = (static_cast<std::size_t>(static_cast<unsigned char>(message[s3 + 4])) << 8) |
                                 static_cast<unsigned char>(message[s3 + 5]);
+    // Compressed data hold the subsets element by element, so their quality part lies at
+    // the end as well; no such sample was at hand to show that ecCodes reads them so, and
+    // they are read whole.
     const bool compressed = (static_cast<unsigned char>(message[s3 + 6]) & 0x40) != 0;
-    if (!compressed && subsets != 1)
+    if (compressed || subsets != 1)
         return std::nullopt;
 
     const std::size_t count = (n3 - 7) / 2;

@@ -89,8 +89,11 @@ TEST(QualityTail, KeptWhereCuttingItWouldShiftOtherData)
     };
     std::string twoSubsets = message;
     twoSubsets[s3 + 5] = 2; // uncompressed: the second subset's bits follow the first one's quality part
+    std::string compressed = message;
+    compressed[s3 + 6] = static_cast<char>(compressed[s3 + 6] | 0x40);
     const std::vector<Case> cases = {
         {"two uncompressed subsets", twoSubsets},
+        {"compressed data: no sample showed how ecCodes reads them cut", compressed},
         {"an observation element after the quality part", withDescriptor(message, 9, 12101)},
         {"2 22 000 inside a delayed replication (1 02 000 before it) is not where a part begins",
          withDescriptor(message, 2, 102000)},
@@ -108,9 +111,6 @@ TEST(QualityTail, KeptWhereCuttingItWouldShiftOtherData)
         SCOPED_TRACE(c.why);
         EXPECT_FALSE(WithoutQualityTail(c.message).has_value());
     }
-    std::string compressed = twoSubsets;
-    compressed[s3 + 6] = static_cast<char>(compressed[s3 + 6] | 0x40); // compressed: element by element
-    EXPECT_TRUE(WithoutQualityTail(compressed).has_value()) << "compressed data keep each element's bits together";
 }
 
 TEST(QualityTail, TheValuesBeforeItAreReadAsBufrDumpShowsThem)
