@@ -8,6 +8,7 @@
 // temperature title afterwards (sort_names_ms, sort_numbers_ms).
 #include "app/grid/report_grid.h"
 #include "app/main_window/frm_main.h"
+#include "bufr/bufr_reader.h"
 #include "core/build_info.h"
 #include "core/common/text.h"
 #include "core/decoding/decoding_run.h"
@@ -103,6 +104,7 @@ struct Fixture {
         in.stations = &state.stations;
         in.countries = &state.countries;
         in.catalog = &state.catalog;
+        in.valuesFile = ReadBufrValues; // a BUFR file, told by its first bytes
         return ReadData(in);
     }
 
@@ -301,6 +303,12 @@ BENCHMARK(BM_CoreRun_Region)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridShown_Region)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreRun_LargestCountry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridShown_LargestCountry)->Unit(benchmark::kMillisecond);
+
+const std::string kGermanBufr = std::string(BRISOWELL_FIXTURES) + "/bufr/dwd_synop_germany_2021051612.bufr";
+void BM_CoreRun_GermanBufr(benchmark::State& st) { coreRun(st, "Deutschland", kGermanBufr); }
+void BM_GridShown_GermanBufr(benchmark::State& st) { windowRun(st, "Deutschland", kGermanBufr); }
+BENCHMARK(BM_CoreRun_GermanBufr)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridShown_GermanBufr)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

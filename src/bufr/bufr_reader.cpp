@@ -75,6 +75,7 @@ BufrFileResult ReadBufrBytes(std::string_view bytes, const std::string& fileName
             addFault(result, fileName, span.number, {FaultKind::BufrNotDecoded, {e.what()}, 0, {}});
         }
     }
+    ReturnDecoderMemory();
     return result;
 }
 

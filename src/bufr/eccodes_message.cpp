@@ -1,6 +1,8 @@
 #include "bufr/eccodes_message.h"
 
 #include "bufr/element_descriptors.h"
+#include "bufr/quality_tail.h"
+#include "bufr/slab_memory.h"
 #include "bufr/subset_values.h"
 #include "core/common/windows1252.h"
 
@@ -17,12 +19,52 @@
 namespace brisowell {
 namespace {
 
+// AddressSanitizer checks ecCodes' blocks only when they come from malloc.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlabsForEccodes = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSlabsForEccodes = false;
+#else
+constexpr bool kSlabsForEccodes = true;
+#endif
+#else
+constexpr bool kSlabsForEccodes = true;
+#endif
+
+// Address space for ecCodes' small blocks: a message of a few thousand subsets needs tens of
+// megabytes; what a larger one needs beyond the range comes from malloc.
+constexpr std::size_t kSlabRange = std::size_t{1} << 30;
+
+// Made once and never destroyed: ecCodes keeps blocks in its context until the process ends.
+SlabMemory* slabs()
+{
+    static SlabMemory* memory = kSlabsForEccodes ? new SlabMemory(kSlabRange) : nullptr;
+    return memory;
+}
+
+// Frees what ecCodes hands out to be freed by the caller (the texts of a string array).
+void freeEccodesBlock(void* block)
+{
+    if (SlabMemory* memory = slabs())
+        memory->release(block);
+    else
+        std::free(block);
+}
+
 // ecCodes writes its own complaints to standard error; the reader reports faults itself.
-void quietLogging()
+// Its blocks come from the slabs from the start, before the first message is read.
+void prepareEccodes()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        codes_context_set_logging_proc(codes_context_get_default(), [](const codes_context*, int, const char*) {});
+        codes_context* context = codes_context_get_default();
+        codes_context_set_logging_proc(context, [](const codes_context*, int, const char*) {});
+        if (slabs())
+            codes_context_set_memory_proc(
+                context, [](const codes_context*, std::size_t bytes) { return slabs()->allocate(bytes); },
+                [](const codes_context*, void* block) { slabs()->release(block); },
+                [](const codes_context*, void* block, std::size_t bytes) { return slabs()->resize(block, bytes); });
     });
 }
 
@@ -250,17 +292,23 @@ private:
         std::size_t size = 0;
         if (codes_get_size(m_h, name, &size) != CODES_SUCCESS || (size != 1 && size != m_subsets))
             return;
-        std::vector<char*> texts(size, nullptr);
+        // The texts are the caller's to free, also when not all of them came.
+        struct Texts {
+            std::vector<char*> t;
+            ~Texts()
+            {
+                for (char* text : t)
+                    freeEccodesBlock(text);
+            }
+        } texts{std::vector<char*>(size, nullptr)};
         std::size_t got = size;
-        if (codes_get_string_array(m_h, name, texts.data(), &got) != CODES_SUCCESS || got != size)
+        if (codes_get_string_array(m_h, name, texts.t.data(), &got) != CODES_SUCCESS || got != size)
             return;
         for (std::size_t i = 0; i < m_subsets; ++i) {
-            const char* t = texts[size == 1 ? 0 : i];
+            const char* t = texts.t[size == 1 ? 0 : i];
             if (t)
                 m_builders[i].text(key, textOf(t, std::strlen(t)));
         }
-        for (char* t : texts)
-            std::free(t);
     }
 
     codes_handle* m_h;
@@ -318,9 +366,16 @@ std::pair<int, int> masterTableOf(std::string_view bytes)
 
 } // namespace
 
+void ReturnDecoderMemory()
+{
+    const std::lock_guard<std::mutex> locked(eccodesLock());
+    if (SlabMemory* memory = slabs())
+        memory->returnEmptySlabs();
+}
+
 MessageOutcome DecodeBufrMessage(std::string_view bytes, int messageNumber, std::vector<BufrReport>& reports)
 {
-    quietLogging();
+    prepareEccodes();
     const std::lock_guard<std::mutex> locked(eccodesLock());
     if (bytes.size() >= 8 + 22) {
         const auto [table, version] = masterTableOf(bytes);
@@ -328,7 +383,17 @@ MessageOutcome DecodeBufrMessage(std::string_view bytes, int messageNumber, std:
             throw MessageFault(
                 FaultDetail{FaultKind::BufrNoMasterTable, {std::to_string(table), std::to_string(version)}, 0, {}});
     }
-    std::unique_ptr<codes_handle, HandleDeleter> handle(codes_handle_new_from_message(nullptr, bytes.data(), bytes.size()));
+    // The data category (section 1, octet 9; in edition 4 octet 11) tells a land message
+    // before ecCodes builds anything for the message.
+    const std::size_t categoryAt = bytes.size() > 7 && static_cast<unsigned char>(bytes[7]) >= 4 ? 8 + 10 : 8 + 8;
+    if (bytes.size() > categoryAt && bytes[categoryAt] != 0)
+        return MessageOutcome::OtherCategory;
+    // ecCodes reads the message where it lies: the copy without the quality part outlives
+    // the handle.
+    const std::optional<std::string> trimmed = WithoutQualityTail(bytes);
+    const std::string_view message = trimmed ? std::string_view(*trimmed) : bytes;
+    std::unique_ptr<codes_handle, HandleDeleter> handle(
+        codes_handle_new_from_message(nullptr, message.data(), message.size()));
     if (!handle)
         throw MessageFault(FaultDetail{FaultKind::BufrNoSections, {}, 0, {}});
     codes_handle* h = handle.get();

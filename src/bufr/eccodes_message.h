@@ -26,4 +26,8 @@ enum class MessageOutcome { Decoded, OtherCategory };
 // subsets do not add up; nothing is appended then.
 MessageOutcome DecodeBufrMessage(std::string_view bytes, int messageNumber, std::vector<BufrReport>& reports);
 
+// Gives the memory ecCodes used for the messages decoded so far back to the system; their
+// blocks are otherwise kept for the next message. For the end of a file.
+void ReturnDecoderMemory();
+
 } // namespace brisowell

@@ -1,6 +1,7 @@
 #include "cli/archive_run.h"
 
 #include "cli/archive_input.h"
+#include "cli/bufr_workers.h"
 #include "cli/decode_command.h"
 #include "cli/output_formats.h"
 #include "cli/piece_stream.h"
@@ -22,6 +23,7 @@ struct FileOutcome {
     std::size_t rows = 0;
     std::string fault;   // unreadable or damaged
     std::string warning; // no reports of the selection
+    DamagedMessages damaged; // of a BUFR file whose other messages gave the rows
 };
 
 std::size_t visibleCount(const DecodeResult& result)
@@ -102,7 +104,7 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path, b
         PieceBuffer pieces(emit);
         std::ostream out(&pieces);
         FileWriter writer(out, request.format, series, *request.decoding.catalog, request.columns);
-        DecodeInput input = ArchiveDecodeInput(request);
+        DecodeInput input = ArchiveDecodeInput(request, &outcome.damaged);
         input.visibleOnly = !writer.allRows();
         input.batches = [&](const DecodeResult& batch) { writer.batch(batch); };
         DecodeResult result;
@@ -142,10 +144,24 @@ void CheckWritten(std::ostream& out, const Catalog& catalog)
                                       {errno ? SystemErrorText(errno, catalog.faults) : catalog.tools.msgWriteError}));
 }
 
-DecodeInput ArchiveDecodeInput(const ArchiveRequest& request)
+DecodeInput ArchiveDecodeInput(const ArchiveRequest& request, DamagedMessages* damaged)
 {
     DecodeInput input = request.decoding;
     input.withCells = false; // made row by row while writing
+    if (damaged && input.valuesFile) {
+        input.valuesFile = [read = input.valuesFile, damaged, &catalog = *request.decoding.catalog](
+                               std::string_view bytes, const std::string& path) {
+            std::optional<ValuesFile> file = read(bytes, path);
+            if (file) {
+                for (const FaultDetail& fault : file->faults)
+                    damaged->push_back(DescribeFault(fault, catalog.faults));
+                if (file->faultCount > file->faults.size())
+                    damaged->push_back(FormatMessage(catalog.tools.msgMoreDamagedMessages,
+                                                     {std::to_string(file->faultCount - file->faults.size())}));
+            }
+            return file;
+        };
+    }
     if (!request.stationNumbers.empty()) {
         // A superseded report stays superseded: both reports have the same station number.
         input.keepStation = [numbers = request.stationNumbers](std::string_view stationNo) {
@@ -160,7 +176,7 @@ ArchiveFiles SelectArchiveFiles(const ArchiveRequest& request, std::ostream& err
 {
     ArchiveFiles selected;
     CollectedInputs& inputs = selected.inputs;
-    inputs = CollectBulletinFiles(request.arguments, *request.decoding.catalog, request.valuesFileTime);
+    inputs = CollectBulletinFiles(request.arguments, *request.decoding.catalog, request.valuesFileTime, request.jobs);
     for (const InputFault& fault : inputs.faults) {
         err << "brisowell-decode: " << NamedFault(fault.path, fault.message) << "\n";
         selected.faults = true;
@@ -179,8 +195,24 @@ ArchiveFiles SelectArchiveFiles(const ArchiveRequest& request, std::ostream& err
     return selected;
 }
 
-int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& err)
+ArchiveRequest WithBufrWorkers(const ArchiveRequest& request, std::optional<BufrWorkers>& workers)
 {
+    ArchiveRequest run = request;
+    if (request.jobs <= 1 || request.bufrWorker.empty() || !request.valuesFileTime || !request.decoding.valuesFile)
+        return run;
+    workers.emplace(request.bufrWorker, request.jobs);
+    BufrWorkers& w = *workers;
+    run.valuesFileTime = [&w](const std::string& path, std::optional<DateTime>& time) {
+        return w.fileAndTime(path, time);
+    };
+    run.decoding.valuesFile = [&w](std::string_view bytes, const std::string& path) { return w.valuesFile(bytes, path); };
+    return run;
+}
+
+int RunArchive(const ArchiveRequest& given, std::ostream& out, std::ostream& err)
+{
+    std::optional<BufrWorkers> workers;
+    const ArchiveRequest request = WithBufrWorkers(given, workers);
     ArchiveFiles selected = SelectArchiveFiles(request, err);
     if (selected.exitCode)
         return *selected.exitCode;
@@ -234,6 +266,9 @@ int RunArchive(const ArchiveRequest& request, std::ostream& out, std::ostream& e
         },
         [&](std::size_t i, FileOutcome outcome) {
             const std::string& path = inputs.files[i].path;
+            for (const std::string& message : outcome.damaged)
+                err << "brisowell-decode: " << TerminalTextNaming(message, {path}) << "\n";
+            faults = faults || !outcome.damaged.empty();
             if (!outcome.fault.empty()) {
                 faults = true;
                 err << "brisowell-decode: "

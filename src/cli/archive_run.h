@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/archive_input.h"
+#include "cli/bufr_workers.h"
 
 #include "core/common/date_time.h"
 #include "core/decoding/decoding_run.h"
@@ -28,6 +29,9 @@ struct ArchiveRequest {
     DecodeInput decoding;
     // Tells BUFR files and their time (see CollectBulletinFiles); unset: bulletins only.
     ValuesFileTime valuesFileTime;
+    // The command that starts a BUFR worker process (bufr_workers.h). With it and more than
+    // one job, BUFR files are read by workers; otherwise by valuesFileTime and valuesFile here.
+    std::vector<std::string> bufrWorker;
 };
 
 // The files of a request within its time range, in observation-time order. Files and
@@ -40,9 +44,19 @@ struct ArchiveFiles {
 };
 ArchiveFiles SelectArchiveFiles(const ArchiveRequest& request, std::ostream& err);
 
+// The request with its BUFR files read by `workers`, which are made for it when it has a
+// worker command and more than one job (they must outlive the request returned); otherwise
+// the request as it is.
+ArchiveRequest WithBufrWorkers(const ArchiveRequest& request, std::optional<BufrWorkers>& workers);
+
+// The damaged messages of a BUFR file as texts for standard error, each naming the file and
+// the message (the first ones, then a line for the rest).
+using DamagedMessages = std::vector<std::string>;
+
 // The decoding input of one file of the request: its selection, and only the reports of the
-// chosen stations (--station).
-DecodeInput ArchiveDecodeInput(const ArchiveRequest& request);
+// chosen stations (--station). With `damaged`, the damaged messages of a BUFR file read
+// through it are kept there.
+DecodeInput ArchiveDecodeInput(const ArchiveRequest& request, DamagedMessages* damaged = nullptr);
 
 // Throws when the output could not be written (a full disk, a closed pipe), saying so in the
 // catalog's language.

@@ -1,4 +1,5 @@
 #include "cli/daily_run.h"
+#include "cli/archive_run.h"
 
 #include "cli/daily_output.h"
 #include "cli/decode_command.h"
@@ -28,6 +29,7 @@ using DailyPiece = std::vector<DailyInput>;
 struct FileOutcome {
     std::string fault;
     std::string warning;
+    DamagedMessages damaged; // of a BUFR file whose other messages were read
 };
 
 FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path,
@@ -35,7 +37,7 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path,
 {
     FileOutcome outcome;
     try {
-        DecodeInput input = ArchiveDecodeInput(request);
+        DecodeInput input = ArchiveDecodeInput(request, &outcome.damaged);
         input.visibleOnly = true;
         // The summaries read values, no cell is shown: the reports come one by one, in
         // pieces handed to the thread that sums.
@@ -66,8 +68,10 @@ FileOutcome decodeFile(const ArchiveRequest& request, const std::string& path,
 
 } // namespace
 
-int RunDaily(const ArchiveRequest& request, bool german, std::ostream& out, std::ostream& err)
+int RunDaily(const ArchiveRequest& given, bool german, std::ostream& out, std::ostream& err)
 {
+    std::optional<BufrWorkers> workers;
+    const ArchiveRequest request = WithBufrWorkers(given, workers);
     ArchiveFiles selected = SelectArchiveFiles(request, err);
     if (selected.exitCode)
         return *selected.exitCode;
@@ -89,6 +93,9 @@ int RunDaily(const ArchiveRequest& request, bool german, std::ostream& out, std:
         },
         [&](std::size_t i, FileOutcome outcome) {
             const std::string& path = inputs.files[i].path;
+            for (const std::string& message : outcome.damaged)
+                err << "brisowell-decode: " << TerminalTextNaming(message, {path}) << "\n";
+            faults = faults || !outcome.damaged.empty();
             if (!outcome.fault.empty()) {
                 faults = true;
                 err << "brisowell-decode: " << NamedFault(path, outcome.fault) << "\n";

@@ -101,7 +101,7 @@ std::optional<std::string> usageFault(const Options& o, const Given& given, cons
 } // namespace
 
 int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataFolder, std::ostream& out,
-                     std::ostream& err, std::string* language)
+                     std::ostream& err, std::string* language, const std::vector<std::string>& bufrWorker)
 {
     Options o;
     CLI::App app{"Decodes the land-station reports (FM 12 SYNOP) of a bulletin file.", "brisowell-decode"};
@@ -287,6 +287,7 @@ int RunDecodeCommand(int argc, const char* const* argv, const std::string& dataF
         request.decoding = input;
         request.decoding.valuesFile = ReadBufrValues;
         request.valuesFileTime = BufrFileAndTime;
+        request.bufrWorker = bufrWorker;
         if (o.daily)
             return RunDaily(request, o.lang == "de", out, err);
         return RunArchive(request, out, err);

@@ -1,3 +1,4 @@
+#include "cli/bufr_worker.h"
 #include "cli/decode_command.h"
 #include "cli/output_formats.h"
 #include "core/build_info.h"
@@ -25,9 +26,14 @@ std::string executablePath(const char* argv0)
 
 int main(int argc, char** argv)
 {
-    const std::string referenceFolder = brisowell::ReferenceFolder(executablePath(argv[0]));
+    using brisowell::cli::kBufrWorkerOption;
+    if (argc == 2 && argv[1] == kBufrWorkerOption)
+        return brisowell::cli::RunBufrWorker(0); // its standard input is the socket to the tool
+    const std::string executable = executablePath(argv[0]);
+    const std::string referenceFolder = brisowell::ReferenceFolder(executable);
     std::string language = "de"; // the options' default, for a run whose options cannot be read
-    int code = brisowell::cli::RunDecodeCommand(argc, argv, referenceFolder, std::cout, std::cerr, &language);
+    int code = brisowell::cli::RunDecodeCommand(argc, argv, referenceFolder, std::cout, std::cerr, &language,
+                                                {executable, std::string(kBufrWorkerOption)});
     // The last bytes reach the file only when standard output is closed: check that too.
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace brisowell::test {
 namespace {
@@ -82,6 +83,39 @@ TEST(BufrSamples, UncompressedMessageOfTwelveSubsets)
                  "TROMSO");
     EXPECT_EQ(result.reports[1].wmoNumber(), "01084");
     EXPECT_EQ(result.reports[1].subsetNumber, 2);
+}
+
+TEST(BufrSamples, CompressedMessageGivesTheSameReportsAsTheUncompressedOne)
+{
+    // The twelve stations above encoded again with compressed data (compress_sample.py):
+    // each element is an array over the subsets, read key by key, where the uncompressed
+    // message holds the subsets one after the other.
+    const BufrFileResult plain = ReadBufrFile(fixture("synop_multi_subset_uncompressed.bufr"));
+    const BufrFileResult compressed = ReadBufrFile(fixture("synop_multi_subset_compressed.bufr"));
+    EXPECT_EQ(compressed.faultCount, 0u);
+    ASSERT_EQ(compressed.reports.size(), 12u);
+    ASSERT_EQ(plain.reports.size(), 12u);
+    for (std::size_t i = 0; i < plain.reports.size(); ++i) {
+        const BufrReport& a = plain.reports[i];
+        const BufrReport& b = compressed.reports[i];
+        SCOPED_TRACE(a.wmoNumber() + " " + a.name);
+        EXPECT_EQ(b.subsetNumber, a.subsetNumber);
+        EXPECT_EQ(b.wmoNumber(), a.wmoNumber());
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.latitude, a.latitude);
+        EXPECT_EQ(b.longitude, a.longitude);
+        EXPECT_EQ(b.height, a.height);
+        EXPECT_EQ(b.stationType, a.stationType);
+        EXPECT_EQ(std::tie(b.time.year, b.time.month, b.time.day, b.time.hour, b.time.minute, b.time.fromSubset),
+                  std::tie(a.time.year, a.time.month, a.time.day, a.time.hour, a.time.minute, a.time.fromSubset));
+        for (std::size_t q = 0; q < kQuantities; ++q) {
+            const Quantity& x = a.values.quantities[q];
+            const Quantity& y = b.values.quantities[q];
+            EXPECT_TRUE(x.state == y.state && x.tenths == y.tenths && x.unit == y.unit && x.detail == y.detail)
+                << NameOf(static_cast<Q>(q)).key;
+        }
+    }
+    EXPECT_TRUE(compressed.reports[0].values[Q::AirTemperature].reported()); // 276.45 K in both
 }
 
 TEST(BufrSamples, PeriodsOfTotalsExtremesGustsAndSunshine)

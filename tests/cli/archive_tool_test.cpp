@@ -542,3 +542,47 @@ TEST(DecodeToolArchive, BufrFilesInFoldersAmongBulletinsByTheTimeOfTheirMessages
 }
 
 } // namespace
+
+namespace {
+
+std::string Sample(const char* name)
+{
+    std::ifstream in(std::string(BRISOWELL_FIXTURES) + "/bufr/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DecodeToolArchive, BufrFilesGiveTheSameOutputWhateverTheJobsAndADamagedOneIsNamed)
+{
+    // With more than one job BUFR files are read by worker processes, bulletins by the
+    // tool's threads: every format must come out byte for byte as with one job. Among them a
+    // German collection whose last message is cut off (its 43 others give rows) and a file
+    // of nothing but a BUFR mark (no land reports).
+    Archive archive;
+    const std::string german = Sample("dwd_synop_germany_2021051612.bufr");
+    ASSERT_GT(german.size(), 1000u);
+    archive.add("a/21051606_syn.wmo", Bulletin(61));
+    archive.add("a/21051618_syn.wmo", Bulletin(181));
+    archive.add("b/collection.bin", german);
+    const std::string cut = archive.add("b/cut.bufr", german.substr(0, german.size() - 300));
+    const std::string mark = archive.add("b/mark.bufr", "BUFR and nothing that makes a message");
+    archive.add("c/ecmwf.bufr", Sample("synop_ecmwf_quality.bufr"));
+    archive.add("c/twelve.bufr", Sample("synop_multi_subset_uncompressed.bufr"));
+
+    for (const char* format : {"tsv", "csv", "json", "jsonl"}) {
+        SCOPED_TRACE(format);
+        const ToolRun one = RunTool({"--format", format, "--jobs", "1", archive.path()});
+        EXPECT_EQ(one.exitCode, 2) << one.err;
+        EXPECT_NE(one.err.find(cut + ": Nachricht 44: "), std::string::npos) << one.err;
+        EXPECT_NE(one.err.find(mark), std::string::npos) << one.err;
+        EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 800) << "the rows of both collections";
+        for (const char* jobs : {"2", "3"}) {
+            SCOPED_TRACE(std::string("--jobs ") + jobs);
+            const ToolRun more = RunTool({"--format", format, "--jobs", jobs, archive.path()});
+            EXPECT_EQ(more.exitCode, one.exitCode);
+            EXPECT_TRUE(more.out == one.out) << "outputs differ";
+            EXPECT_EQ(more.err, one.err);
+        }
+    }
+}
+
+} // namespace

@@ -80,6 +80,10 @@ enum class FaultKind : std::uint8_t {
     BufrNoSections,         // none
     BufrNoSubsets,          // none
     BufrSubsetsBeyondData,  // subsets, bytes of section 4
+    WorkerNotStarted,       // the worker's program, the system's description
+    WorkerExited,           // file, exit status
+    WorkerSignalled,        // file, signal number
+    WorkerNoReply,          // file
     // The desktop program's own.
     DataFolderNotCreated,   // folder
     DataFolderNotEntered,   // folder

@@ -1,5 +1,6 @@
 #include "core/decoding/bulletin_files.h"
 
+#include "core/common/ordered_parallel.h"
 #include "core/decoding/bulletin_reader.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ std::string identity(const std::string& path)
 } // namespace
 
 CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, const Catalog& catalog,
-                                     const ValuesFileTime& valuesFileTime)
+                                     const ValuesFileTime& valuesFileTime, unsigned jobs)
 {
     CollectedInputs inputs;
     inputs.series = arguments.size() > 1;
@@ -91,36 +92,48 @@ CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, 
         }
     }
     std::set<std::string> seen;
-    for (std::string& path : paths) {
-        if (!seen.insert(identity(path)).second)
-            continue;
-        if (valuesFileTime) {
-            // A BUFR file: ordered by the time of its messages. One without land reports
-            // is named, as is one that cannot be read.
-            std::optional<DateTime> messagesTime;
-            bool isValuesFile = false;
-            try {
-                isValuesFile = valuesFileTime(path, messagesTime);
-            } catch (const std::exception& e) {
-                inputs.faults.push_back({path, FaultText(e, catalog)});
-                continue;
-            }
-            if (isValuesFile) {
-                if (messagesTime)
-                    inputs.files.push_back({std::move(path), *messagesTime});
-                else
-                    inputs.faults.push_back(
-                        {path, DescribeFault({FaultKind::NoBufrLandReports, {path}, 0, {}}, catalog.faults)});
-                continue;
-            }
+    std::erase_if(paths, [&](const std::string& path) { return !seen.insert(identity(path)).second; });
+
+    // A BUFR file: ordered by the time of its messages, which takes reading them, so the
+    // files are looked at on `jobs` threads. One without land reports is named, as is one
+    // that cannot be read.
+    struct Kind {
+        bool isValuesFile = false;
+        std::optional<DateTime> time;
+        std::optional<std::string> fault;
+    };
+    auto kindOf = [&](std::size_t i) {
+        Kind kind;
+        if (!valuesFileTime)
+            return kind;
+        try {
+            kind.isValuesFile = valuesFileTime(paths[i], kind.time);
+        } catch (const std::exception& e) {
+            kind.fault = FaultText(e, catalog);
+        }
+        return kind;
+    };
+    OrderedParallel(paths.size(), jobs, kindOf, [&](std::size_t i, Kind kind) {
+        std::string& path = paths[i];
+        if (kind.fault) {
+            inputs.faults.push_back({path, std::move(*kind.fault)});
+            return;
+        }
+        if (kind.isValuesFile) {
+            if (kind.time)
+                inputs.files.push_back({std::move(path), *kind.time});
+            else
+                inputs.faults.push_back(
+                    {path, DescribeFault({FaultKind::NoBufrLandReports, {path}, 0, {}}, catalog.faults)});
+            return;
         }
         const std::optional<DateTime> time = ObservationTimeFromFileName(FileNameFromPath(path));
         if (!time) {
             inputs.faults.push_back({path, FormatMessage(catalog.msgBadBulletinName, {path})});
-            continue;
+            return;
         }
         inputs.files.push_back({std::move(path), *time});
-    }
+    });
     std::stable_sort(inputs.files.begin(), inputs.files.end(), [](const BulletinInput& a, const BulletinInput& b) {
         return a.time.secondsSinceEpoch < b.time.secondsSinceEpoch;
     });

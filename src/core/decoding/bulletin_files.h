@@ -43,9 +43,9 @@ using ValuesFileTime = std::function<bool(const std::string& path, std::optional
 // and ordered by their messages' time; the name rule below is for bulletin files. Links to folders are not followed, so no folder is searched twice.
 // A path that does not exist stays in the list: reading it names the fault. A file whose
 // name is not exactly YYMMDDHH_syn.wmo of a real date and hour is left out with the
-// catalog's message.
+// catalog's message. valuesFileTime is called on `jobs` threads at once.
 CollectedInputs CollectBulletinFiles(const std::vector<std::string>& arguments, const Catalog& catalog,
-                                     const ValuesFileTime& valuesFileTime = {});
+                                     const ValuesFileTime& valuesFileTime = {}, unsigned jobs = 1);
 
 // A station number of one to five digits; nullopt otherwise.
 std::optional<long> ParseStationNumber(std::string_view text);

@@ -120,6 +120,13 @@ CatalogFaults FaultTexts()
     slot(f, K::BufrNoSubsets) = "Abschnitt 3 kündigt keine Subsets an";
     slot(f, K::BufrSubsetsBeyondData) =
         "Abschnitt 3 kündigt %1 Subsets an, mehr als Abschnitt 4 (%2 Bytes) fassen kann";
+    slot(f, K::WorkerNotStarted) = "Der Hilfsprozess %1 lässt sich nicht starten: %2";
+    slot(f, K::WorkerExited) =
+        "%1: Der Hilfsprozess, der die Datei entschlüsselte, endete ohne Antwort (Exit-Status %2)";
+    slot(f, K::WorkerSignalled) =
+        "%1: Der Hilfsprozess, der die Datei entschlüsselte, wurde durch Signal %2 beendet";
+    slot(f, K::WorkerNoReply) =
+        "%1: Der Hilfsprozess, der die Datei entschlüsselte, antwortete nicht lesbar und wurde beendet";
     slot(f, K::DataFolderNotCreated) = "Der Datenordner %1 lässt sich nicht anlegen";
     slot(f, K::DataFolderNotEntered) = "In den Datenordner %1 lässt sich nicht wechseln";
     slot(f, K::PrinterNotAvailable) = "Der Drucker %1 ist nicht verfügbar.";
@@ -232,6 +239,10 @@ CatalogFaults FaultTexts()
     slot(f, K::BufrNoSections) = "ecCodes cannot read the message's sections";
     slot(f, K::BufrNoSubsets) = "section 3 announces no subsets";
     slot(f, K::BufrSubsetsBeyondData) = "section 3 announces %1 subsets, more than section 4 (%2 bytes) can hold";
+    slot(f, K::WorkerNotStarted) = "the worker process %1 cannot be started: %2";
+    slot(f, K::WorkerExited) = "%1: the worker process decoding the file ended without an answer (exit status %2)";
+    slot(f, K::WorkerSignalled) = "%1: the worker process decoding the file was ended by signal %2";
+    slot(f, K::WorkerNoReply) = "%1: the worker process decoding the file sent no readable answer and was ended";
     slot(f, K::DataFolderNotCreated) = "Cannot create the data folder %1";
     slot(f, K::DataFolderNotEntered) = "Cannot change to the data folder %1";
     slot(f, K::PrinterNotAvailable) = "The printer %1 is not available.";

@@ -121,8 +121,6 @@ TEST_F(FileSelect, CancellingChangesNothing)
     }
 }
 
-} // namespace
-
 TEST_F(FileSelect, ListsBufrFilesBesideBulletinFiles)
 {
     // BUFR files by their usual endings, in either letter case; which kind a file is, its
@@ -133,3 +131,5 @@ TEST_F(FileSelect, ListsBufrFilesBesideBulletinFiles)
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"08120112_syn.wmo", "08120118_syn.wmo", "Z_EDZW_SYNOP.BIN", "collection.bufr"}));
 }
+
+} // namespace
