@@ -109,10 +109,13 @@ ReportPlan planReports(const SelectedReports& reports, const StationDirectory& s
     reports.forEach([&](std::uint32_t p, const PlaceRun&) { rows += plan.keptPlace[p] ? 1 : 0; });
     plan.visible.assign(rows, false);
     // The last row of each station, by its key, in an open-addressed table of at least twice
-    // as many slots as rows: a few rows (one station's) need a small one, and none allocates
-    // per row.
+    // as many slots as there can be keys: no more than rows, nor than kept places (a section
+    // selected again repeats its places' keys). A few rows (one station's) need a small one,
+    // and none allocates per row.
+    const std::size_t keptPlaces = static_cast<std::size_t>(std::count(plan.keptPlace.begin(), plan.keptPlace.end(), true));
+    const std::size_t keys = std::min<std::size_t>(rows, keptPlaces);
     std::size_t slots = 16;
-    while (slots < 2 * static_cast<std::size_t>(rows))
+    while (slots < 2 * keys)
         slots *= 2;
     constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::pair<double, std::uint32_t>> lastOf(slots, {0.0, kFree});
