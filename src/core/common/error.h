@@ -43,6 +43,7 @@ enum class FaultKind : std::uint8_t {
     Overflow,               // none
     SubscriptOutOfRange,    // the code
     OutOfMemory,            // none
+    TableTooLarge,          // none: a decoded table outgrew what its indices can number
     NoBufrLandReports,      // path
     CoastlineNotANumber,    // line, the field's first 40 characters
     CoastlineHeaderCut,     // line

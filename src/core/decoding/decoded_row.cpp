@@ -1,5 +1,6 @@
 #include "core/decoding/decoded_row.h"
 
+#include "core/common/error.h"
 #include "core/common/numbers.h"
 
 #include <stdexcept>
@@ -33,7 +34,7 @@ void DecodedRow::make(ObsText column, std::initializer_list<std::string_view> pi
         m_bytes.append(piece);
     // A report is a few hundred bytes; its made texts cannot come near this.
     if (m_bytes.size() >= kNumber)
-        throw std::length_error("a decoded row's texts exceed 4 GB");
+        throw CoreError(FaultDetail{FaultKind::TableTooLarge, {}, 0, {}});
     m_place[index(column)] = Place{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(m_bytes.size() - start)};
 }
 

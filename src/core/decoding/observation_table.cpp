@@ -3,6 +3,7 @@
 #include "core/decoding/texts_from_values.h"
 
 #include "core/decoding/decoded_row.h"
+#include "core/common/error.h"
 #include "core/common/numbers.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ std::uint32_t TextPool::store(std::string_view text, std::uint32_t hash)
 {
     if (m_bytes.size() + text.size() > std::numeric_limits<std::uint32_t>::max()
         || m_ends.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
-        throw std::length_error("the decoded texts exceed 4 GB");
+        throw CoreError(FaultDetail{FaultKind::TableTooLarge, {}, 0, {}});
     m_bytes.append(text);
     m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
     m_hashes.push_back(hash);
@@ -162,7 +163,7 @@ const Observation ObservationRows::operator[](std::size_t i) const
 std::uint32_t ObservationRows::addStation(const StationEntry& entry)
 {
     if (m_stations.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("too many stations in one table");
+        throw CoreError(FaultDetail{FaultKind::TableTooLarge, {}, 0, {}});
     m_stations.push_back(entry);
     return static_cast<std::uint32_t>(m_stations.size() - 1);
 }
@@ -385,7 +386,7 @@ std::uint32_t ObservationRows::storeValues(const ReportValues& values)
             return static_cast<std::uint32_t>(at);
     }
     if (m_valueBytes.size() + encoded.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("too many decoded values in one table");
+        throw CoreError(FaultDetail{FaultKind::TableTooLarge, {}, 0, {}});
     const auto at = static_cast<std::uint32_t>(m_valueBytes.size());
     m_valueBytes.insert(m_valueBytes.end(), encoded.begin(), encoded.end());
     slot = ValueSlot{hash, at + 1};
@@ -396,7 +397,7 @@ void ObservationRows::store(const Packed& row, const ReportValues& values, std::
 {
     static_assert(sizeof(Packed) == 64);
     if (m_unique.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("too many decoded rows");
+        throw CoreError(FaultDetail{FaultKind::TableTooLarge, {}, 0, {}});
     m_unique.push_back(row);
     m_valueAt.push_back(storeValues(values));
     m_raw.push_back(raw);
@@ -646,7 +647,7 @@ void ObservationRows::setCountry(std::size_t first, std::size_t end, std::string
     auto known = std::find(m_countryNames.begin(), m_countryNames.end(), name);
     if (known == m_countryNames.end()) {
         if (m_countryNames.size() >= std::numeric_limits<std::uint16_t>::max())
-            throw std::length_error("too many countries in one table");
+            throw CoreError(FaultDetail{FaultKind::TableTooLarge, {}, 0, {}});
         m_countryNames.push_back(name);
         known = m_countryNames.end() - 1;
     }

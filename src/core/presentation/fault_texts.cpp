@@ -77,6 +77,7 @@ CatalogFaults FaultTexts()
     slot(f, K::Overflow) = "Überlauf";
     slot(f, K::SubscriptOutOfRange) = "Index außerhalb des gültigen Bereichs (Code %1)";
     slot(f, K::OutOfMemory) = "Der Arbeitsspeicher reicht nicht aus";
+    slot(f, K::TableTooLarge) = "Die entschlüsselten Meldungen sind zu viele für eine Tabelle";
     slot(f, K::NoBufrLandReports) = "keine Meldungen von Landstationen in der BUFR-Datei %1";
     slot(f, K::CoastlineNotANumber) = "Zeile %1: „%2“ ist keine Zahl";
     slot(f, K::CoastlineHeaderCut) = "Zeile %1: Die Datei endet im Kopf eines Linienzugs";
@@ -200,6 +201,7 @@ CatalogFaults FaultTexts()
     slot(f, K::Overflow) = "Overflow";
     slot(f, K::SubscriptOutOfRange) = "Subscript out of range (code %1)";
     slot(f, K::OutOfMemory) = "There is not enough memory";
+    slot(f, K::TableTooLarge) = "There are too many decoded reports for one table";
     slot(f, K::NoBufrLandReports) = "no surface land reports in the BUFR file %1";
     slot(f, K::CoastlineNotANumber) = "line %1: \"%2\" is not a number";
     slot(f, K::CoastlineHeaderCut) = "line %1: the file ends inside a polyline header";
