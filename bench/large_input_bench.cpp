@@ -315,18 +315,25 @@ void BM_DecodeLargeFile(benchmark::State& state)
 // Wall time: the work happens in the child.
 BENCHMARK(BM_DecodeLargeFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-// Bulletins of DL of about 4 KB each, as a national centre sends them, up to 100 MB.
-const std::string& oneCountryFile()
+// Bulletins of DL of about 4 KB each (64 reports made by `report`), as a national centre
+// sends them, up to 100 MB, in the folder named.
+std::string countryFile(const std::string& folderName, std::string (*report)(int))
 {
-    static const std::string path = (fs::create_directories(folder().path / "one_country"), writeFile(
-        "one_country/24011512_syn.wmo", "\x01\r\r\n001\r\r\n",
-        [](int i) {
+    fs::create_directories(folder().path / folderName);
+    return writeFile(
+        folderName + "/24011512_syn.wmo", "\x01\r\r\n001\r\r\n",
+        [report](int i) {
             std::string bulletin = "\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n";
             for (int k = 0; k < 64; ++k)
-                bulletin += reportLine(i * 64 + k);
+                bulletin += report(i * 64 + k);
             return bulletin + "\x03\r\r\n";
         },
-        kLargeFileSize, ""));
+        kLargeFileSize, "");
+}
+
+const std::string& oneCountryFile()
+{
+    static const std::string path = countryFile("one_country", reportLine);
     return path;
 }
 
@@ -339,22 +346,17 @@ BENCHMARK(BM_DecodeOneCountry)->Unit(benchmark::kMillisecond)->Iterations(1)->Us
 // The same bulletins of DL, but no two reports alike: temperature, dew point, both pressures
 // and the tendency change from report to report, so no values record and few texts are
 // shared, as in a file of real observations.
+std::string distinctReportLine(int n)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%05d 11458 72806 10%03d 21%03d 3%04d 4%04d 5%d%03d 70222=\r\r\n",
+                  10000 + n % 90000, n % 500, n / 7 % 300, n % 10000, n / 3 % 10000, n % 9, n / 11 % 999);
+    return line;
+}
+
 const std::string& distinctCountryFile()
 {
-    static const std::string path = (fs::create_directories(folder().path / "distinct"), writeFile(
-        "distinct/24011512_syn.wmo", "\x01\r\r\n001\r\r\n",
-        [](int i) {
-            std::string bulletin = "\nSMDL01 EDZW 151200\r\r\nAAXX 15121\r\r\n";
-            for (int k = 0; k < 64; ++k) {
-                const int n = i * 64 + k;
-                char line[96];
-                std::snprintf(line, sizeof line, "%05d 11458 72806 10%03d 21%03d 3%04d 4%04d 5%d%03d 70222=\r\r\n",
-                              10000 + n % 90000, n % 500, n / 7 % 300, n % 10000, n / 3 % 10000, n % 9, n / 11 % 999);
-                bulletin += line;
-            }
-            return bulletin + "\x03\r\r\n";
-        },
-        kLargeFileSize, ""));
+    static const std::string path = countryFile("distinct", distinctReportLine);
     return path;
 }
 
