@@ -1,5 +1,10 @@
 #include "core/common/text.h"
 
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace brisowell {
 
@@ -39,6 +44,35 @@ std::size_t findShort(std::string_view text, std::string_view pattern, std::size
     for (std::size_t i = from; i <= last; ++i)
         if (text[i] == first && (pattern.size() == 1 || text[i + 1] == second)
             && text.compare(i, pattern.size(), pattern) == 0)
+            return i;
+    return std::string_view::npos;
+}
+
+std::size_t findInBlocks(std::string_view text, std::string_view pattern)
+{
+    if (pattern.size() < 2 || text.size() < pattern.size())
+        return text.find(pattern);
+    const std::size_t last = text.size() - pattern.size(); // the last start
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(pattern[0]);
+    const __m128i second = _mm_set1_epi8(pattern[1]);
+    // Blocks at i and i + 1 must lie inside the text: i + 17 <= size.
+    for (; i + 17 <= text.size(); i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1));
+        auto both = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
+        for (; both != 0; both &= both - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(both));
+            if (at <= last && (pattern.size() < 3 || text[at + 2] == pattern[2])
+                && text.compare(at, pattern.size(), pattern) == 0)
+                return at;
+        }
+    }
+#endif
+    for (; i <= last; ++i)
+        if (text[i] == pattern[0] && text[i + 1] == pattern[1] && text.compare(i, pattern.size(), pattern) == 0)
             return i;
     return std::string_view::npos;
 }

@@ -117,17 +117,28 @@ std::vector<std::string_view> SelectBulletinViews(std::string_view fileText, std
     if (!headingType.empty()) {
         for (std::size_t at = fileText.find(headingType[0], 1); at != std::string_view::npos;
              at = fileText.find(headingType[0], at + 1))
-            if (fileText[at - 1] == '\n' && fileText.substr(at, headingType.size()) == headingType)
+            if (fileText[at - 1] == '\n'
+                && (headingType.size() == 2 ? at + 1 < fileText.size() && fileText[at + 1] == headingType[1]
+                                            : fileText.substr(at, headingType.size()) == headingType))
                 headings.push_back(at - 1);
     }
 
+    // The country part after each heading's type, as it stands (a code is two letters; the
+    // comparison below stays exact for codes of any length).
+    std::vector<std::string_view> partOf(headings.size());
+    for (std::size_t h = 0; h < headings.size(); ++h)
+        partOf[h] = fileText.substr(headings[h] + typePattern.size(), 2);
     std::vector<std::string_view> selected;
     for (std::size_t k = 0; k < countryCodes.size(); ++k) {
         const std::string_view code = countryCodes[k];
         std::size_t pos = 0;
-        for (const std::size_t lf : headings) {
+        for (std::size_t h = 0; h < headings.size(); ++h) {
+            const std::size_t lf = headings[h];
             // A search for the next heading continues at the end-of-text mark of the last one.
-            if (lf < pos || fileText.substr(lf + typePattern.size(), code.size()) != code)
+            if (lf < pos)
+                continue;
+            if (code.size() == 2 ? (partOf[h].size() != 2 || partOf[h][0] != code[0] || partOf[h][1] != code[1])
+                                 : fileText.substr(lf + typePattern.size(), code.size()) != code)
                 continue;
             const std::size_t etx = fileText.find(kEndOfText, lf + 1);
             if (etx == std::string_view::npos)

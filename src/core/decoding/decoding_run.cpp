@@ -358,11 +358,9 @@ DecodeResult ReadData(const DecodeInput& in)
         std::vector<std::uint32_t> allCodes = codeOfBulletin;
         for (std::size_t b = 0; b < all.size(); ++b) {
             const std::string_view bulletin = all[b];
-            // memmem rather than find: a station number starts with a digit, which a bulletin
-            // holds everywhere, and find tests every one of them.
-            const bool holds = std::any_of(
-                in.keptStationTexts.begin(), in.keptStationTexts.end(), [bulletin](const std::string& t) {
-                    return !t.empty() && ::memmem(bulletin.data(), bulletin.size(), t.data(), t.size()) != nullptr;
+            const bool holds =
+                std::any_of(in.keptStationTexts.begin(), in.keptStationTexts.end(), [bulletin](const std::string& t) {
+                    return findInBlocks(bulletin, t) != std::string_view::npos;
                 });
             if (holds) {
                 selected[kept] = bulletin;

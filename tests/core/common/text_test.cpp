@@ -67,6 +67,38 @@ TEST(Text, FindShortFindsTheFirstMatchAtOrAfterFrom)
         EXPECT_EQ(findShort(c.text, c.pattern, c.from), c.expected) << c.why;
 }
 
+// The block search must find what find() finds wherever the pattern stands against the
+// sixteen-byte blocks: inside one, across two, in the last bytes the blocks leave.
+TEST(Text, FindInBlocksFindsWhatFindFinds)
+{
+    const std::string digits = "4012345602040710384105231038020811103840"; // "1038" often, "10384" twice
+    struct Case {
+        std::string text;
+        std::string_view pattern;
+        const char* why;
+    };
+    const Case cases[] = {
+        {digits, "10384", "first match inside the second block, false starts before it"},
+        {digits.substr(0, 16) + "10384", "10384", "a match in the bytes after the last whole block"},
+        {std::string(15, '1') + "10384", "10384", "a match across two blocks"},
+        {std::string(40, '1') + "0", "10", "a two-character pattern at the very end"},
+        {std::string(40, '1'), "10", "the first two characters never side by side"},
+        {"1038", "10384", "text shorter than the pattern"},
+        {"x10384", "10384", "text shorter than one block"},
+        {std::string(33, '0') + "1038", "10384", "a match cut by the end is none"},
+        {"abcabc", "c", "a one-character pattern"},
+        {"abc", "", "an empty pattern"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findInBlocks(c.text, c.pattern), std::string_view(c.text).find(c.pattern)) << c.why;
+    // Every place of a match in a block-sized window.
+    for (std::size_t at = 0; at + 5 <= 48; ++at) {
+        std::string text(48, '1');
+        text.replace(at, 5, "10384");
+        EXPECT_EQ(findInBlocks(text, "10384"), at);
+    }
+}
+
 TEST(Text, TrimRemovesOnlyBlanks)
 {
     struct Case {
