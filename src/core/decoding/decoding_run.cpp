@@ -285,6 +285,29 @@ void finish(const DecodeInput& in, DecodeResult& result)
     result.outcome = DecodeOutcome::Decoded;
 }
 
+// Of the selected bulletins (and their codes) those that hold one of the texts. Without any
+// that holds one all stay, so that the run ends as one in which no report is kept, not as one
+// without reports.
+void keepBulletinsHolding(const std::vector<std::string>& texts, std::vector<std::string_view>& bulletins,
+                          std::vector<std::uint32_t>& codeOfBulletin)
+{
+    std::vector<std::string_view> holding;
+    std::vector<std::uint32_t> codes;
+    for (std::size_t b = 0; b < bulletins.size(); ++b) {
+        const std::string_view bulletin = bulletins[b];
+        if (std::any_of(texts.begin(), texts.end(), [bulletin](const std::string& t) {
+                return findInBlocks(bulletin, t) != std::string_view::npos;
+            })) {
+            holding.push_back(bulletin);
+            codes.push_back(codeOfBulletin[b]);
+        }
+    }
+    if (!holding.empty()) {
+        bulletins = std::move(holding);
+        codeOfBulletin = std::move(codes);
+    }
+}
+
 } // namespace
 
 void ReformatRows(ObservationRows& rows, const Catalog& catalog, const CountryTable& countries)
@@ -352,32 +375,8 @@ DecodeResult ReadData(const DecodeInput& in)
     std::vector<std::uint32_t> codeOfBulletin;
     std::vector<std::string_view> selected =
         SelectBulletinViews(in.fileBytes, HeadingTypeFromFileName(fileName), codes, &codeOfBulletin);
-    if (in.keepStation && !in.keptStationTexts.empty()) {
-        std::size_t kept = 0;
-        std::vector<std::string_view> all = selected;
-        std::vector<std::uint32_t> allCodes = codeOfBulletin;
-        for (std::size_t b = 0; b < all.size(); ++b) {
-            const std::string_view bulletin = all[b];
-            const bool holds =
-                std::any_of(in.keptStationTexts.begin(), in.keptStationTexts.end(), [bulletin](const std::string& t) {
-                    return findInBlocks(bulletin, t) != std::string_view::npos;
-                });
-            if (holds) {
-                selected[kept] = bulletin;
-                codeOfBulletin[kept] = allCodes[b];
-                ++kept;
-            }
-        }
-        // Without a bulletin that holds them the run goes on over all, so that it ends as a
-        // run in which no report is kept, not as one without reports.
-        if (kept > 0) {
-            selected.resize(kept);
-            codeOfBulletin.resize(kept);
-        } else {
-            selected = std::move(all);
-            codeOfBulletin = std::move(allCodes);
-        }
-    }
+    if (in.keepStation && !in.keptStationTexts.empty())
+        keepBulletinsHolding(in.keptStationTexts, selected, codeOfBulletin);
     if (selected.empty())
         return noReports(std::move(result), in);
     auto reports = FindReports(in.fileBytes, selected);
