@@ -258,8 +258,7 @@ void BM_OneStationOutOfOneFile(benchmark::State& state)
         input.catalog = &catalog;
         input.withCells = false;
         input.visibleOnly = true;
-        input.keepStation = [](std::string_view no) { return WholeNumber(no) == kStation; };
-        input.keptStationTexts = KeptStationTexts({kStation});
+        input.keptStations = {kStation};
         found = 0;
         input.valueRows = [&found](const ValuesRow& row) { found += row.values[Q::AirTemperature].present() ? 1 : 0; };
         ReadData(input);

@@ -164,10 +164,7 @@ DecodeInput ArchiveDecodeInput(const ArchiveRequest& request, DamagedMessages* d
     }
     if (!request.stationNumbers.empty()) {
         // A superseded report stays superseded: both reports have the same station number.
-        input.keepStation = [numbers = request.stationNumbers](std::string_view stationNo) {
-            return std::find(numbers.begin(), numbers.end(), WholeNumber(stationNo)) != numbers.end();
-        };
-        input.keptStationTexts = KeptStationTexts(request.stationNumbers);
+        input.keptStations = request.stationNumbers;
     }
     return input;
 }

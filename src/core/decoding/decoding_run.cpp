@@ -1,6 +1,7 @@
 #include "core/decoding/decoding_run.h"
 
 #include "core/common/error.h"
+#include "core/common/numbers.h"
 #include "core/common/text.h"
 #include "core/common/windows1252.h"
 #include "core/decoding/bulletin_reader.h"
@@ -179,7 +180,8 @@ std::string_view stationNoOf(const ValuesReport& report, const StationDirectory&
     return report.wmoNumber.empty() ? report.identifier : report.wmoNumber;
 }
 
-DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, DecodeResult result)
+DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in,
+                            const std::function<bool(std::string_view)>& keepStation, DecodeResult result)
 {
     result.ObsDateTime = MainObservationTime(file.reports);
     if (in.selection.listIndex < 0 && in.selection.text != kRegionName) {
@@ -195,7 +197,7 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in, Decod
         std::string_view code = CountryOfStationNumber(r.wmoNumber);
         if (code.empty() && r.wmoNumber.empty())
             code = CountryOfCentre(r.originatingCentre);
-        if (in.keepStation && !in.keepStation(stationNoOf(r, *in.stations)))
+        if (keepStation && !keepStation(stationNoOf(r, *in.stations)))
             continue;
         if (!code.empty() && std::find(codes.begin(), codes.end(), code) != codes.end()) {
             chosen.push_back(i);
@@ -322,7 +324,11 @@ void ReformatRows(ObservationRows& rows, const Catalog& catalog, const CountryTa
     });
 }
 
-std::vector<std::string> KeptStationTexts(const std::vector<long>& numbers)
+namespace {
+
+// The five digits of each station number, the texts its reports hold; empty, so that no
+// bulletin is passed over, when a number has no such form.
+std::vector<std::string> keptStationTexts(const std::vector<long>& numbers)
 {
     std::vector<std::string> texts;
     for (const long number : numbers) {
@@ -335,14 +341,22 @@ std::vector<std::string> KeptStationTexts(const std::vector<long>& numbers)
     return texts;
 }
 
+} // namespace
+
 DecodeResult ReadData(const DecodeInput& in)
 {
     if (!in.stations || !in.countries || !in.catalog)
         throw CoreError("Decoding run without reference data");
+    // Which stations are kept, by the station number as the table shows it.
+    std::function<bool(std::string_view)> keepStation;
+    if (!in.keptStations.empty())
+        keepStation = [&numbers = in.keptStations](std::string_view stationNo) {
+            return std::find(numbers.begin(), numbers.end(), WholeNumber(stationNo)) != numbers.end();
+        };
 
     if (in.valuesFile) {
         if (const std::optional<ValuesFile> file = in.valuesFile(in.fileBytes, in.filePath)) {
-            DecodeResult result = readValuesFile(*file, in, DecodeResult{});
+            DecodeResult result = readValuesFile(*file, in, keepStation, DecodeResult{});
             if (result.outcome == DecodeOutcome::Decoded) {
                 finish(in, result);
                 if (in.batches) { // a values file is read whole: its rows are one batch
@@ -375,8 +389,8 @@ DecodeResult ReadData(const DecodeInput& in)
     std::vector<std::uint32_t> codeOfBulletin;
     std::vector<std::string_view> selected =
         SelectBulletinViews(in.fileBytes, HeadingTypeFromFileName(fileName), codes, &codeOfBulletin);
-    if (in.keepStation && !in.keptStationTexts.empty())
-        keepBulletinsHolding(in.keptStationTexts, selected, codeOfBulletin);
+    if (keepStation)
+        keepBulletinsHolding(keptStationTexts(in.keptStations), selected, codeOfBulletin);
     if (selected.empty())
         return noReports(std::move(result), in);
     auto reports = FindReports(in.fileBytes, selected);
@@ -387,7 +401,7 @@ DecodeResult ReadData(const DecodeInput& in)
 
     // A first pass reads only each report's station: which reports are kept, and which of them
     // a later report of the same station supersedes, are known before any is decoded.
-    const ReportPlan plan = planReports(*reports, *in.stations, in.keepStation);
+    const ReportPlan plan = planReports(*reports, *in.stations, keepStation);
     // Superseded reports are not decoded at all for a caller that takes only shown rows.
     const bool onlyVisible = (in.batches || in.valueRows) && in.visibleOnly;
     std::size_t count = 0; // the rows made

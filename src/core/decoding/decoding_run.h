@@ -47,13 +47,12 @@ struct DecodeInput {
     // first, with the file's bytes: a file it takes is never read as bulletins, whatever
     // its name. Unset: every file is a bulletin file.
     ValuesFileReader valuesFile;
-    // Only the reports of stations this accepts (by the station number as the table shows
-    // it) become rows, superseded or not by the others; unset: every report.
-    std::function<bool(std::string_view stationNo)> keepStation;
-    // With keepStation: texts that every report of a kept station holds (its five-digit
-    // number, "10384"). A selected bulletin that holds none of them is passed over before its
-    // reports are found, so reading one station out of a file costs little more than a scan.
-    std::vector<std::string> keptStationTexts;
+    // Only the reports of the stations with these numbers (compared as numbers: 7249 and
+    // 07249 are one) become rows, superseded or not by each other; empty: every report. A
+    // selected bulletin that holds none of the numbers as five digits ("07249") is passed over
+    // before its reports are found, so reading one station out of a file costs about a scan
+    // of it; a report whose own station number is damaged (not five digits) is then not found.
+    std::vector<long> keptStations;
     // Rows handed on in batches as they are decoded instead of kept, so that a caller writing
     // them out neither waits for nor holds the whole table. Each batch is a DecodeResult of
     // its rows only: RowVisible as the whole file gives it, ObsCount the rows of the whole run,
@@ -89,11 +88,6 @@ struct DecodeResult {
 };
 
 inline constexpr std::string_view kNoSelectionWarning = "Kein Land ausgewählt";
-
-// DecodeInput::keptStationTexts for stations named by number: each as its five digits
-// ("06260"); empty, so that no bulletin is passed over, when a number has no such form. A
-// report whose station number is damaged (not five digits) is then not found by number.
-std::vector<std::string> KeptStationTexts(const std::vector<long>& numbers);
 
 // One complete decoding run over a bulletin file, or a file the values reader takes: its
 // reports are selected by the country of their station (by WMO number, else by the

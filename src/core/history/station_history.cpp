@@ -29,8 +29,7 @@ FileReport readOne(const HistoryRequest& request, const BulletinInput& file)
         in.withCells = false;
         in.progress = nullptr;
         const long wanted = request.stationNumber;
-        in.keepStation = [wanted](std::string_view stationNo) { return WholeNumber(stationNo) == wanted; };
-        in.keptStationTexts = KeptStationTexts({wanted});
+        in.keptStations = {wanted};
         in.visibleOnly = true; // of several reports in the file, the one the table shows
         in.valueRows = [&out](const ValuesRow& row) {
             out.point.reported = true;

@@ -2,6 +2,7 @@
 #include "core/common/error.h"
 #include "core/common/text.h"
 #include "core/decoding/decoding_run.h"
+#include "core/common/numbers.h"
 #include "core/decoding/grid_columns.h"
 #include "core/decoding/grid_rows.h"
 
@@ -354,13 +355,12 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
     std::vector<RowPrint> all;
     addRows(all, whole);
 
-    auto keep10384 = [](std::string_view no) { return no == "10384"; };
+    const std::vector<long> keep10384 = {10384};
     struct Case {
         const char* why;
         bool visibleOnly;
-        std::function<bool(std::string_view)> keepStation;
+        std::vector<long> keptStations;
         std::function<bool(const RowPrint&)> expected; // which rows of the whole run
-        std::vector<std::string> keptTexts = {};             // bulletins without them passed over
     };
     const std::vector<Case> cases = {
         {"every row, superseded ones with their flag", false, {}, [](const RowPrint&) { return true; }},
@@ -369,12 +369,11 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
          [](const RowPrint& r) { return r[0] == "10384"; }},
         {"one station, shown rows only", true, keep10384,
          [](const RowPrint& r) { return r[0] == "10384" && r[1] == "visible"; }},
-        {"one station found by its number's text first", false, keep10384,
-         [](const RowPrint& r) { return r[0] == "10384"; }, KeptStationTexts({10384})},
-        {"a number no bulletin holds: decoded, one empty batch", false,
-         [](std::string_view no) { return no == "99999"; }, [](const RowPrint&) { return false; },
-         KeptStationTexts({99999})},
-        {"no station of the file: one empty batch", false, [](std::string_view) { return false; },
+        {"two numbers, one in no bulletin", false, {10384, 99999},
+         [](const RowPrint& r) { return r[0] == "10384"; }},
+        {"a number no bulletin holds: decoded, one empty batch", false, {99999},
+         [](const RowPrint&) { return false; }},
+        {"a number the bulletins hold but no report's station: one empty batch", false, {72806},
          [](const RowPrint&) { return false; }},
     };
     for (const Case& c : cases) {
@@ -383,8 +382,7 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
         std::copy_if(all.begin(), all.end(), std::back_inserter(expected), c.expected);
         DecodeInput batched = in;
         batched.visibleOnly = c.visibleOnly;
-        batched.keepStation = c.keepStation;
-        batched.keptStationTexts = c.keptTexts;
+        batched.keptStations = c.keptStations;
         std::vector<RowPrint> rows;
         int batches = 0;
         std::int32_t obsCount = -1;
@@ -401,7 +399,8 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
         EXPECT_EQ(rows, expected);
         // ObsCount counts the kept reports, shown or superseded.
         const auto kept = std::count_if(all.begin(), all.end(), [&](const RowPrint& r) {
-            return !c.keepStation || c.keepStation(r[0]);
+            return c.keptStations.empty()
+                   || std::find(c.keptStations.begin(), c.keptStations.end(), WholeNumber(r[0])) != c.keptStations.end();
         });
         EXPECT_EQ(obsCount, kept);
         // The same reports one by one, values only: station, flag and values of the rows.
@@ -412,8 +411,7 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
         std::vector<std::string> valueRows;
         DecodeInput byValues = in;
         byValues.visibleOnly = c.visibleOnly;
-        byValues.keepStation = c.keepStation;
-        byValues.keptStationTexts = c.keptTexts;
+        byValues.keptStations = c.keptStations;
         byValues.valueRows = [&](const ValuesRow& row) {
             EXPECT_EQ(row.time, whole.ObsDateTime);
             valueRows.push_back(std::string(row.stationNo) + (row.visible ? " visible " : " superseded ")
@@ -423,9 +421,9 @@ TEST(DecodingRun, RowsInBatchesAreTheRowsOfTheWholeRun)
         EXPECT_EQ(byValuesResult.outcome, DecodeOutcome::Decoded);
         EXPECT_TRUE(byValuesResult.table.rows.empty());
         EXPECT_EQ(valueRows, expectedValues);
-        if (c.keepStation) { // the same station filter without batches
+        if (!c.keptStations.empty()) { // the same station filter without batches
             DecodeInput filtered = in;
-            filtered.keepStation = c.keepStation;
+            filtered.keptStations = c.keptStations;
             std::vector<RowPrint> direct;
             addRows(direct, ReadData(filtered));
             EXPECT_EQ(direct.size(), static_cast<std::size_t>(kept));
