@@ -153,10 +153,25 @@ std::string countryName(std::string_view code, const CountrySelection& selection
     return name;
 }
 
+// The station list's entry of a values report, by its WMO number; null when it has none or
+// the list lacks it.
+const Station* listedOf(const ValuesReport& report, const StationDirectory& stations)
+{
+    return report.wmoNumber.empty() ? nullptr : stations.find(report.wmoNumber);
+}
+
+// The station number a values report's row shows: the list's, else the report's own.
+std::string_view stationNoOf(const ValuesReport& report, const Station* listed)
+{
+    if (listed)
+        return listed->StationNo;
+    return report.wmoNumber.empty() ? report.identifier : report.wmoNumber;
+}
+
 void valuesRow(const ValuesReport& report, const StationDirectory& stations, const Catalog& catalog, DecodedRow& row)
 {
     row.clear();
-    const Station* listed = report.wmoNumber.empty() ? nullptr : stations.find(report.wmoNumber);
+    const Station* listed = listedOf(report, stations);
     if (listed) {
         row.station = listed;
         row.set(ObsText::StationNo, listed->StationNo);
@@ -170,14 +185,6 @@ void valuesRow(const ValuesReport& report, const StationDirectory& stations, con
     }
     row.values = report.values;
     TextsFromValues(report.values, catalog, row);
-}
-
-// The station number a values report's row shows: the list's, else the report's own.
-std::string_view stationNoOf(const ValuesReport& report, const StationDirectory& stations)
-{
-    if (const Station* listed = report.wmoNumber.empty() ? nullptr : stations.find(report.wmoNumber))
-        return listed->StationNo;
-    return report.wmoNumber.empty() ? report.identifier : report.wmoNumber;
 }
 
 DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in,
@@ -197,7 +204,7 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in,
         std::string_view code = CountryOfStationNumber(r.wmoNumber);
         if (code.empty() && r.wmoNumber.empty())
             code = CountryOfCentre(r.originatingCentre);
-        if (keepStation && !keepStation(stationNoOf(r, *in.stations)))
+        if (keepStation && !keepStation(stationNoOf(r, listedOf(r, *in.stations))))
             continue;
         if (!code.empty() && std::find(codes.begin(), codes.end(), code) != codes.end()) {
             chosen.push_back(i);
@@ -218,7 +225,8 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in,
             return d < 0 ? -d : d;
         };
         for (std::size_t i = 0; i < chosen.size(); ++i) {
-            const auto [at, added] = shownOf.try_emplace(stationNoOf(file.reports[chosen[i]], *in.stations), i);
+            const auto [at, added] = shownOf.try_emplace(
+                stationNoOf(file.reports[chosen[i]], listedOf(file.reports[chosen[i]], *in.stations)), i);
             if (!added && distance(i) <= distance(at->second))
                 at->second = i;
         }
@@ -234,8 +242,8 @@ DecodeResult readValuesFile(const ValuesFile& file, const DecodeInput& in,
             if (in.visibleOnly && !result.RowVisible[k])
                 continue;
             const ValuesReport& report = file.reports[chosen[k]];
-            const Station* listed = report.wmoNumber.empty() ? nullptr : in.stations->find(report.wmoNumber);
-            const std::string_view number = stationNoOf(report, *in.stations);
+            const Station* listed = listedOf(report, *in.stations);
+            const std::string_view number = stationNoOf(report, listed);
             const std::string_view name =
                 listed ? std::string_view(listed->StationName) : report.name.empty() ? number : report.name;
             in.valueRows(ValuesRow{number, name, report.values, result.RowVisible[k], result.ObsDateTime});
